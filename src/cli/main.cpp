@@ -1,0 +1,59 @@
+// kvrtool: the command-line face of the repeater programmer.
+
+#include <QCoreApplication>
+#include <cstring>
+#include <iostream>
+
+#include "cli/Verbs.h"
+
+namespace {
+
+struct Verb {
+    const char* name;
+    const char* summary;
+    int (*run)(const kvr::cli::Args&);
+};
+
+const Verb kVerbs[] = {
+    {"info", "show the model, password state and channels of a .rpt file", kvr::cli::RunInfo},
+    {"export", "write the text or CSV listing of a .rpt file", kvr::cli::RunExport},
+    {"convert", "decode and re-encode a .rpt file into its normalised form", kvr::cli::RunConvert},
+    {"read", "read the configuration out of a repeater into a .rpt file", kvr::cli::RunRead},
+    {"program", "write a .rpt file into a repeater", kvr::cli::RunProgram},
+    {"ports", "list the serial devices and the COM entry that stands for each", kvr::cli::RunPorts},
+    {"simulate", "run a simulated repeater on a new pseudo-terminal", kvr::cli::RunSimulate},
+};
+
+void PrintUsage(std::ostream& out) {
+    out << "usage: kvrtool <verb> [options]\n\n"
+           "Programs KVR repeaters: converts and lists .rpt configuration files and\n"
+           "reads or writes a repeater over a serial line at 19200 baud.\n\nverbs:\n";
+    for (const Verb& verb : kVerbs) {
+        out << "  " << verb.name;
+        for (std::size_t i = std::strlen(verb.name); i < 10; ++i) out << ' ';
+        out << verb.summary << '\n';
+    }
+    out << "\n'kvrtool <verb> --help' describes a verb.\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The link verbs run Qt's serial port and timers on this thread's event loop.
+    QCoreApplication app(argc, argv);
+    if (argc < 2) {
+        PrintUsage(std::cerr);
+        return kvr::cli::kExitUsage;
+    }
+    const std::string verbName = argv[1];
+    if (verbName == "--help" || verbName == "-h" || verbName == "help") {
+        PrintUsage(std::cout);
+        return kvr::cli::kExitOk;
+    }
+    for (const Verb& verb : kVerbs) {
+        if (verbName == verb.name) return verb.run(kvr::cli::Args(argv + 2, argv + argc));
+    }
+    std::cerr << "kvrtool: unknown verb '" << verbName << "'\n";
+    PrintUsage(std::cerr);
+    return kvr::cli::kExitUsage;
+}

@@ -1,0 +1,89 @@
+#include "model/ValueTables.h"
+
+namespace kvr {
+
+const std::array<const char*, kCtcssToneCount> CtcssTones = {
+    "67.0",  "71.9",  "74.4",  "77.0",  "79.7",  "82.5",  "85.4",  "88.5",
+    "91.5",  "94.8",  "97.4",  "100.0", "103.5", "107.2", "110.9", "114.8",
+    "118.8", "123.0", "127.3", "131.8", "136.5", "141.3", "146.2", "151.4",
+    "156.7", "162.2", "167.9", "173.8", "179.9", "186.2", "192.8", "203.5",
+    "210.7", "218.1", "225.7", "233.6", "241.8", "250.3"};
+
+const std::array<const char*, kDcsCodeCount> DcsCodes = {
+    "023", "025", "026", "031", "032", "043", "047", "051", "054", "065", "071", "072",
+    "073", "074", "114", "115", "116", "125", "131", "132", "134", "143", "152", "155",
+    "156", "162", "165", "172", "174", "205", "223", "226", "243", "244", "245", "251",
+    "261", "263", "265", "271", "306", "311", "315", "331", "343", "346", "351", "364",
+    "365", "371", "411", "412", "413", "423", "431", "432", "445", "464", "465", "466",
+    "503", "506", "516", "532", "546", "565", "606", "612", "624", "627", "631", "632",
+    "654", "662", "664", "703", "712", "723", "731", "732", "734", "743", "754"};
+
+std::string CodeText(int index, bool isDcs) {
+    return isDcs ? DcsCodes.at(static_cast<std::size_t>(index))
+                 : CtcssTones.at(static_cast<std::size_t>(index));
+}
+
+int CodeIndex(const std::string& text, bool isDcs) {
+    auto search = [&text](const auto& table) {
+        for (std::size_t i = 0; i < table.size(); ++i)
+            if (text == table[i]) return static_cast<int>(i);
+        return -1;
+    };
+    return isDcs ? search(DcsCodes) : search(CtcssTones);
+}
+
+const WordList2 ActiveWords = {"YES", "NO"};
+const std::array<const char*, 3> SignalTypeWords = {"CTCSS", "DCS", "CSQ"};
+const std::array<const char*, 3> InvertWords = {"YES", "NO", "N/A"};
+const std::array<const char*, 4> CourtesyWords = {"NONE", "500 Hz", "1000 Hz", "1500 Hz"};
+const WordList2 ToneInTailWords = {"YES", "NO"};
+const WordList2 UserDefinedWords = {"YES", "NO"};
+const WordList2 SpacingWords = {"12.5 kHz", "25.0 kHz"};
+const WordList2 CsqRepeatWords = {"NO", "YES"};
+const WordList2 CosWords = {"VALID", "CSQ"};
+const WordList2 FanWords = {"TX ONLY", "CONT"};
+const WordList2 BroadcastWords = {"BC_ALWAYS", "BC_ACTIVE"};
+const WordList2 DcsDecodeWords = {"NO", "YES"};
+const WordList2 CtcssDecodeWords = {"NO", "YES"};
+const WordList2 UserDcsWords = {"YES", "NO"};
+const WordList2 OnOffWords = {"ON", "OFF"};
+
+// clang-format off
+const std::array<ModelRow, kModelCount> ModelNames = {{
+    // stored    display   band text of the editor   image band high
+    {"KVR-A1", "KVR-A1", "(UHF 400-470 MHz)",   1, 1, true},
+    {"KVR-A2", "KVR-A2", "(UHF 450-520 MHz)",   2, 2, true},
+    {"KVR-B0", "KVR-B1", "(VHF - 136-174 MHz)", 0, 0, false},
+    {"KVR-M1", "KVR-M1", "(VHF - 222-225 MHz)", 3, 3, true},
+    {"KVR-AB", "KVR-AB", "(UHF RX -> VHF TX)",  4, 1, true},
+    {"KVR-BA", "KVR-BA", "(VHF RX -> UHF TX)",  5, 0, false},
+    {"KVR-MA", "KVR-MA", "(220 RX -> UHF TX)",  6, 3, true},
+    {"KVR-MB", "KVR-MB", "(220 RX -> VHF TX)",  7, 3, true},
+    {"KVR-AM", "KVR-AM", "(UHF RX -> 220 TX)",  8, 1, true},
+    {"KVR-BM", "KVR-BM", "(VHF RX -> 220 TX)",  9, 0, false},
+}};
+// clang-format on
+
+int ModelRowIndex(const std::string& model) {
+    for (std::size_t i = 0; i < ModelNames.size(); ++i)
+        if (model == ModelNames[i].storedWord) return static_cast<int>(i);
+    return -1;
+}
+
+const ModelRow* FindModel(const std::string& model) {
+    const int row = ModelRowIndex(model);
+    return row < 0 ? nullptr : &ModelNames[static_cast<std::size_t>(row)];
+}
+
+const ModelRow* FindModelByImageIndex(int imageIndex) {
+    for (const ModelRow& row : ModelNames)
+        if (row.imageIndex == imageIndex) return &row;
+    return nullptr;
+}
+
+std::string ModelDisplayNameOrProg(const std::string& model) {
+    const ModelRow* row = FindModel(model);
+    return row ? row->displayName : "KVR-PROG";
+}
+
+}  // namespace kvr

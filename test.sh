@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs what is missing, runs the fuzzers for a bounded time, then builds
+# everything under AddressSanitizer and UBSan and runs every test with CTest.
+set -euo pipefail
+cd "$(dirname "$0")"
+./scripts/install-deps.sh
+
+jobs=$(nproc)
+
+# Fuzzers: a clang build of the core with libFuzzer, each target run for a bounded time.
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DKVR_BUILD_FUZZ=ON -DKVR_BUILD_TESTS=OFF -DKVR_BUILD_BENCH=OFF -DKVR_BUILD_QT=OFF >/dev/null
+cmake --build build/fuzz -j"$jobs"
+for fuzzer in build/fuzz/fuzz/fuzz_*; do
+  [[ -x "$fuzzer" ]] || continue
+  echo "fuzzing $(basename "$fuzzer") for ${KVR_FUZZ_SECONDS:-20} s"
+  log=build/fuzz/$(basename "$fuzzer").log
+  if ! (cd build/fuzz && "../../$fuzzer" -max_total_time="${KVR_FUZZ_SECONDS:-20}" >"../../$log" 2>&1); then
+    tail -n 40 "$log"
+    echo "$(basename "$fuzzer") found a fault" >&2
+    exit 1
+  fi
+  tail -n 2 "$log"
+done
+
+# Every test, under AddressSanitizer and UndefinedBehaviorSanitizer.
+cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DKVR_SANITIZE=ON >/dev/null
+cmake --build build/asan -j"$jobs"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$PWD/tests/support/lsan.supp
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir build/asan --output-on-failure -j"$jobs"
