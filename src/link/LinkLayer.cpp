@@ -1,0 +1,1 @@
+// The link layer: engine, port setting and simulated repeater.
