@@ -1,1 +1,0 @@
-// The link layer: engine, port setting and simulated repeater.
