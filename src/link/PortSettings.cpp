@@ -1,0 +1,52 @@
+#include "link/PortSettings.h"
+
+#include <cctype>
+#include <fstream>
+#include <string>
+
+namespace kvr {
+
+namespace {
+
+// The leading decimal number of `text`: white space skipped, an optional sign,
+// then digits; no digits give 0. Only the low 8 bits matter to the caller.
+unsigned LeadingNumber(const std::string& text) {
+    std::size_t at = 0;
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])) != 0) ++at;
+    bool negative = false;
+    if (at < text.size() && (text[at] == '-' || text[at] == '+')) {
+        negative = text[at] == '-';
+        ++at;
+    }
+    unsigned value = 0;
+    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])) != 0) {
+        value = value * 10u + static_cast<unsigned>(text[at] - '0');
+        ++at;
+    }
+    return negative ? 0u - value : value;
+}
+
+}  // namespace
+
+PortSettings::PortSettings(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+std::uint8_t PortSettings::Read() {
+    std::string text;
+    std::ifstream in(FilePath(), std::ios::binary);
+    for (char c = 0; in && text.size() < 2 && in.get(c) && c != '\n';) text.push_back(c);
+    portIndex_ =
+        text.empty() ? kDefaultIndex : static_cast<std::uint8_t>(LeadingNumber(text) & 0xFFu);
+    return portIndex_;
+}
+
+void PortSettings::Write() const {
+    // Two spaces first, then the number over them: a one-digit index keeps a
+    // space behind it, as the file has always looked.
+    std::ofstream out(FilePath(), std::ios::binary | std::ios::trunc);
+    if (!out) return;
+    out << "  ";
+    out.seekp(0);
+    out << static_cast<unsigned>(portIndex_);
+}
+
+}  // namespace kvr

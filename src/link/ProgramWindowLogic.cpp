@@ -1,0 +1,113 @@
+#include "link/ProgramWindowLogic.h"
+
+#include "link/LinkTexts.h"
+
+namespace kvr {
+
+ProgramWindowLogic::ProgramWindowLogic(SerialPort& port, OneShotTimer& replyTimer,
+                                       OneShotTimer& pauseTimer, PortSettings& settings,
+                                       ProgramWindowView& view)
+    : settings_(settings), view_(view), link_(port, replyTimer, pauseTimer, *this, &settings) {
+    const int index = settings_.Read();
+    selectedPort_ = index < kPortCount ? index : -1;
+    panels_ = {std::string("Status: ") + LinkText::kWaiting, "Tx", "S:0", "E:0"};
+}
+
+ProgramWindowLogic::~ProgramWindowLogic() {
+    // A window destroyed without closing still lets go of its port; the view
+    // may already be gone, so nothing is shown.
+    if (!result_) {
+        closing_ = true;
+        link_.WindowClosing();
+    }
+}
+
+std::string ProgramWindowLogic::PortName(int index) {
+    return "COM" + std::to_string(index + 1);
+}
+
+void ProgramWindowLogic::StartClicked() {
+    if (!startEnabled_ || result_) return;
+    link_.Start(selectedPort_);
+}
+
+void ProgramWindowLogic::CancelClicked() {
+    if (!cancelEnabled_ || result_) return;
+    cancelEnabled_ = false;
+    link_.Cancel();
+    view_.Refresh();
+    Close(WindowResult::Cancel);
+}
+
+void ProgramWindowLogic::PortSelected(int index) {
+    if (!portListEnabled_ || index < 0 || index >= kPortCount) return;
+    selectedPort_ = index;
+    settings_.SetPortIndex(static_cast<std::uint8_t>(index));
+}
+
+void ProgramWindowLogic::CloseBoxPressed() {
+    Close(WindowResult::Cancel);
+}
+
+void ProgramWindowLogic::Close(WindowResult result) {
+    if (result_) return;
+    result_ = result;
+    link_.WindowClosing();
+    SetBusy(false);
+    view_.CloseWithResult(result);
+}
+
+void ProgramWindowLogic::ShowStatus(const std::string& text) {
+    panels_[0] = "Status: " + text;
+    view_.Refresh();
+}
+
+void ProgramWindowLogic::SetBusy(bool busy) {
+    if (busy_ == busy) return;
+    busy_ = busy;
+    view_.SetBusyCursor(busy);
+}
+
+void ProgramWindowLogic::OnStatus(const LinkStatus& status) {
+    panels_[1] = status.pass == LinkPass::RxPass ? "Rx" : "Tx";
+    panels_[2] = "S:" + std::to_string(status.blockIndex);
+    panels_[3] = "E:" + std::to_string(status.retryCount);
+    if (closing_) {
+        panels_[0] = "Status: " + status.text;
+        return;
+    }
+    ShowStatus(status.text);
+}
+
+void ProgramWindowLogic::OnProgress(int percent) {
+    progress_ = percent;
+    view_.Refresh();
+}
+
+void ProgramWindowLogic::OnPortUnavailable(const std::string& reason) {
+    // The window stays startable; the port's own reason says what to try.
+    std::string message = LinkText::kPortUnavailable;
+    if (!reason.empty()) message += "\n\n" + reason;
+    view_.ShowErrorBox(message);
+}
+
+void ProgramWindowLogic::OnRunning() {
+    startEnabled_ = false;
+    portListEnabled_ = false;
+    SetBusy(true);
+    view_.Refresh();
+}
+
+void ProgramWindowLogic::OnFailure(const std::string& message) {
+    SetBusy(false);
+    view_.Beep();
+    view_.ShowErrorBox(message);
+    Close(WindowResult::Cancel);
+}
+
+void ProgramWindowLogic::OnSuccess() {
+    SetBusy(false);
+    Close(WindowResult::Ok);
+}
+
+}  // namespace kvr

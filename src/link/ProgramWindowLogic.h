@@ -1,0 +1,109 @@
+#pragma once
+// The programming window without its widgets: the modal window in which one
+// read or program transfer runs. It owns the link engine, turns the operator's
+// clicks into engine events and keeps everything the window shows. The real
+// window forwards its events here and shows the state after each Refresh.
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "link/LinkObserver.h"
+#include "link/OneShotTimer.h"
+#include "link/PortSettings.h"
+#include "link/RepeaterLink.h"
+#include "link/SerialPort.h"
+
+namespace kvr {
+
+enum class WindowResult { Ok, Cancel };
+
+// What the logic needs from the real window.
+class ProgramWindowView {
+  public:
+    virtual ~ProgramWindowView() = default;
+    // Panels, progress, enabled states or selection changed: show them now,
+    // repainting the status bar at once even while the window is busy.
+    virtual void Refresh() = 0;
+    virtual void SetBusyCursor(bool busy) = 0;
+    virtual void Beep() = 0;
+    // A modal error box (error icon, OK button).
+    virtual void ShowErrorBox(const std::string& message) = 0;
+    // Hides and closes the window; its modal run returns `result`.
+    virtual void CloseWithResult(WindowResult result) = 0;
+};
+
+class ProgramWindowLogic : private LinkObserver {
+  public:
+    static constexpr int kPortCount = 20;  // "COM1".."COM20"
+
+    // Reads the port settings and selects that port. Talks to `view` only from
+    // the first event on.
+    ProgramWindowLogic(SerialPort& port, OneShotTimer& replyTimer, OneShotTimer& pauseTimer,
+                       PortSettings& settings, ProgramWindowView& view);
+    ~ProgramWindowLogic() override;
+    ProgramWindowLogic(const ProgramWindowLogic&) = delete;
+    ProgramWindowLogic& operator=(const ProgramWindowLogic&) = delete;
+
+    // Set by the caller before the window is shown.
+    void SetImage(const RepeaterImage& image) { link_.SetImage(image); }
+    const RepeaterImage& Image() const { return link_.Image(); }
+    void SetMode(LinkMode mode) { link_.SetMode(mode); }
+    void SetCaption(std::string caption) { caption_ = std::move(caption); }
+    const std::string& Caption() const { return caption_; }
+
+    // Events of the window.
+    void StartClicked();
+    void CancelClicked();
+    // The operator picked list entry `index` (0-based).
+    void PortSelected(int index);
+    // The close box, or any close the window did not ask for itself.
+    void CloseBoxPressed();
+
+    // "COMn" for list entry `index`.
+    static std::string PortName(int index);
+
+    // What the window shows.
+    // "Status: ...", "Rx"/"Tx", "S:n", "E:n".
+    const std::array<std::string, 4>& Panels() const { return panels_; }
+    int Progress() const { return progress_; }
+    // The list entry selected; -1 when none (a remembered index of 20 or more).
+    int SelectedPort() const { return selectedPort_; }
+    bool StartEnabled() const { return startEnabled_; }
+    bool PortListEnabled() const { return portListEnabled_; }
+    bool CancelEnabled() const { return cancelEnabled_; }
+    bool Busy() const { return busy_; }
+    // Set once the window has closed.
+    std::optional<WindowResult> Result() const { return result_; }
+
+    const RepeaterLink& Link() const { return link_; }
+
+  private:
+    void OnStatus(const LinkStatus& status) override;
+    void OnProgress(int percent) override;
+    void OnPortUnavailable(const std::string& reason) override;
+    void OnRunning() override;
+    void OnFailure(const std::string& message) override;
+    void OnSuccess() override;
+
+    void ShowStatus(const std::string& text);
+    void SetBusy(bool busy);
+    void Close(WindowResult result);
+
+    PortSettings& settings_;
+    ProgramWindowView& view_;
+    RepeaterLink link_;
+
+    std::string caption_;
+    std::array<std::string, 4> panels_;
+    int progress_ = 0;
+    int selectedPort_ = -1;
+    bool startEnabled_ = true;
+    bool portListEnabled_ = true;
+    bool cancelEnabled_ = true;
+    bool busy_ = false;
+    bool closing_ = false;  // being destroyed: the view may be gone
+    std::optional<WindowResult> result_;
+};
+
+}  // namespace kvr
