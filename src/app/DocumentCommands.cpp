@@ -1,0 +1,92 @@
+#include "app/DocumentCommands.h"
+
+#include "app/CommandErrors.h"
+#include "app/DialogResults.h"
+#include "editors/PasswordPrompt.h"
+#include "image/ImageCodec.h"
+#include "image/ImageFile.h"
+
+namespace kvr {
+
+Answer DocumentCommands::ConfirmUnsavedChanges() {
+    if (!workspace_.State().DataChanged) return Answer::No;
+    const Answer answer = workspace_.AskWarning(kUnsavedChangesText, MessageButtons::YesNoCancel);
+    if (answer == Answer::Yes && !SaveDocument()) return Answer::Cancel;
+    return answer;
+}
+
+void DocumentCommands::NewDocument() {
+    if (ConfirmUnsavedChanges() == Answer::Cancel) return;
+    systemCommands_.EditSystem(SystemEditMode::New);
+    workspace_.SetCaption(UntitledTitle());
+}
+
+void DocumentCommands::OpenDocument() {
+    if (ConfirmUnsavedChanges() == Answer::Cancel) return;
+    MainWindowState& state = workspace_.State();
+    FileChooser chooser{kRepeaterFilter, kRepeaterExtension, state.FileName, false};
+    const std::optional<std::string> path = workspace_.Ui().ChooseFileToOpen(chooser);
+    if (!path || path->empty()) return;
+
+    RepeaterImage image{};
+    // FileName changes only once the file has been read, so a failed open
+    // leaves the window tied to the file it had.
+    if (!RunReportingErrors(workspace_.Ui(), [&] { image = ReadImageFile(*path); })) return;
+    state.FileName = *path;
+    LoadImage(image);
+    workspace_.SetCaption(TitleForFile(state.FileName));
+    state.CurrentSystem.ResetAllAirtime();
+}
+
+bool DocumentCommands::LoadImage(const RepeaterImage& image) {
+    MainWindowState& state = workspace_.State();
+    state.CurrentSystem.Reset();
+    DecodeImage(state.CurrentSystem, image);
+    if (!state.CurrentSystem.Password().empty()) {
+        PasswordPrompt prompt(operator_);
+        prompt.SetExpectedPassword(state.CurrentSystem.Password());
+        if (!Accepted(workspace_.Ui().ShowPasswordPrompt(prompt), prompt.Result())) {
+            workspace_.ClearWorkspace();
+            return false;
+        }
+    }
+    workspace_.Presenter().RebuildViews();
+    workspace_.EnableDocumentCommands(true);
+    return true;
+}
+
+bool DocumentCommands::SaveDocument() {
+    MainWindowState& state = workspace_.State();
+    if (state.FileName.empty()) return SaveDocumentAs();
+
+    MainWindowUi& ui = workspace_.Ui();
+    ui.SetBusyCursor(true);
+    // The file is written beside the target and renamed over it, so a failure
+    // leaves the file that was there untouched.
+    const bool written = RunReportingErrors(ui, [&] {
+        RepeaterImage image{};
+        EncodeImage(state.CurrentSystem, image);
+        WriteImageFile(state.FileName, image);
+    });
+    ui.SetBusyCursor(false);
+    if (!written) return false;
+    state.DataChanged = false;
+    workspace_.SetCaption(TitleForFile(state.FileName));
+    workspace_.Inform("File saved as " + state.FileName);
+    return true;
+}
+
+bool DocumentCommands::SaveDocumentAs() {
+    MainWindowState& state = workspace_.State();
+    FileChooser chooser{kRepeaterFilter, kRepeaterExtension, state.FileName, true};
+    const std::optional<std::string> path = workspace_.Ui().ChooseFileToSave(chooser);
+    if (!path || path->empty()) return false;
+    const std::string previous = state.FileName;
+    state.FileName = *path;
+    if (SaveDocument()) return true;
+    // The caption still names the previous file; so does the document.
+    state.FileName = previous;
+    return false;
+}
+
+}  // namespace kvr

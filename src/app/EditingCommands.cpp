@@ -1,0 +1,236 @@
+#include "app/EditingCommands.h"
+
+#include "app/DialogResults.h"
+#include "editors/ChannelEditor.h"
+#include "editors/UserEditor.h"
+#include "model/ValueTables.h"
+
+namespace kvr {
+
+namespace {
+
+constexpr PopupItem kAllItems[] = {
+    PopupItem::NewSystem,   PopupItem::EditSystem,    PopupItem::NewChannel,
+    PopupItem::EditChannel, PopupItem::DeleteChannel, PopupItem::ResetChannelAirtime,
+    PopupItem::NewUser,     PopupItem::EditUser,      PopupItem::DeleteUser,
+};
+
+int OccupiedCount(const RepeaterChannel& channel) {
+    int count = 0;
+    for (int s = 0; s < RepeaterUser::kSlotCount; ++s) {
+        if (!channel.User(s).IsEmpty()) ++count;
+    }
+    return count;
+}
+
+bool IsYes(const RepeaterChannel& channel, ChannelField field) {
+    return channel.Field(field) == Words::Yes;
+}
+
+}  // namespace
+
+void EditingCommands::UpdateMenuEnablement(MenuOrigin origin) {
+    MainWindowUi& ui = workspace_.Ui();
+    for (const PopupItem item : kAllItems) ui.SetPopupItemEnabled(item, false);
+    const auto enable = [&ui](std::initializer_list<PopupItem> items) {
+        for (const PopupItem item : items) ui.SetPopupItemEnabled(item, true);
+    };
+    const MainWindowState& state = workspace_.State();
+    const RepeaterSystem& system = state.CurrentSystem;
+
+    switch (origin) {
+        case MenuOrigin::Tree: {
+            TreeView& tree = workspace_.Presenter().Views().tree;
+            const TreeNode node = tree.Selected();
+            if (!node) {
+                enable({PopupItem::NewSystem});
+                return;
+            }
+            workspace_.Presenter().SelectNode(node);
+            const int level = tree.Level(node);
+            if (level == 0) {
+                enable({PopupItem::EditSystem});
+            } else if (level == 1 && state.HasChannel()) {
+                if (system.Channel(state.SelectedChannel).IsEmpty()) {
+                    enable({PopupItem::NewChannel});
+                } else {
+                    enable({PopupItem::EditChannel, PopupItem::DeleteChannel,
+                            PopupItem::ResetChannelAirtime});
+                }
+            } else if (level == 2 && state.HasUser()) {
+                if (system.User(state.SelectedChannel, state.SelectedUser).IsEmpty()) {
+                    enable({PopupItem::NewUser});
+                } else {
+                    enable({PopupItem::EditUser, PopupItem::DeleteUser});
+                }
+            }
+            return;
+        }
+        case MenuOrigin::ChannelList:
+            if (!state.HasChannel()) return;
+            if (system.Channel(state.SelectedChannel).IsEmpty()) {
+                enable({PopupItem::NewChannel});
+            } else {
+                enable({PopupItem::EditChannel, PopupItem::DeleteChannel});
+            }
+            return;
+        case MenuOrigin::UserList:
+            if (!state.HasUser()) return;
+            if (system.User(state.SelectedChannel, state.SelectedUser).IsEmpty()) {
+                enable({PopupItem::NewUser});
+            } else {
+                enable({PopupItem::EditUser, PopupItem::DeleteUser});
+            }
+            return;
+        case MenuOrigin::Other:
+            return;
+    }
+}
+
+void EditingCommands::EditChannel() {
+    MainWindowState& state = workspace_.State();
+    if (!state.HasChannel()) return;
+    const int index = state.SelectedChannel;
+    const RepeaterChannel copy = state.CurrentSystem.Channel(index);
+
+    ChannelEditor editor(operator_);
+    editor.SetCaption(copy.IsEmpty() ? "Create New Channel" : "Edit Channel");
+    editor.LoadChannel(copy, state.CurrentSystem.Model());
+    if (!Accepted(workspace_.Ui().ShowChannelEditor(editor), editor.Result())) return;
+
+    workspace_.Presenter().StoreChannel(index, editor.GetChannel());
+    workspace_.Presenter().FillUserList(index);
+    state.DataChanged = true;
+}
+
+void EditingCommands::DeleteChannel() {
+    MainWindowState& state = workspace_.State();
+    if (!state.HasChannel()) return;
+    if (workspace_.AskWarning(kDeleteChannelText, MessageButtons::YesNo) != Answer::Yes) return;
+    const int index = state.SelectedChannel;
+    RepeaterChannel copy = state.CurrentSystem.Channel(index);
+    copy.Reset(index);
+    workspace_.Presenter().StoreChannel(index, copy);
+    workspace_.Presenter().FillUserList(index);
+    state.DataChanged = true;
+}
+
+void EditingCommands::ResetChannelAirtime() {
+    MainWindowState& state = workspace_.State();
+    if (!state.HasChannel()) return;
+    if (workspace_.AskWarning(kResetAirtimeText, MessageButtons::YesNo) != Answer::Yes) return;
+    const int index = state.SelectedChannel;
+    RepeaterChannel copy = state.CurrentSystem.Channel(index);
+    copy.ResetAirtime();
+    workspace_.Presenter().StoreChannel(index, copy);
+    workspace_.Presenter().FillUserList(index);
+}
+
+RepeaterUser EditingCommands::PrepareUserCopy(const RepeaterChannel& channel, RepeaterUser user,
+                                              int slot) {
+    if (channel.Field(ChannelField::UserDcsSlot) != std::to_string(slot)) {
+        user.SetField(UserField::RxUserDefined, Words::No);
+        user.SetField(UserField::TxUserDefined, Words::No);
+        return user;
+    }
+    if (IsYes(channel, ChannelField::RxUserDcs)) {
+        user.SetField(UserField::RxUserDefined, Words::Yes);
+        user.SetField(UserField::RxCode, channel.Field(ChannelField::RxUserDcsCode));
+    } else {
+        user.SetField(UserField::RxUserDefined, Words::No);
+    }
+    if (IsYes(channel, ChannelField::TxUserDcs)) {
+        user.SetField(UserField::TxUserDefined, Words::Yes);
+        user.SetField(UserField::TxCode, channel.Field(ChannelField::TxUserDcsCode));
+    } else {
+        user.SetField(UserField::TxUserDefined, Words::No);
+    }
+    return user;
+}
+
+void EditingCommands::FollowStoredUser(RepeaterChannel& channel, const RepeaterUser& user,
+                                       int slot) {
+    const std::string& rxType = user.Field(UserField::RxType);
+    if (rxType == Words::Ctcss) {
+        channel.SetField(ChannelField::CtcssDecode, Words::Yes);
+        channel.SetField(ChannelField::DcsDecode, Words::No);
+    }
+    if (rxType == Words::Dcs) {
+        channel.SetField(ChannelField::DcsDecode, Words::Yes);
+        channel.SetField(ChannelField::CtcssDecode, Words::No);
+        if (user.Field(UserField::RxUserDefined) == Words::Yes) {
+            channel.SetField(ChannelField::RxUserDcs, Words::Yes);
+            channel.SetField(ChannelField::UserDcsSlot, std::to_string(slot));
+            channel.SetField(ChannelField::RxUserDcsCode, user.Field(UserField::RxCode));
+        } else {
+            channel.SetField(ChannelField::RxUserDcs, Words::No);
+        }
+    }
+    if (user.Field(UserField::TxType) == Words::Dcs) {
+        if (user.Field(UserField::TxUserDefined) == Words::Yes) {
+            channel.SetField(ChannelField::TxUserDcs, Words::Yes);
+            channel.SetField(ChannelField::TxUserDcsCode, user.Field(UserField::TxCode));
+        } else {
+            channel.SetField(ChannelField::TxUserDcs, Words::No);
+        }
+    }
+}
+
+void EditingCommands::EditUser() {
+    MainWindowState& state = workspace_.State();
+    if (!state.HasUser()) return;
+    const int channelIndex = state.SelectedChannel;
+    const int slot = state.SelectedUser;
+    const RepeaterChannel channel = state.CurrentSystem.Channel(channelIndex);
+    // An empty channel has no user slots to edit.
+    if (channel.IsEmpty()) return;
+    RepeaterUser user = channel.User(slot);
+    const int occupied = OccupiedCount(channel);
+    const std::string& slotText = user.Field(UserField::Slot);
+
+    UserEditor editor(operator_);
+    bool hideReceiveDcs = false;
+    if (user.IsEmpty()) {
+        // The decode rules speak of the channel's other users; a channel whose
+        // users were all deleted takes any first user again.
+        if (occupied > 0 && IsYes(channel, ChannelField::DcsDecode)) {
+            workspace_.Inform(kDcsOneUserText);
+            return;
+        }
+        hideReceiveDcs = occupied > 0 && IsYes(channel, ChannelField::CtcssDecode);
+        editor.SetCaption("Create New User -- Slot " + slotText);
+    } else {
+        hideReceiveDcs = IsYes(channel, ChannelField::CtcssDecode) && occupied > 1;
+        user = PrepareUserCopy(channel, user, slot);
+        editor.SetCaption("Edit User -- Slot " + slotText);
+    }
+    if (hideReceiveDcs) {
+        editor.HideReceiveDcs();
+    } else {
+        editor.ShowReceiveDcs();
+    }
+    editor.Click(UserControl::RxCTCSSRadioButton);
+    editor.LoadUser(user);
+    if (!Accepted(workspace_.Ui().ShowUserEditor(editor), editor.Result())) return;
+
+    TreeAndListPresenter& presenter = workspace_.Presenter();
+    presenter.StoreUser(channelIndex, slot, editor.GetUser());
+    const RepeaterUser stored = state.CurrentSystem.User(channelIndex, slot);
+    RepeaterChannel updated = state.CurrentSystem.Channel(channelIndex);
+    FollowStoredUser(updated, stored, slot);
+    presenter.StoreChannel(channelIndex, updated);
+    state.DataChanged = true;
+}
+
+void EditingCommands::DeleteUser() {
+    MainWindowState& state = workspace_.State();
+    if (!state.HasUser()) return;
+    if (workspace_.AskWarning(kDeleteUserText, MessageButtons::YesNo) != Answer::Yes) return;
+    RepeaterUser reset;
+    reset.Reset(state.SelectedUser);
+    // The same refresh of node and row as a stored user; the decode fields stay.
+    workspace_.Presenter().StoreUser(state.SelectedChannel, state.SelectedUser, reset);
+    state.DataChanged = true;
+}
+
+}  // namespace kvr

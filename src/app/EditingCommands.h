@@ -1,0 +1,47 @@
+#pragma once
+// The context menu's channel and user commands: which items fit the selection,
+// the channel and user editors prepared with copies of what they edit, deletes,
+// the airtime reset, and the channel decode fields that follow its users.
+
+#include <string>
+
+#include "app/Workspace.h"
+#include "editors/EditorOperator.h"
+
+namespace kvr {
+
+class EditingCommands {
+  public:
+    static constexpr const char* kDeleteChannelText =
+        "Are you sure you want to delete this channel?";
+    static constexpr const char* kResetAirtimeText =
+        "Are you sure you want to reset the airtime for all users in this channel?";
+    static constexpr const char* kDeleteUserText = "Are you sure you want to delete this user?";
+    static constexpr const char* kDcsOneUserText = "DCS Decode only allows 1 user. ";
+
+    EditingCommands(Workspace& workspace, EditorOperator& editorOperator)
+        : workspace_(workspace), operator_(editorOperator) {}
+
+    // Enables the context menu items that fit the control it opens for and its
+    // selection. Nothing that needs a channel or slot without a current one.
+    void UpdateMenuEnablement(MenuOrigin origin);
+
+    // Each acts on SelectedChannel (and SelectedUser) and does nothing without them.
+    void EditChannel();
+    void DeleteChannel();
+    void ResetChannelAirtime();
+    void EditUser();
+    void DeleteUser();
+
+  private:
+    // The user copy handed to the editor, with the channel's user-defined codes.
+    static RepeaterUser PrepareUserCopy(const RepeaterChannel& channel, RepeaterUser user,
+                                        int slot);
+    // The channel's decode fields after `user` was stored in `slot`.
+    static void FollowStoredUser(RepeaterChannel& channel, const RepeaterUser& user, int slot);
+
+    Workspace& workspace_;
+    EditorOperator& operator_;
+};
+
+}  // namespace kvr

@@ -1,0 +1,37 @@
+#pragma once
+// Read and Program: one transfer with a repeater in a fresh programming window.
+
+#include "app/DocumentCommands.h"
+#include "app/ProgrammingWindow.h"
+#include "app/Workspace.h"
+
+namespace kvr {
+
+class LinkCommands {
+  public:
+    static constexpr const char* kReadCaption = "Read Data from Repeater";
+    static constexpr const char* kProgramCaption = "Program Repeater";
+    static constexpr const char* kReadDone =
+        "The data has been successfully read from the repeater.";
+    static constexpr const char* kProgramDone =
+        "The data has been successfully written to the repeater.";
+
+    LinkCommands(Workspace& workspace, DocumentCommands& documents,
+                 ProgrammingWindowFactory& windows)
+        : workspace_(workspace), documents_(documents), windows_(windows) {}
+
+    // Replaces the document with the repeater's configuration, as a document
+    // without a file.
+    void Read();
+    // Writes the document into the repeater; the document is unchanged.
+    void Program();
+
+  private:
+    bool RunTransfer(ProgrammingWindow& window);
+
+    Workspace& workspace_;
+    DocumentCommands& documents_;
+    ProgrammingWindowFactory& windows_;
+};
+
+}  // namespace kvr

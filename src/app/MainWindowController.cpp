@@ -1,0 +1,134 @@
+#include "app/MainWindowController.h"
+
+#include "app/AboutBox.h"
+
+namespace kvr {
+
+MainWindowController::MainWindowController(MainWindowUi& ui, WorkspaceViews views,
+                                           EditorOperator& editorOperator,
+                                           ProgrammingWindowFactory& programmingWindows)
+    : workspace_(ui, views),
+      systems_(workspace_, editorOperator),
+      documents_(workspace_, systems_, editorOperator),
+      editing_(workspace_, editorOperator),
+      exports_(workspace_),
+      links_(workspace_, documents_, programmingWindows) {
+    workspace_.SetCaption(Titles::StartupCaption);
+    workspace_.ClearWorkspace();
+}
+
+void MainWindowController::New() {
+    documents_.NewDocument();
+}
+
+void MainWindowController::Open() {
+    documents_.OpenDocument();
+}
+
+void MainWindowController::Read() {
+    links_.Read();
+}
+
+// The commands below work on a loaded document; their menu items and buttons
+// are disabled otherwise, and a late event is ignored as well.
+void MainWindowController::SaveMenuItemClick() {
+    if (!workspace_.DocumentCommandsEnabled()) return;
+    if (workspace_.State().FileName.empty()) {
+        documents_.SaveDocumentAs();
+    } else {
+        documents_.SaveDocument();
+    }
+}
+
+void MainWindowController::SaveFileSpeedButtonClick() {
+    if (workspace_.DocumentCommandsEnabled()) documents_.SaveDocument();
+}
+
+void MainWindowController::SaveAsMenuItemClick() {
+    if (workspace_.DocumentCommandsEnabled()) documents_.SaveDocumentAs();
+}
+
+void MainWindowController::Program() {
+    if (workspace_.DocumentCommandsEnabled()) links_.Program();
+}
+
+void MainWindowController::Export(ExportFormat format) {
+    if (workspace_.DocumentCommandsEnabled()) exports_.ExportDocument(format);
+}
+
+void MainWindowController::ExitMenuItemClick() {
+    workspace_.Ui().CloseMainWindow();
+}
+
+bool MainWindowController::FormCloseQuery() {
+    return documents_.CloseQuery();
+}
+
+void MainWindowController::AboutMenuItemClick() {
+    const AboutBox box;
+    workspace_.Ui().ShowAboutBox(box);
+}
+
+void MainWindowController::MainPopupMenuPopup() {
+    editing_.UpdateMenuEnablement(workspace_.Ui().ContextMenuOrigin());
+}
+
+void MainWindowController::EditSystemPopupClick() {
+    systems_.EditSystem(SystemEditMode::Edit);
+}
+
+void MainWindowController::MainTreeViewChange(TreeNode node) {
+    workspace_.Presenter().SelectNode(node);
+}
+
+void MainWindowController::ChannelListViewChange(int row) {
+    MainWindowState& state = workspace_.State();
+    state.SelectedChannel = row >= 0 && row < MainWindowState::kChannels ? row : -1;
+    state.SelectedUser = -1;
+}
+
+void MainWindowController::UserListViewChange(int row) {
+    workspace_.State().SelectedUser = row >= 0 && row < MainWindowState::kSlots ? row : -1;
+}
+
+void MainWindowController::EditChannelOfSelectedRow() {
+    const int row = workspace_.Presenter().Views().channelList.SelectedRow();
+    if (row < 0) return;
+    ChannelListViewChange(row);
+    editing_.EditChannel();
+}
+
+void MainWindowController::EditUserOfSelectedRow() {
+    const int row = workspace_.Presenter().Views().userList.SelectedRow();
+    if (row < 0) return;
+    UserListViewChange(row);
+    editing_.EditUser();
+}
+
+void MainWindowController::ChannelListViewDblClick() {
+    EditChannelOfSelectedRow();
+}
+
+void MainWindowController::UserListViewDblClick() {
+    EditUserOfSelectedRow();
+}
+
+bool MainWindowController::ChannelListViewKeyPress(char /*key*/) {
+    EditChannelOfSelectedRow();
+    return false;
+}
+
+bool MainWindowController::UserListViewKeyPress(char key) {
+    if (key != '\r') return false;
+    EditUserOfSelectedRow();
+    return true;
+}
+
+bool MainWindowController::MainTreeViewKeyDown(ViewKey key) {
+    if (key != ViewKey::F2) return false;
+    editing_.UpdateMenuEnablement(MenuOrigin::Tree);
+    workspace_.Ui().ShowContextMenu(kF2MenuX, kF2MenuY, MenuOrigin::Tree);
+    return true;
+}
+
+}  // namespace kvr

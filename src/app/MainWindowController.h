@@ -1,0 +1,105 @@
+#pragma once
+// The workspace window without its widgets: owns the one configuration and the
+// window state, and routes every event of the window to its command. The Qt
+// main window implements MainWindowUi and the views, forwards its events to
+// the handlers below, and shows nothing of its own.
+
+#include "app/DocumentCommands.h"
+#include "app/EditingCommands.h"
+#include "app/ExportCommands.h"
+#include "app/LinkCommands.h"
+#include "app/ProgrammingWindow.h"
+#include "app/SystemCommands.h"
+#include "app/Workspace.h"
+#include "editors/EditorOperator.h"
+
+namespace kvr {
+
+// The keys the tree reacts to.
+enum class ViewKey { F2, Other };
+
+class MainWindowController {
+  public:
+    static constexpr int kF2MenuX = 100;
+    static constexpr int kF2MenuY = 100;
+
+    // Sets the start-up caption and clears the workspace. `editorOperator`
+    // serves the editor dialogs' message boxes; `programmingWindows` builds the
+    // window of each Read and Program.
+    MainWindowController(MainWindowUi& ui, WorkspaceViews views, EditorOperator& editorOperator,
+                         ProgrammingWindowFactory& programmingWindows);
+    MainWindowController(const MainWindowController&) = delete;
+    MainWindowController& operator=(const MainWindowController&) = delete;
+
+    const MainWindowState& State() const { return workspace_.State(); }
+    Workspace& GetWorkspace() { return workspace_; }
+    DocumentCommands& Documents() { return documents_; }
+    SystemCommands& Systems() { return systems_; }
+    EditingCommands& Editing() { return editing_; }
+    ExportCommands& Exports() { return exports_; }
+    LinkCommands& Links() { return links_; }
+
+    // Menu items and tool buttons.
+    void NewMenuItemClick() { New(); }
+    void NewFileSpeedButtonClick() { New(); }
+    void OpenMenuItemClick() { Open(); }
+    void OpenFileSpeedButtonClick() { Open(); }
+    void SaveMenuItemClick();
+    void SaveFileSpeedButtonClick();
+    void SaveAsMenuItemClick();
+    void ExitMenuItemClick();
+    void ReadMenuItemClick() { Read(); }
+    void ReadSpeedButtonClick() { Read(); }
+    void ProgramMenuItemClick() { Program(); }
+    void ProgramSpeedButtonClick() { Program(); }
+    void ExportAsTextMenuItemClick() { Export(ExportFormat::PlainText); }
+    void ExportAsTextSpeedButtonClick() { Export(ExportFormat::PlainText); }
+    void ExportAsCSVMenuItemClick() { Export(ExportFormat::Csv); }
+    void ExportAsCSVSpeedButtonClick() { Export(ExportFormat::Csv); }
+    void AboutMenuItemClick();
+
+    // Whether the window may close (every way of closing asks).
+    bool FormCloseQuery();
+
+    // Context menu.
+    void MainPopupMenuPopup();
+    void NewSystemPopupClick() { New(); }
+    void EditSystemPopupClick();
+    void NewChannelPopupClick() { editing_.EditChannel(); }
+    void EditChannelPopupClick() { editing_.EditChannel(); }
+    void DeleteChannelPopupClick() { editing_.DeleteChannel(); }
+    void ResetChannelAirtimePopupClick() { editing_.ResetChannelAirtime(); }
+    void NewUserPopupClick() { editing_.EditUser(); }
+    void EditUserPopupClick() { editing_.EditUser(); }
+    void DeleteUserPopupClick() { editing_.DeleteUser(); }
+
+    // Views. The list handlers take the changed row; the Qt view reports the
+    // operator's changes only, not its own refills.
+    void MainTreeViewChange(TreeNode node);
+    void ChannelListViewChange(int row);
+    void UserListViewChange(int row);
+    void ChannelListViewDblClick();
+    void UserListViewDblClick();
+    // Each returns whether the key was consumed.
+    bool ChannelListViewKeyPress(char key);
+    bool UserListViewKeyPress(char key);
+    bool MainTreeViewKeyDown(ViewKey key);
+
+  private:
+    void New();
+    void Open();
+    void Read();
+    void Program();
+    void Export(ExportFormat format);
+    void EditChannelOfSelectedRow();
+    void EditUserOfSelectedRow();
+
+    Workspace workspace_;
+    SystemCommands systems_;
+    DocumentCommands documents_;
+    EditingCommands editing_;
+    ExportCommands exports_;
+    LinkCommands links_;
+};
+
+}  // namespace kvr

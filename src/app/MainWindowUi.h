@@ -1,0 +1,100 @@
+#pragma once
+// What the workspace controller needs from the window system: caption, command
+// enabling, message boxes, file choosers, the busy cursor, modal dialogs and the
+// context menu. The Qt main window implements it; tests script it.
+
+#include <optional>
+#include <string>
+
+namespace kvr {
+
+class SystemEditor;
+class ChannelEditor;
+class UserEditor;
+class PasswordPrompt;
+class ProgrammingWindow;
+class AboutBox;
+
+// One command stands for its menu item and its tool button.
+enum class Command {
+    New,
+    Open,
+    Save,
+    SaveAs,
+    Exit,
+    Read,
+    Program,
+    ExportAsText,
+    ExportAsCsv,
+    About,
+};
+
+// The context menu's items, in menu order.
+enum class PopupItem {
+    NewSystem,
+    EditSystem,
+    NewChannel,
+    EditChannel,
+    DeleteChannel,
+    ResetChannelAirtime,
+    NewUser,
+    EditUser,
+    DeleteUser,
+};
+constexpr int kPopupItemCount = 9;
+
+// The control the context menu is opened for.
+enum class MenuOrigin { Tree, ChannelList, UserList, Other };
+
+enum class MessageKind { Warning, Information, Error };
+enum class MessageButtons { Ok, YesNo, YesNoCancel };
+enum class Answer { Ok, Yes, No, Cancel };
+
+enum class DialogResult { Ok, Cancel };
+
+struct FileChooser {
+    std::string filter;            // "Repeater File (*.rpt)|*.rpt"
+    std::string defaultExtension;  // without the dot; added to a name typed without one
+    std::string initialFileName;
+    bool confirmOverwrite = false;  // save only
+};
+
+class MainWindowUi {
+  public:
+    virtual ~MainWindowUi() = default;
+
+    virtual void SetCaption(const std::string& caption) = 0;
+    virtual void SetCommandEnabled(Command command, bool enabled) = 0;
+
+    virtual Answer ShowMessage(MessageKind kind, const std::string& text,
+                               MessageButtons buttons) = 0;
+    virtual void Beep() = 0;
+    // A failed command's error (a file that cannot be read or written): the
+    // platform's standard error report.
+    virtual void ReportError(const std::string& message) = 0;
+
+    // The chosen path, or nothing when cancelled. Open offers only existing files.
+    virtual std::optional<std::string> ChooseFileToOpen(const FileChooser& chooser) = 0;
+    virtual std::optional<std::string> ChooseFileToSave(const FileChooser& chooser) = 0;
+
+    virtual void SetBusyCursor(bool busy) = 0;
+
+    // Each shows the prepared dialog modally and returns its result; the
+    // dialog's logic object holds what the operator did.
+    virtual DialogResult ShowSystemEditor(SystemEditor& editor) = 0;
+    virtual DialogResult ShowChannelEditor(ChannelEditor& editor) = 0;
+    virtual DialogResult ShowUserEditor(UserEditor& editor) = 0;
+    virtual DialogResult ShowPasswordPrompt(PasswordPrompt& prompt) = 0;
+    virtual DialogResult ShowProgrammingWindow(ProgrammingWindow& window) = 0;
+    virtual DialogResult ShowAboutBox(const AboutBox& box) = 0;
+
+    virtual MenuOrigin ContextMenuOrigin() const = 0;
+    // Opens the context menu at a screen position, for `origin`.
+    virtual void ShowContextMenu(int x, int y, MenuOrigin origin) = 0;
+    virtual void SetPopupItemEnabled(PopupItem item, bool enabled) = 0;
+
+    // Closes the main window; the window asks FormCloseQuery first.
+    virtual void CloseMainWindow() = 0;
+};
+
+}  // namespace kvr

@@ -1,0 +1,25 @@
+#pragma once
+// One programming window for one transfer: the window's logic together with
+// the serial port, timers, port settings and window it drives. The program
+// builds them from its own adapters (Qt); tests build them from stubs.
+
+#include <memory>
+
+#include "link/ProgramWindowLogic.h"
+
+namespace kvr {
+
+class ProgrammingWindow {
+  public:
+    virtual ~ProgrammingWindow() = default;
+    virtual ProgramWindowLogic& Logic() = 0;
+};
+
+class ProgrammingWindowFactory {
+  public:
+    virtual ~ProgrammingWindowFactory() = default;
+    // A fresh window for one Read or Program; it reads the port settings.
+    virtual std::unique_ptr<ProgrammingWindow> CreateProgrammingWindow() = 0;
+};
+
+}  // namespace kvr

@@ -1,0 +1,45 @@
+#include "app/SystemCommands.h"
+
+#include "app/DialogResults.h"
+#include "editors/SystemEditor.h"
+#include "model/ValueTables.h"
+
+namespace kvr {
+
+bool SystemCommands::EditSystem(SystemEditMode mode) {
+    MainWindowState& state = workspace_.State();
+    SystemEditor editor(operator_);
+    if (mode == SystemEditMode::New) {
+        editor.SetCaption("New System");
+    } else {
+        editor.LoadSystem(state.CurrentSystem);
+        editor.SetCaption("Edit System");
+    }
+    if (!Accepted(workspace_.Ui().ShowSystemEditor(editor), editor.Result())) return false;
+
+    const RepeaterSystem edited = editor.GetSystem();
+    if (mode == SystemEditMode::New) {
+        state.SelectedChannel = -1;
+        state.SelectedUser = -1;
+        state.FileName.clear();
+        state.DataChanged = false;
+        state.CurrentSystem.Reset();
+        state.CurrentSystem.CopyFieldsFrom(edited);
+        workspace_.EnableDocumentCommands(true);
+        workspace_.Presenter().RebuildViews();
+        return true;
+    }
+
+    // A new password or model is an unsaved change of the document.
+    if (edited.Password() != state.CurrentSystem.Password() ||
+        edited.Model() != state.CurrentSystem.Model()) {
+        state.DataChanged = true;
+    }
+    state.CurrentSystem.CopyFieldsFrom(edited);
+    TreeView& tree = workspace_.Presenter().Views().tree;
+    const std::vector<TreeNode> nodes = tree.AllNodes();
+    if (!nodes.empty()) tree.SetText(nodes.front(), ModelDisplayNameOrProg(edited.Model()));
+    return true;
+}
+
+}  // namespace kvr
