@@ -11,6 +11,12 @@ namespace kvr {
 
 using UserRecord = std::array<std::uint8_t, kUserRecordSize>;
 
+// The code text a decoded user gets for a DCS tone byte of 0, which is what every
+// user-defined code (one outside DcsCodes) is stored as: the code itself travels in
+// the channel record. It keeps the slot in use, is no DcsCodes entry and so encodes
+// back to 0; views show the channel's user-defined code in its place.
+constexpr const char* kUserDefinedDcsMarker = "UDC";
+
 UserRecord EncodeUser(const RepeaterUser& user);
 
 // Fills `user` (reset beforehand) from the record of slot `slot`.
