@@ -153,7 +153,7 @@ void ChannelEditor::FormShow() {
     }
 }
 
-KeyRouting ChannelEditor::FormKeyPress(char key) {
+KeyRouting ChannelEditor::FormKeyPress(char key) const {
     KeyRouting routing;
     routing.focusNext = key == kEnterKey;
     routing.passOn = true;

@@ -88,7 +88,7 @@ class ChannelEditor {
     // The dialog became visible: the spacing rule for that trigger.
     void FormShow();
     // Enter moves the focus on and is still passed to the focused control.
-    KeyRouting FormKeyPress(char key);
+    KeyRouting FormKeyPress(char key) const;
 
     // Filters of the plain edits: true when the key may reach the edit.
     bool NameEditKeyPress(char key) const;
