@@ -7,5 +7,4 @@ namespace kvr::cli {
 int RunRead(const Args&) { std::cerr << "kvrtool: read is not available yet\n"; return kExitFailure; }
 int RunProgram(const Args&) { std::cerr << "kvrtool: program is not available yet\n"; return kExitFailure; }
 int RunPorts(const Args&) { std::cerr << "kvrtool: ports is not available yet\n"; return kExitFailure; }
-int RunSimulate(const Args&) { std::cerr << "kvrtool: simulate is not available yet\n"; return kExitFailure; }
 }  // namespace kvr::cli
