@@ -1,0 +1,37 @@
+#pragma once
+// The channel editor window over kvr::ChannelEditor: it shows the logic's
+// state and forwards keys, clicks, the showing of the window and the focus
+// leaving the transmit frequency edit.
+
+#include "editors/ChannelEditor.h"
+#include "gui/EditorBinding.h"
+#include "gui/EditorForm.h"
+
+class TMainChannelForm : public EditorForm {
+    Q_OBJECT
+
+  public:
+    explicit TMainChannelForm(kvr::ChannelEditor& logic, QWidget* parent = nullptr);
+
+    void refreshFromLogic() override;
+
+  public slots:
+    void reject() override;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    bool FormKeyPress(QWidget* focused, char key) override;
+    void TabTyped(QWidget* from) override;
+    void FocusLeft(QWidget* from) override;
+
+  private:
+    void BuildControls();
+    bool PlainKeyPasses(kvr::ChannelControl edit, char key) const;
+    bool TypeInto(QWidget* focused, char key);
+    void OKButtonClick();
+    void cancelButtonClick();
+
+    kvr::ChannelEditor& logic_;
+    ControlWidgets<kvr::ChannelControl> controls_;
+    bool shown_ = false;
+};

@@ -1,0 +1,29 @@
+#pragma once
+// The password prompt window over kvr::PasswordPrompt: Enter anywhere checks
+// the password; the window closes with OK only when the logic accepted it.
+
+#include "editors/PasswordPrompt.h"
+#include "gui/EditorBinding.h"
+#include "gui/EditorForm.h"
+
+class TMainPasswordForm : public EditorForm {
+    Q_OBJECT
+
+  public:
+    explicit TMainPasswordForm(kvr::PasswordPrompt& logic, QWidget* parent = nullptr);
+
+    void refreshFromLogic() override;
+
+  public slots:
+    void reject() override;
+
+  protected:
+    bool FormKeyPress(QWidget* focused, char key) override;
+
+  private:
+    void BuildControls();
+    void CloseWhenDecided();
+
+    kvr::PasswordPrompt& logic_;
+    ControlWidgets<kvr::PasswordControl> controls_;
+};
