@@ -8,8 +8,12 @@
 
 namespace kvr {
 
-inline bool Accepted(DialogResult shown, ModalResult logic) {
-    return shown == DialogResult::Ok && logic == ModalResult::OK;
+// Shows the dialog through `show`, then reads the dialog's own result (in that
+// order: the result exists only once the dialog has closed).
+template <typename Dialog, typename Show>
+bool ShowAndAccept(Dialog& dialog, Show show) {
+    const DialogResult shown = show(dialog);
+    return shown == DialogResult::Ok && dialog.Result() == ModalResult::OK;
 }
 
 }  // namespace kvr

@@ -45,7 +45,8 @@ bool DocumentCommands::LoadImage(const RepeaterImage& image) {
     if (!state.CurrentSystem.Password().empty()) {
         PasswordPrompt prompt(operator_);
         prompt.SetExpectedPassword(state.CurrentSystem.Password());
-        if (!Accepted(workspace_.Ui().ShowPasswordPrompt(prompt), prompt.Result())) {
+        MainWindowUi& ui = workspace_.Ui();
+        if (!ShowAndAccept(prompt, [&ui](PasswordPrompt& p) { return ui.ShowPasswordPrompt(p); })) {
             workspace_.ClearWorkspace();
             return false;
         }

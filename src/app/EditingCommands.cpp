@@ -96,7 +96,8 @@ void EditingCommands::EditChannel() {
     ChannelEditor editor(operator_);
     editor.SetCaption(copy.IsEmpty() ? "Create New Channel" : "Edit Channel");
     editor.LoadChannel(copy, state.CurrentSystem.Model());
-    if (!Accepted(workspace_.Ui().ShowChannelEditor(editor), editor.Result())) return;
+    MainWindowUi& ui = workspace_.Ui();
+    if (!ShowAndAccept(editor, [&ui](ChannelEditor& e) { return ui.ShowChannelEditor(e); })) return;
 
     workspace_.Presenter().StoreChannel(index, editor.GetChannel());
     workspace_.Presenter().FillUserList(index);
@@ -209,9 +210,10 @@ void EditingCommands::EditUser() {
     } else {
         editor.ShowReceiveDcs();
     }
-    editor.Click(UserControl::RxCTCSSRadioButton);
+    editor.RxCTCSSRadioButtonClick();
     editor.LoadUser(user);
-    if (!Accepted(workspace_.Ui().ShowUserEditor(editor), editor.Result())) return;
+    MainWindowUi& ui = workspace_.Ui();
+    if (!ShowAndAccept(editor, [&ui](UserEditor& e) { return ui.ShowUserEditor(e); })) return;
 
     TreeAndListPresenter& presenter = workspace_.Presenter();
     presenter.StoreUser(channelIndex, slot, editor.GetUser());

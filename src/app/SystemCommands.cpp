@@ -15,7 +15,9 @@ bool SystemCommands::EditSystem(SystemEditMode mode) {
         editor.LoadSystem(state.CurrentSystem);
         editor.SetCaption("Edit System");
     }
-    if (!Accepted(workspace_.Ui().ShowSystemEditor(editor), editor.Result())) return false;
+    MainWindowUi& ui = workspace_.Ui();
+    if (!ShowAndAccept(editor, [&ui](SystemEditor& e) { return ui.ShowSystemEditor(e); }))
+        return false;
 
     const RepeaterSystem edited = editor.GetSystem();
     if (mode == SystemEditMode::New) {

@@ -1,0 +1,203 @@
+#pragma once
+// A scripted operator for the workspace controller: records everything the
+// controller shows and answers message boxes, file choosers and dialogs from
+// scripts. A dialog "shown modally" is driven through its logic object's own
+// operations by the test's script; without a script it is cancelled.
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/AboutBox.h"
+#include "app/MainWindowUi.h"
+#include "app/ProgrammingWindow.h"
+#include "editors/ChannelEditor.h"
+#include "editors/EditorOperator.h"
+#include "editors/PasswordPrompt.h"
+#include "editors/SystemEditor.h"
+#include "editors/UserEditor.h"
+
+namespace kvrtest {
+
+struct ShownMessage {
+    kvr::MessageKind kind;
+    std::string text;
+    kvr::MessageButtons buttons;
+    int beepsBefore;  // beeps heard before the box opened
+};
+
+struct ChooserCall {
+    bool save;
+    kvr::FileChooser chooser;
+};
+
+// One dialog as the operator met it: its kind and its caption when it opened.
+struct ShownDialog {
+    std::string kind;
+    std::string caption;
+};
+
+class FakeMainWindowUi : public kvr::MainWindowUi {
+  public:
+    void SetCaption(const std::string& text) override { captions.push_back(text); }
+    void SetCommandEnabled(kvr::Command command, bool enabled) override {
+        commandEnabled[command] = enabled;
+    }
+    kvr::Answer ShowMessage(kvr::MessageKind kind, const std::string& text,
+                            kvr::MessageButtons buttons) override {
+        messages.push_back({kind, text, buttons, beeps});
+        if (buttons == kvr::MessageButtons::Ok) return kvr::Answer::Ok;
+        if (answers.empty()) {
+            ADD_FAILURE() << "unexpected question: " << text;
+            return kvr::Answer::Cancel;
+        }
+        const kvr::Answer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    void Beep() override { ++beeps; }
+    void ReportError(const std::string& message) override { errors.push_back(message); }
+
+    std::optional<std::string> ChooseFileToOpen(const kvr::FileChooser& chooser) override {
+        return Choose(false, chooser);
+    }
+    std::optional<std::string> ChooseFileToSave(const kvr::FileChooser& chooser) override {
+        return Choose(true, chooser);
+    }
+    void SetBusyCursor(bool busy) override { busyChanges.push_back(busy); }
+
+    kvr::DialogResult ShowSystemEditor(kvr::SystemEditor& editor) override {
+        dialogs.push_back({"system", editor.Caption()});
+        Run(onSystemEditor, editor);
+        return Result(editor.Result());
+    }
+    kvr::DialogResult ShowChannelEditor(kvr::ChannelEditor& editor) override {
+        dialogs.push_back({"channel", editor.Caption()});
+        Run(onChannelEditor, editor);
+        return Result(editor.Result());
+    }
+    kvr::DialogResult ShowUserEditor(kvr::UserEditor& editor) override {
+        dialogs.push_back({"user", editor.Caption()});
+        Run(onUserEditor, editor);
+        return Result(editor.Result());
+    }
+    kvr::DialogResult ShowPasswordPrompt(kvr::PasswordPrompt& prompt) override {
+        dialogs.push_back({"password", prompt.Caption()});
+        Run(onPasswordPrompt, prompt);
+        return Result(prompt.Result());
+    }
+    kvr::DialogResult ShowProgrammingWindow(kvr::ProgrammingWindow& window) override {
+        dialogs.push_back({"programming", window.Logic().Caption()});
+        if (onProgrammingWindow) onProgrammingWindow(window);
+        return window.Logic().Result() == kvr::WindowResult::Ok ? kvr::DialogResult::Ok
+                                                                : kvr::DialogResult::Cancel;
+    }
+    kvr::DialogResult ShowAboutBox(const kvr::AboutBox& /*box*/) override {
+        dialogs.push_back({"about", kvr::AboutBox::kCaption});
+        return kvr::DialogResult::Ok;
+    }
+
+    kvr::MenuOrigin ContextMenuOrigin() const override { return origin; }
+    void ShowContextMenu(int x, int y, kvr::MenuOrigin menuOrigin) override {
+        menusShown.push_back({x, y});
+        origin = menuOrigin;
+    }
+    void SetPopupItemEnabled(kvr::PopupItem item, bool enabled) override {
+        popupEnabled[item] = enabled;
+    }
+    void CloseMainWindow() override { ++closeRequests; }
+
+    // Helpers for the tests.
+    bool Enabled(kvr::Command command) const {
+        const auto it = commandEnabled.find(command);
+        return it != commandEnabled.end() && it->second;
+    }
+    std::vector<kvr::PopupItem> EnabledPopupItems() const {
+        std::vector<kvr::PopupItem> items;
+        for (const auto& [item, enabled] : popupEnabled)
+            if (enabled) items.push_back(item);
+        return items;
+    }
+    std::string Caption() const { return captions.empty() ? "" : captions.back(); }
+    std::vector<std::string> MessageTexts() const {
+        std::vector<std::string> texts;
+        for (const auto& m : messages) texts.push_back(m.text);
+        return texts;
+    }
+    int DialogCount(const std::string& kind) const {
+        int count = 0;
+        for (const auto& d : dialogs) count += d.kind == kind ? 1 : 0;
+        return count;
+    }
+
+    // Scripts.
+    std::deque<kvr::Answer> answers;
+    std::deque<std::optional<std::string>> openChoices;
+    std::deque<std::optional<std::string>> saveChoices;
+    std::function<void(kvr::SystemEditor&)> onSystemEditor;
+    std::function<void(kvr::ChannelEditor&)> onChannelEditor;
+    std::function<void(kvr::UserEditor&)> onUserEditor;
+    std::function<void(kvr::PasswordPrompt&)> onPasswordPrompt;
+    std::function<void(kvr::ProgrammingWindow&)> onProgrammingWindow;
+    kvr::MenuOrigin origin = kvr::MenuOrigin::Other;
+
+    // Records.
+    std::vector<std::string> captions;
+    std::map<kvr::Command, bool> commandEnabled;
+    std::vector<ShownMessage> messages;
+    int beeps = 0;
+    std::vector<std::string> errors;
+    std::vector<ChooserCall> choosers;
+    std::vector<bool> busyChanges;
+    std::vector<ShownDialog> dialogs;
+    std::map<kvr::PopupItem, bool> popupEnabled;
+    std::vector<std::pair<int, int>> menusShown;
+    int closeRequests = 0;
+
+  private:
+    std::optional<std::string> Choose(bool save, const kvr::FileChooser& chooser) {
+        choosers.push_back({save, chooser});
+        auto& queue = save ? saveChoices : openChoices;
+        if (queue.empty()) {
+            ADD_FAILURE() << "unexpected file chooser";
+            return std::nullopt;
+        }
+        auto choice = queue.front();
+        queue.pop_front();
+        return choice;
+    }
+    template <typename Dialog>
+    static void Run(const std::function<void(Dialog&)>& script, Dialog& dialog) {
+        if (script) {
+            script(dialog);
+        } else {
+            dialog.CloseBox();
+        }
+    }
+    static kvr::DialogResult Result(kvr::ModalResult result) {
+        return result == kvr::ModalResult::OK ? kvr::DialogResult::Ok : kvr::DialogResult::Cancel;
+    }
+};
+
+// The editors' message boxes, recorded.
+class FakeEditorOperator : public kvr::EditorOperator {
+  public:
+    void Beep() override { ++beeps; }
+    void WarningBox(const std::string& text) override { warnings.push_back(text); }
+    kvr::WarningAnswer WarningOkCancel(const std::string& text) override {
+        warnings.push_back(text);
+        return kvr::WarningAnswer::OK;
+    }
+    void ErrorBox(const std::string& text) override { errors.push_back(text); }
+
+    int beeps = 0;
+    std::vector<std::string> warnings;
+    std::vector<std::string> errors;
+};
+
+}  // namespace kvrtest

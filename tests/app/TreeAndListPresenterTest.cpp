@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include "ControllerRig.h"
+#include "app/TreeAndListPresenter.h"
+
+namespace {
+
+using kvr::ChannelField;
+using kvr::MainWindowState;
+using kvr::TreeAndListPresenter;
+using kvr::UserField;
+using kvrtest::FakeViews;
+
+class PresenterTest : public ::testing::Test {
+  protected:
+    PresenterTest() : presenter(state, views.Bind()) {}
+
+    void Show(const kvr::RepeaterSystem& system) {
+        state.CurrentSystem = system;
+        presenter.RebuildViews();
+    }
+
+    MainWindowState state;
+    FakeViews views;
+    TreeAndListPresenter presenter;
+};
+
+TEST_F(PresenterTest, NewDocumentShowsSixteenEmptyChannelsUnderTheModel) {
+    kvr::RepeaterSystem system;
+    system.Reset();
+    system.SetField(kvr::SystemField::Model, "KVR-A1");
+    state.SelectedChannel = 4;
+    Show(system);
+
+    const kvrtest::FakeNode* root = views.tree.Root();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(views.tree.TopNodes().size(), 1u);
+    EXPECT_EQ(root->text, "KVR-A1");
+    EXPECT_TRUE(root->expanded);
+    ASSERT_EQ(root->children.size(), 16u);
+    EXPECT_EQ(root->children[0]->text, "CHAN01");
+    EXPECT_EQ(root->children[15]->text, "CHAN16");
+    for (const auto& channel : root->children) {
+        EXPECT_EQ(channel->image, kvr::TreeImages::EmptyChannel);
+        EXPECT_TRUE(channel->children.empty());
+        EXPECT_FALSE(channel->expanded);
+    }
+    ASSERT_EQ(views.channelList.RowCount(), 16);
+    EXPECT_EQ(views.channelList.Row(3).caption, "CHAN04");
+    EXPECT_EQ(views.channelList.Row(3).subItems, std::vector<std::string>(8, ""));
+    EXPECT_TRUE(views.channelList.visible);
+    EXPECT_FALSE(views.userList.visible);
+    EXPECT_EQ(state.SelectedChannel, -1);
+    EXPECT_EQ(state.SelectedUser, -1);
+}
+
+TEST_F(PresenterTest, RootShowsTheModelDisplayName) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"KVR-B0", "KVR-B1"}, {"KVR-MB", "KVR-MB"}, {"", "KVR-PROG"}, {"KVR-Z9", "KVR-PROG"}};
+    for (const auto& [model, shown] : cases) {
+        kvr::RepeaterSystem system;
+        system.Reset();
+        system.SetField(kvr::SystemField::Model, model);
+        Show(system);
+        EXPECT_EQ(views.tree.Root()->text, shown) << model;
+    }
+}
+
+TEST_F(PresenterTest, ListColumnsCarryTitlesAndWidths) {
+    presenter.BuildListColumns();
+    std::vector<int> channelWidths, userWidths;
+    for (const auto& c : views.channelList.columns) channelWidths.push_back(c.width);
+    for (const auto& c : views.userList.columns) userWidths.push_back(c.width);
+    EXPECT_EQ(channelWidths, (std::vector<int>{105, 77, 77, 60, 45, 75, 55, 80, 50}));
+    EXPECT_EQ(userWidths,
+              (std::vector<int>{35, 75, 45, 55, 70, 45, 55, 70, 40, 60, 45, 35, 50, 40}));
+    EXPECT_EQ(views.channelList.columns[1].caption, "Rx (Mhz)");
+}
+
+TEST_F(PresenterTest, ChannelInUseHasTwentyFourSlotNodesAndRows) {
+    Show(kvrtest::SampleSystem());
+    const kvrtest::FakeNode* local = views.tree.ChannelNode(0);
+    EXPECT_EQ(local->image, kvr::TreeImages::ChannelInUse);
+    ASSERT_EQ(local->children.size(), 24u);
+    EXPECT_EQ(local->children[1]->text, "ALICE");
+    EXPECT_EQ(local->children[1]->image, kvr::TreeImages::SlotInUse);
+    EXPECT_EQ(local->children[5]->text, "USER05");
+    EXPECT_EQ(local->children[5]->image, kvr::TreeImages::EmptySlot);
+
+    presenter.SelectNode(kvrtest::FakeTreeView::Handle(views.tree.ChannelNode(0)));
+    ASSERT_EQ(views.userList.RowCount(), 24);
+    EXPECT_EQ(views.userList.Row(5).caption, "05");
+    EXPECT_EQ(views.userList.Row(5).subItems[0], "USER05");
+    EXPECT_EQ(views.userList.Row(5).subItems[1], "");
+    EXPECT_EQ(views.userList.Row(1).subItems.size(), 13u);
+    EXPECT_TRUE(views.userList.visible);
+    EXPECT_FALSE(views.channelList.visible);
+}
+
+TEST_F(PresenterTest, SelectingTheShownChannelAgainDoesNotRefillItsList) {
+    Show(kvrtest::SampleSystem());
+    const auto node = kvrtest::FakeTreeView::Handle(views.tree.ChannelNode(0));
+    presenter.SelectNode(node);
+    const int hidesAfterFirst = views.userList.hides;
+    presenter.SelectNode(node);
+    EXPECT_EQ(views.userList.hides, hidesAfterFirst);
+
+    presenter.SelectNode(kvrtest::FakeTreeView::Handle(views.tree.Root()));
+    EXPECT_TRUE(views.channelList.visible);
+    presenter.SelectNode(node);
+    EXPECT_GT(views.userList.hides, hidesAfterFirst);
+    EXPECT_EQ(state.SelectedChannel, 0);
+    EXPECT_EQ(state.SelectedUser, -1);
+}
+
+TEST_F(PresenterTest, SelectingASlotNodeSetsChannelAndSlot) {
+    Show(kvrtest::SampleSystem());
+    presenter.SelectNode(kvrtest::FakeTreeView::Handle(views.tree.SlotNode(0, 7)));
+    EXPECT_EQ(state.SelectedChannel, 0);
+    EXPECT_EQ(state.SelectedUser, 7);
+    EXPECT_TRUE(views.userList.visible);
+}
+
+TEST_F(PresenterTest, UserListFillMakesTheHighestReceivingSlotDecideTheDecodeFields) {
+    kvr::RepeaterSystem system = kvrtest::SampleSystem();
+    kvr::RepeaterChannel channel = system.Channel(0);
+    channel.SetUser(2, kvrtest::CtcssUser(2, "BOB"));
+    channel.SetUser(7, kvrtest::DcsUser(7, "CAROL", "023"));
+    system.SetChannel(0, channel);
+    Show(system);
+    presenter.SelectNode(kvrtest::FakeTreeView::Handle(views.tree.ChannelNode(0)));
+
+    const kvr::RepeaterChannel& stored = state.CurrentSystem.Channel(0);
+    EXPECT_EQ(stored.Field(ChannelField::DcsDecode), "YES");
+    EXPECT_EQ(stored.Field(ChannelField::CtcssDecode), "NO");
+}
+
+TEST_F(PresenterTest, UserDefinedCodesShowInTheRowsOnly) {
+    struct Case {
+        const char* userDcsSlot;
+        bool rxShown;
+    };
+    for (const Case c : {Case{"7", true}, Case{"07", false}, Case{"3", false}}) {
+        kvr::RepeaterSystem system;
+        system.Reset();
+        system.SetField(kvr::SystemField::Model, "KVR-A1");
+        kvr::RepeaterChannel channel = kvrtest::ChannelInUse(0, "DCS");
+        kvr::RepeaterUser user = kvrtest::DcsUser(7, "CAROL", "023");
+        user.SetField(UserField::TxType, "DCS");
+        user.SetField(UserField::TxCode, "023");
+        channel.SetUser(7, user);
+        channel.SetField(ChannelField::RxUserDcs, "YES");
+        channel.SetField(ChannelField::TxUserDcs, "YES");
+        channel.SetField(ChannelField::UserDcsSlot, c.userDcsSlot);
+        channel.SetField(ChannelField::RxUserDcsCode, "777");
+        channel.SetField(ChannelField::TxUserDcsCode, "765");
+        system.SetChannel(0, channel);
+        Show(system);
+        presenter.SelectNode(kvrtest::FakeTreeView::Handle(views.tree.ChannelNode(0)));
+
+        const auto& row = views.userList.Row(7).subItems;
+        EXPECT_EQ(row[3], c.rxShown ? "777" : "023") << c.userDcsSlot;
+        EXPECT_EQ(row[6], "765") << "the transmit code needs no slot match";
+        EXPECT_EQ(state.CurrentSystem.User(0, 7).Field(UserField::RxCode), "023");
+    }
+}
+
+TEST_F(PresenterTest, StoringAChannelAddsOrRemovesItsSlotNodes) {
+    Show(kvrtest::SampleSystem());
+    // Empty over in use: the slots go.
+    kvr::RepeaterChannel empty;
+    empty.Reset(0);
+    presenter.StoreChannel(0, empty);
+    EXPECT_TRUE(views.tree.ChannelNode(0)->children.empty());
+    EXPECT_EQ(views.tree.ChannelNode(0)->image, kvr::TreeImages::EmptyChannel);
+    EXPECT_EQ(views.tree.ChannelNode(0)->text, "CHAN01");
+    EXPECT_EQ(views.channelList.Row(0).caption, "CHAN01");
+
+    // In use over empty: 24 slots appear.
+    presenter.StoreChannel(5, kvrtest::ChannelInUse(5, "NEW"));
+    EXPECT_EQ(views.tree.ChannelNode(5)->children.size(), 24u);
+    EXPECT_EQ(views.tree.ChannelNode(5)->text, "NEW");
+    EXPECT_EQ(views.channelList.Row(5).subItems[0], "446.000000");
+
+    // In use over in use: slot nodes stay as they are.
+    views.tree.SlotNode(5, 3)->text = "MARK";
+    kvr::RepeaterChannel renamed = state.CurrentSystem.Channel(5);
+    renamed.SetField(ChannelField::Name, "OTHER");
+    renamed.SetUser(3, kvrtest::CtcssUser(3, "DAVE"));
+    presenter.StoreChannel(5, renamed);
+    EXPECT_EQ(views.tree.ChannelNode(5)->children.size(), 24u);
+    EXPECT_EQ(views.tree.SlotNode(5, 3)->text, "MARK");
+    EXPECT_EQ(views.tree.ChannelNode(5)->text, "OTHER");
+}
+
+TEST_F(PresenterTest, FindNodesByLevelAndIndex) {
+    Show(kvrtest::SampleSystem());
+    EXPECT_EQ(presenter.FindChannelNode(2),
+              kvrtest::FakeTreeView::Handle(views.tree.ChannelNode(2)));
+    EXPECT_EQ(presenter.FindUserNode(0, 23),
+              kvrtest::FakeTreeView::Handle(views.tree.SlotNode(0, 23)));
+    EXPECT_FALSE(presenter.FindUserNode(1, 0)) << "an empty channel has no slot nodes";
+    EXPECT_FALSE(presenter.FindChannelNode(16));
+}
+
+}  // namespace
