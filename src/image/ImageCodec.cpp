@@ -313,9 +313,15 @@ void DecodeImage(RepeaterSystem& system, const RepeaterImage& buffer) {
         DecodeChannel(area, channel, highBand);
         if (channel.IsEmpty()) continue;
         for (int k = 0; k < RepeaterUser::kSlotCount; ++k) {
+            const std::uint8_t* record =
+                area + kUserAreaOffset + kUserRecordSize * static_cast<std::size_t>(k);
+            if (IsEmptyUserRecord(record)) {
+                channel.ResetUser(
+                    k);  // what DecodeUser does, without copying the user out and back
+                continue;
+            }
             RepeaterUser user = channel.User(k);
-            DecodeUser(area + kUserAreaOffset + kUserRecordSize * static_cast<std::size_t>(k), user,
-                       k);
+            DecodeUser(record, user, k);
             user.SetField(UserField::Slot, RepeaterUser::SlotText(k));
             channel.SetUser(k, user);
         }

@@ -42,12 +42,31 @@ std::uint8_t CourtesyCode(const std::string& courtesy) {
     return 0;
 }
 
+bool SameText(const std::string& text, const char* entry) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (entry[i] == '\0' || entry[i] != text[i]) return false;
+    }
+    return entry[text.size()] == '\0';
+}
+
+// CodeIndex's answer (first exact match, else -1), compared in line: a full image looks
+// up two codes in every slot, and a library string comparison per entry made that the
+// bulk of encoding.
+template <typename Table>
+int IndexIn(const Table& table, const std::string& code) {
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (SameText(code, table[i])) return static_cast<int>(i);
+    }
+    return -1;
+}
+
 // A code that is not in its table gives 200 (CTCSS) or 0 (DCS) once cut to a byte.
 std::uint8_t ToneByte(const std::string& type, const std::string& code) {
     if (type == Words::Ctcss) {
-        return static_cast<std::uint8_t>(CodeIndex(code, false) + kCtcssToneBase);
+        return static_cast<std::uint8_t>(IndexIn(CtcssTones, code) + kCtcssToneBase);
     }
-    if (type == Words::Dcs) return static_cast<std::uint8_t>(CodeIndex(code, true) + kDcsCodeBase);
+    if (type == Words::Dcs)
+        return static_cast<std::uint8_t>(IndexIn(DcsCodes, code) + kDcsCodeBase);
     return 0;
 }
 
@@ -75,6 +94,11 @@ void DecodeTone(std::uint8_t toneByte, bool isDcs, bool notInverted, RepeaterUse
 }
 
 }  // namespace
+
+bool IsEmptyUserRecord(const std::uint8_t* record) {
+    return std::all_of(record + Offset::FirstSettingByte, record + kUserRecordSize,
+                       [](std::uint8_t b) { return b == 0; });
+}
 
 UserRecord EncodeUser(const RepeaterUser& user) {
     UserRecord record{};
@@ -109,8 +133,7 @@ UserRecord EncodeUser(const RepeaterUser& user) {
 }
 
 void DecodeUser(const std::uint8_t* record, RepeaterUser& user, int slot) {
-    const std::uint8_t* settings = record + Offset::FirstSettingByte;
-    if (std::all_of(settings, record + kUserRecordSize, [](std::uint8_t b) { return b == 0; })) {
+    if (IsEmptyUserRecord(record)) {
         user.Reset(slot);
         return;
     }

@@ -19,6 +19,9 @@ constexpr const char* kUserDefinedDcsMarker = "UDC";
 
 UserRecord EncodeUser(const RepeaterUser& user);
 
+// True when bytes 8..17 are all zero: the record of an empty slot, whatever its name bytes.
+bool IsEmptyUserRecord(const std::uint8_t* record);
+
 // Fills `user` (reset beforehand) from the record of slot `slot`.
 void DecodeUser(const std::uint8_t* record, RepeaterUser& user, int slot);
 
