@@ -35,8 +35,9 @@ fs::path TemporaryPathBeside(const fs::path& target) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const fs::path candidate =
             folder / ("." + target.filename().string() + "." + std::to_string(random()) + ".tmp");
+        // When the folder cannot be searched, creating the file reports why.
         std::error_code ec;
-        if (!fs::exists(candidate, ec) && !ec) return candidate;
+        if (!fs::exists(candidate, ec)) return candidate;
     }
     throw FileError("Cannot create a temporary file beside " + Quoted(target.string()) + ".");
 }

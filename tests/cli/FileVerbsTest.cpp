@@ -46,6 +46,19 @@ TEST_F(FileVerbs, InfoOfAnImageWithoutModelPasswordOrChannels) {
     EXPECT_NE(result.out.find("Channels:  none in use\n"), std::string::npos) << result.out;
 }
 
+TEST_F(FileVerbs, InfoShowsControlCharactersFromTheFileAsQuestionMarks) {
+    kvr::RepeaterSystem system = SampleSystem("");
+    kvr::RepeaterChannel channel = system.Channel(0);
+    channel.SetField(kvr::ChannelField::Name,
+                     "A\x1b]0;X\x07"
+                     "B");
+    system.SetChannel(0, channel);
+    const CommandResult result = RunTool({"info", Put("odd.rpt", ImageBytes(system))});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("  1   A?]0;X?B"), std::string::npos) << result.out;
+    EXPECT_EQ(result.out.find('\x1b'), std::string::npos);
+}
+
 TEST_F(FileVerbs, ExportWritesExactlyTheListingOfTheDecodedFile) {
     const std::string bytes = ImageBytes(SampleSystem(""));
     const std::string input = Put("sample.rpt", bytes + "trailing bytes are ignored");
