@@ -1,0 +1,148 @@
+#include "qtadapters/QtSerialPort.h"
+
+#include <QFileInfo>
+
+#include "qtadapters/SerialDevices.h"
+
+#ifdef Q_OS_UNIX
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace kvr {
+
+namespace {
+
+#ifdef Q_OS_UNIX
+// The group that may use `device`, as the operator would join it.
+std::string DeviceGroup(const std::string& device) {
+    struct stat info {};
+    if (stat(device.c_str(), &info) != 0) return {};
+    const group* owner = getgrgid(info.st_gid);
+    return owner != nullptr ? owner->gr_name : std::to_string(info.st_gid);
+}
+
+bool MayUse(const std::string& device) {
+    return access(device.c_str(), R_OK | W_OK) == 0;
+}
+#endif
+
+}  // namespace
+
+std::string PortOpenReason(const std::string& device, QSerialPort::SerialPortError error,
+                           const std::string& systemText) {
+    const std::string quoted = "'" + device + "'";
+    if (error == QSerialPort::DeviceNotFoundError ||
+        !QFileInfo::exists(QString::fromStdString(device))) {
+#ifdef Q_OS_UNIX
+        if (device.find('/') != std::string::npos &&
+            !QFileInfo::exists(QString::fromStdString(device)))
+            return "The serial device " + quoted +
+                   " does not exist. Check that the adapter is plugged in, or pick another port.";
+#endif
+        if (error == QSerialPort::DeviceNotFoundError)
+            return "The serial device " + quoted +
+                   " does not exist. Check that the adapter is plugged in, or pick another port.";
+    }
+#ifdef Q_OS_UNIX
+    // Qt reports a busy device and a missing permission alike; the file's own
+    // access rights tell them apart.
+    if (error == QSerialPort::PermissionError && !MayUse(device)) {
+        std::string group = DeviceGroup(device);
+        if (group.empty()) group = "dialout";
+        return "No permission to use " + quoted + ": it belongs to the group '" + group +
+               "'. Add your user to that group (for example: sudo usermod -aG " + group +
+               " $USER), then log out and in again.";
+    }
+#endif
+    if (error == QSerialPort::PermissionError || error == QSerialPort::OpenError)
+        return "The serial device " + quoted +
+               " is busy: another program holds it. Close that program and try again.";
+    return "The serial device " + quoted + " cannot be opened: " + systemText + ".";
+}
+
+QtSerialPort::QtSerialPort(DeviceResolver resolver) : resolver_(std::move(resolver)) {
+    if (!resolver_) resolver_ = [](int number) { return DeviceForListIndex(number - 1); };
+    QObject::connect(&port_, &QSerialPort::readyRead, [this] { ReadAvailable(); });
+    QObject::connect(&port_, &QSerialPort::errorOccurred,
+                     [this](QSerialPort::SerialPortError error) { OnError(error); });
+}
+
+QtSerialPort::~QtSerialPort() {
+    listener_ = nullptr;
+    if (port_.isOpen()) port_.close();
+}
+
+void QtSerialPort::Open() {
+    if (port_.isOpen()) {
+        if (listener_ != nullptr) listener_->OnConnect();
+        return;
+    }
+    device_ = resolver_(number_);
+    if (device_.empty())
+        throw PortOpenError(
+            "COM" + std::to_string(number_) +
+            " stands for no serial device on this computer. Check that the adapter is "
+            "plugged in, or pick another port.");
+    port_.setPortName(QString::fromStdString(device_));
+    port_.setBaudRate(baud_);
+    port_.setDataBits(QSerialPort::Data8);
+    port_.setParity(QSerialPort::NoParity);
+    port_.setStopBits(QSerialPort::OneStop);
+    port_.setFlowControl(QSerialPort::NoFlowControl);
+    if (!port_.open(QIODevice::ReadWrite)) ThrowOpenError(device_);
+    // A pseudo-terminal or a three-wire adapter has no modem lines; that is
+    // no reason to refuse the port.
+    port_.setDataTerminalReady(false);
+    port_.setRequestToSend(false);
+    port_.clearError();
+    if (listener_ != nullptr) listener_->OnConnect();
+}
+
+void QtSerialPort::ThrowOpenError(const std::string& device) {
+    const QSerialPort::SerialPortError error = port_.error();
+    const std::string text = port_.errorString().toStdString();
+    port_.clearError();
+    throw PortOpenError(PortOpenReason(device, error, text));
+}
+
+void QtSerialPort::ClearInputBuffer() {
+    if (!port_.isOpen()) return;
+    port_.clear(QSerialPort::Input);
+    port_.readAll();  // and what Qt had buffered already
+}
+
+void QtSerialPort::SendData(const Bytes& frame) {
+    if (trace_) trace_(true, frame);
+    // On a port that never opened the frame is lost; the reply time-out ends
+    // the transfer.
+    if (!port_.isOpen()) return;
+    port_.write(reinterpret_cast<const char*>(frame.data()), static_cast<qint64>(frame.size()));
+    port_.flush();
+}
+
+void QtSerialPort::Close() {
+    if (!port_.isOpen()) return;
+    port_.close();
+    if (listener_ != nullptr) listener_->OnDisconnect();
+}
+
+void QtSerialPort::ReadAvailable() {
+    const QByteArray data = port_.readAll();
+    if (data.isEmpty()) return;
+    const auto* begin = reinterpret_cast<const std::uint8_t*>(data.constData());
+    const Bytes bytes(begin, begin + data.size());
+    if (trace_) trace_(false, bytes);
+    if (listener_ != nullptr) listener_->OnReceive(bytes);
+}
+
+void QtSerialPort::OnError(QSerialPort::SerialPortError error) {
+    // An unplugged adapter: the port is gone.
+    if (error == QSerialPort::ResourceError && port_.isOpen()) {
+        port_.clearError();
+        Close();
+    }
+}
+
+}  // namespace kvr

@@ -1,0 +1,82 @@
+// The remembered port in KVR.cfg.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "TempDir.h"
+#include "link/PortSettings.h"
+
+namespace kvrtest {
+namespace {
+
+struct ReadCase {
+    const char* name;
+    std::optional<std::string> file;  // nullopt: no file
+    std::uint8_t index;
+};
+
+TEST(PortSettings, ReadsTheLeadingNumberOfAtMostTwoCharacters) {
+    const ReadCase cases[] = {
+        {"missing file", std::nullopt, 2},
+        {"empty file", std::string(""), 2},
+        {"line feed first", std::string("\n5"), 2},
+        {"one digit and space", std::string("7 "), 7},
+        {"two digits", std::string("12"), 12},
+        {"third digit ignored", std::string("123"), 12},
+        {"stops at line feed", std::string("4\n9"), 4},
+        {"not a number", std::string("x1"), 0},
+        {"leading space", std::string(" 3"), 3},
+        {"only spaces", std::string("  "), 0},
+        {"minus one wraps", std::string("-1"), 255},
+        {"plus sign", std::string("+6"), 6},
+        {"out of list", std::string("99"), 99},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        if (c.file) WriteWholeFile(dir / "KVR.cfg", *c.file);
+        kvr::PortSettings settings(dir.Path());
+        EXPECT_EQ(settings.Read(), c.index) << c.name;
+        EXPECT_EQ(settings.PortIndex(), c.index) << c.name;
+    }
+}
+
+TEST(PortSettings, UnreadableFileFallsBackToCom3) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "KVR.cfg");
+    kvr::PortSettings settings(dir.Path());
+    EXPECT_EQ(settings.Read(), 2);
+}
+
+TEST(PortSettings, WritesTheNumberOverTwoSpaces) {
+    const std::pair<std::uint8_t, const char*> cases[] = {
+        {2, "2 "}, {7, "7 "}, {11, "11"}, {0, "0 "}, {255, "255"}};
+    for (const auto& [index, text] : cases) {
+        TempDir dir;
+        WriteWholeFile(dir / "KVR.cfg", "old content that is longer");
+        kvr::PortSettings settings(dir.Path());
+        settings.SetPortIndex(index);
+        settings.Write();
+        EXPECT_EQ(ReadWholeFile(dir / "KVR.cfg"), text) << int{index};
+    }
+}
+
+TEST(PortSettings, ReadThenWriteKeepsTheFile) {
+    TempDir dir;
+    WriteWholeFile(dir / "KVR.cfg", "7 ");
+    kvr::PortSettings settings(dir.Path());
+    settings.Read();
+    settings.Write();
+    EXPECT_EQ(ReadWholeFile(dir / "KVR.cfg"), "7 ");
+}
+
+TEST(PortSettings, FailedWriteIsSilent) {
+    TempDir dir;
+    kvr::PortSettings settings(dir / "no-such-folder");
+    settings.SetPortIndex(4);
+    EXPECT_NO_THROW(settings.Write());
+    EXPECT_FALSE(std::filesystem::exists(dir / "no-such-folder"));
+}
+
+}  // namespace
+}  // namespace kvrtest

@@ -1,0 +1,268 @@
+// The programming window's behaviour without widgets: panels, enabled states,
+// cursor, error boxes and the window's result.
+
+#include <gtest/gtest.h>
+
+#include "LinkRig.h"
+#include "link/LinkTexts.h"
+#include "link/ProgramWindowLogic.h"
+
+namespace kvrtest {
+namespace {
+
+using kvr::WindowResult;
+namespace Text = kvr::LinkText;
+
+class FakeView : public kvr::ProgramWindowView {
+  public:
+    void Refresh() override {
+        if (logic != nullptr) shownStatus.push_back(logic->Panels()[0]);
+    }
+    void SetBusyCursor(bool busy) override { calls.push_back(busy ? "busy" : "normal"); }
+    void Beep() override { calls.push_back("beep"); }
+    void ShowErrorBox(const std::string& message) override {
+        calls.push_back("error:" + message);
+        portOpenAtErrorBox = port != nullptr && port->isOpen;
+    }
+    void CloseWithResult(WindowResult result) override {
+        calls.push_back(result == WindowResult::Ok ? "close:ok" : "close:cancel");
+    }
+
+    const kvr::ProgramWindowLogic* logic = nullptr;
+    const StubPort* port = nullptr;
+    std::vector<std::string> calls;
+    std::vector<std::string> shownStatus;
+    bool portOpenAtErrorBox = false;
+};
+
+struct WindowRig {
+    explicit WindowRig(const std::optional<std::string>& settingsFile = std::nullopt) {
+        if (settingsFile) WriteWholeFile(dir / "KVR.cfg", *settingsFile);
+        logic =
+            std::make_unique<kvr::ProgramWindowLogic>(port, replyTimer, pauseTimer, settings, view);
+        view.logic = logic.get();
+        view.port = &port;
+    }
+    bool Showed(const std::string& text) const {
+        const std::string panel = "Status: " + text;
+        return std::find(view.shownStatus.begin(), view.shownStatus.end(), panel) !=
+               view.shownStatus.end();
+    }
+
+    TempDir dir;
+    kvr::PortSettings settings{dir.Path()};
+    StubPort port;
+    StubTimer replyTimer;
+    StubTimer pauseTimer;
+    FakeView view;
+    std::unique_ptr<kvr::ProgramWindowLogic> logic;
+    ScriptedRepeater repeater{port, replyTimer, pauseTimer};
+};
+
+TEST(ProgramWindowLogic, NewWindowWaitsForStart) {
+    WindowRig rig;
+    const std::array<std::string, 4> panels = {"Status: Waiting to begin (click 'Start')", "Tx",
+                                               "S:0", "E:0"};
+    EXPECT_EQ(rig.logic->Panels(), panels);
+    EXPECT_EQ(rig.logic->SelectedPort(), 2);
+    EXPECT_TRUE(rig.logic->StartEnabled());
+    EXPECT_TRUE(rig.logic->PortListEnabled());
+    EXPECT_TRUE(rig.logic->CancelEnabled());
+    EXPECT_FALSE(rig.logic->Busy());
+    EXPECT_EQ(rig.logic->Progress(), 0);
+    EXPECT_FALSE(rig.logic->Result().has_value());
+    EXPECT_EQ(rig.logic->Link().State(), kvr::LinkState::Idle);
+    EXPECT_EQ(kvr::ProgramWindowLogic::PortName(11), "COM12");
+}
+
+TEST(ProgramWindowLogic, RememberedPortIsSelected) {
+    const std::pair<const char*, int> cases[] = {
+        {"7 ", 7}, {"19", 19}, {"99", -1}, {"-1", -1}, {"x1", 0}};
+    for (const auto& [file, selected] : cases) {
+        WindowRig rig(std::string{file});
+        EXPECT_EQ(rig.logic->SelectedPort(), selected) << file;
+    }
+}
+
+TEST(ProgramWindowLogic, SuccessfulReadClosesWithOk) {
+    WindowRig rig;
+    rig.repeater.memory = ImageWithChannels({4});
+    rig.logic->SetMode(kvr::LinkMode::Read);
+    rig.logic->SetCaption(Text::kReadCaption);
+    rig.logic->StartClicked();
+    EXPECT_FALSE(rig.logic->StartEnabled());
+    EXPECT_FALSE(rig.logic->PortListEnabled());
+    EXPECT_TRUE(rig.logic->Busy());
+    rig.repeater.Run(rig.logic->Link());
+
+    EXPECT_EQ(rig.logic->Result(), WindowResult::Ok);
+    EXPECT_EQ(rig.view.calls, (std::vector<std::string>{"busy", "normal", "close:ok"}));
+    EXPECT_EQ(rig.logic->Image(), rig.repeater.memory);
+    EXPECT_EQ(rig.logic->Panels()[0], "Status: Done.");
+    EXPECT_EQ(rig.logic->Progress(), 100);
+    EXPECT_FALSE(rig.logic->StartEnabled());
+    EXPECT_EQ(ReadWholeFile(rig.dir / "KVR.cfg"), "2 ");
+    EXPECT_EQ(rig.logic->Caption(), "Read Data from Repeater");
+}
+
+TEST(ProgramWindowLogic, SecondPassShowsTxAndProgressFrom50) {
+    WindowRig rig;
+    rig.logic->SetImage(ImageWithChannels({0}));
+    rig.logic->SetMode(kvr::LinkMode::Program);
+    rig.logic->StartClicked();
+    bool checked = false;
+    rig.repeater.Run(rig.logic->Link(), [&] {
+        if (rig.logic->Link().Pass() != kvr::LinkPass::TxPass ||
+            rig.logic->Link().BlockIndex() != 1)
+            return false;
+        EXPECT_EQ(rig.logic->Panels()[1], "Tx");
+        EXPECT_EQ(rig.logic->Panels()[2], "S:0");
+        EXPECT_EQ(rig.logic->Progress(), 51);
+        checked = true;
+        return false;
+    });
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(rig.logic->Result(), WindowResult::Ok);
+}
+
+TEST(ProgramWindowLogic, FailureBeepsShowsTheErrorWithThePortClosedAndClosesWithCancel) {
+    WindowRig rig;
+    rig.logic->SetMode(kvr::LinkMode::Read);
+    rig.logic->StartClicked();
+    for (int i = 0; i < 3; ++i) rig.replyTimer.Fire();
+    EXPECT_EQ(rig.view.calls, (std::vector<std::string>{"busy", "normal", "beep",
+                                                        std::string("error:") + Text::kNoResponse,
+                                                        "close:cancel"}));
+    EXPECT_FALSE(rig.view.portOpenAtErrorBox);
+    EXPECT_EQ(rig.logic->Result(), WindowResult::Cancel);
+    EXPECT_TRUE(rig.Showed(Text::kErrorResetting));
+    EXPECT_EQ(rig.port.closes, 1);
+}
+
+TEST(ProgramWindowLogic, PortErrorLeavesTheWindowStartable) {
+    WindowRig rig;
+    rig.port.openFailure = "Device /dev/ttyUSB9 does not exist.";
+    rig.logic->SetMode(kvr::LinkMode::Read);
+    rig.logic->StartClicked();
+    ASSERT_EQ(rig.view.calls.size(), 1u);
+    EXPECT_EQ(rig.view.calls[0].rfind(std::string("error:") + Text::kPortUnavailable, 0), 0u);
+    EXPECT_NE(rig.view.calls[0].find("ttyUSB9"), std::string::npos);
+    EXPECT_EQ(rig.logic->Panels()[0], "Status: Opening COM port...");
+    EXPECT_TRUE(rig.logic->StartEnabled());
+    EXPECT_TRUE(rig.logic->PortListEnabled());
+    EXPECT_FALSE(rig.logic->Result().has_value());
+
+    rig.port.openFailure.clear();
+    rig.logic->PortSelected(7);
+    rig.logic->StartClicked();
+    rig.repeater.Run(rig.logic->Link());
+    EXPECT_EQ(rig.port.portNumber, 8);
+    EXPECT_EQ(rig.logic->Result(), WindowResult::Ok);
+    EXPECT_EQ(ReadWholeFile(rig.dir / "KVR.cfg"), "7 ");
+}
+
+TEST(ProgramWindowLogic, TransferOnTheRememberedPortWritesItBack) {
+    WindowRig rig(std::string("7 "));
+    rig.logic->SetMode(kvr::LinkMode::Read);
+    rig.logic->StartClicked();
+    rig.repeater.Run(rig.logic->Link());
+    EXPECT_EQ(rig.port.portNumber, 8);
+    EXPECT_EQ(ReadWholeFile(rig.dir / "KVR.cfg"), "7 ");
+}
+
+TEST(ProgramWindowLogic, PickingCom12AndRunningWrites11) {
+    WindowRig rig;
+    rig.logic->PortSelected(11);
+    rig.logic->SetMode(kvr::LinkMode::Read);
+    rig.logic->StartClicked();
+    rig.repeater.Run(rig.logic->Link());
+    EXPECT_EQ(ReadWholeFile(rig.dir / "KVR.cfg"), "11");
+}
+
+TEST(ProgramWindowLogic, CancelBeforeStartSendsNothingAndWritesNothing) {
+    WindowRig rig;
+    rig.logic->PortSelected(5);
+    rig.logic->CancelClicked();
+    EXPECT_EQ(rig.logic->Result(), WindowResult::Cancel);
+    EXPECT_EQ(rig.view.calls, std::vector<std::string>{"close:cancel"});
+    EXPECT_EQ(rig.logic->Panels()[0], "Status: Cancelled");
+    EXPECT_FALSE(rig.logic->CancelEnabled());
+    EXPECT_TRUE(rig.port.frames.empty());
+    EXPECT_FALSE(std::filesystem::exists(rig.dir / "KVR.cfg"));
+}
+
+TEST(ProgramWindowLogic, CancelBeforeAnyReplyClosesThePortOnClose) {
+    WindowRig rig;
+    rig.logic->SetMode(kvr::LinkMode::Read);
+    rig.logic->StartClicked();
+    rig.logic->CancelClicked();
+    EXPECT_TRUE(rig.Showed(Text::kCancelled));
+    EXPECT_TRUE(rig.Showed(Text::kClosingResetting));
+    EXPECT_EQ(rig.port.closes, 1);
+    EXPECT_EQ(rig.logic->Result(), WindowResult::Cancel);
+    EXPECT_EQ(rig.view.calls, (std::vector<std::string>{"busy", "normal", "close:cancel"}));
+}
+
+TEST(ProgramWindowLogic, CancelAfterAReplyRebootsTheRepeater) {
+    WindowRig rig;
+    rig.logic->SetMode(kvr::LinkMode::Read);
+    rig.logic->StartClicked();
+    rig.port.Deliver({0x55});
+    rig.logic->CancelClicked();
+    EXPECT_TRUE(rig.Showed(Text::kCancelledRebooting));
+    EXPECT_FALSE(rig.Showed(Text::kClosingResetting));
+    EXPECT_EQ(rig.port.closes, 1);
+    EXPECT_EQ(rig.logic->Result(), WindowResult::Cancel);
+}
+
+TEST(ProgramWindowLogic, CancelDuringThePauseNeverBecomesSuccess) {
+    WindowRig rig;
+    rig.logic->SetMode(kvr::LinkMode::Read);
+    rig.logic->StartClicked();
+    rig.repeater.Run(rig.logic->Link(), [&] { return rig.pauseTimer.running; });
+    ASSERT_TRUE(rig.pauseTimer.running);
+    rig.logic->CancelClicked();
+    rig.pauseTimer.FireLate();
+    EXPECT_EQ(rig.logic->Result(), WindowResult::Cancel);
+    EXPECT_EQ(rig.view.calls, (std::vector<std::string>{"busy", "normal", "close:cancel"}));
+    EXPECT_FALSE(rig.Showed(Text::kDone));
+}
+
+TEST(ProgramWindowLogic, CloseBoxMidTransferResetsTheRepeater) {
+    WindowRig rig;
+    rig.logic->SetImage(ImageWithChannels({1}));
+    rig.logic->SetMode(kvr::LinkMode::Program);
+    rig.logic->StartClicked();
+    rig.port.Deliver({0x55});
+    rig.logic->CloseBoxPressed();
+    EXPECT_TRUE(rig.Showed(Text::kClosingResetting));
+    EXPECT_EQ(rig.logic->Panels()[0], "Status: Closing Com Port...");
+    EXPECT_EQ(rig.port.closes, 1);
+    EXPECT_EQ(rig.logic->Result(), WindowResult::Cancel);
+    // Anything after the close is ignored.
+    rig.logic->CancelClicked();
+    rig.logic->StartClicked();
+    rig.replyTimer.FireLate();
+    EXPECT_EQ(rig.view.calls, (std::vector<std::string>{"busy", "normal", "close:cancel"}));
+}
+
+TEST(ProgramWindowLogic, DestroyingAnOpenWindowLetsGoOfThePort) {
+    WindowRig rig;
+    rig.logic->SetMode(kvr::LinkMode::Read);
+    rig.logic->StartClicked();
+    rig.view.logic = nullptr;
+    rig.logic.reset();
+    EXPECT_EQ(rig.port.closes, 1);
+}
+
+TEST(ProgramWindowLogic, PortListIgnoresPicksWhileRunning) {
+    WindowRig rig;
+    rig.logic->SetMode(kvr::LinkMode::Read);
+    rig.logic->StartClicked();
+    rig.logic->PortSelected(9);
+    EXPECT_EQ(rig.logic->SelectedPort(), 2);
+    EXPECT_EQ(rig.settings.PortIndex(), 2);
+}
+
+}  // namespace
+}  // namespace kvrtest

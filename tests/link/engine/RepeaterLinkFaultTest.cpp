@@ -1,0 +1,316 @@
+// Wrong, missing, partial and overlong replies, and how the engine retries.
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "LinkRig.h"
+#include "link/LinkTexts.h"
+
+namespace kvrtest {
+namespace {
+
+using kvr::LinkMode;
+using kvr::LinkOutcome;
+namespace Text = kvr::LinkText;
+
+bool IsModeCommand(const Bytes& f) {
+    return f.size() == 2 && f[1] == 0x0A;
+}
+bool IsTxModeCommand(const Bytes& f) {
+    return f == Bytes{0x35, 0x0A};
+}
+bool IsAddress(const Bytes& f) {
+    return f.size() == 3 && f[0] == 0xBB;
+}
+bool IsBlockFrame(const Bytes& f) {
+    return f.size() == 257;
+}
+bool IsRequest(const Bytes& f) {
+    return f == Bytes{0xAA};
+}
+
+struct ExchangeFault {
+    const char* name;
+    LinkMode mode;
+    bool (*frame)(const Bytes&);  // the frames answered wrongly
+    std::vector<Bytes> answer;    // empty: silence until the time-out
+    const char* retryText;
+    const char* failure;
+};
+
+class RepeaterLinkExchangeFault : public ::testing::TestWithParam<ExchangeFault> {};
+
+TEST_P(RepeaterLinkExchangeFault, ThirdConsecutiveFailureEndsTheTransfer) {
+    const ExchangeFault& c = GetParam();
+    LinkRig rig;
+    rig.repeater.fault = [&c](const Bytes& frame) -> std::optional<std::vector<Bytes>> {
+        if (c.frame(frame)) return c.answer;
+        return std::nullopt;
+    };
+    if (c.mode == LinkMode::Read)
+        rig.StartRead();
+    else
+        rig.StartProgram(ImageWithChannels({2}));
+    rig.repeater.Run(rig.link);
+
+    EXPECT_EQ(rig.link.Outcome(), LinkOutcome::Failure);
+    ASSERT_EQ(rig.observer.failures.size(), 1u);
+    EXPECT_EQ(rig.observer.failures[0], c.failure);
+    int sent = 0;
+    for (const Bytes& frame : rig.port.frames) sent += c.frame(frame) ? 1 : 0;
+    EXPECT_EQ(sent, 3) << "the frame goes out once and is resent twice";
+    int retries = 0;
+    for (const auto& text : rig.observer.Texts()) retries += text == c.retryText ? 1 : 0;
+    EXPECT_EQ(retries, 2);
+    EXPECT_TRUE(rig.observer.Saw(Text::kErrorResetting));
+    EXPECT_FALSE(rig.link.PortOpen());
+    EXPECT_EQ(rig.port.closes, 1);
+    EXPECT_EQ(rig.observer.successes, 0);
+}
+
+const Bytes kTwoAcks = {0xAA, 0xAA};
+const Bytes kTwoModeAcks = {0x55, 0x55};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RepeaterLinkExchangeFault,
+                         ::testing::Values(ExchangeFault{"ModeAckWithExtraByte",
+                                                         LinkMode::Read,
+                                                         IsModeCommand,
+                                                         {kTwoModeAcks},
+                                                         Text::kRetryCommand,
+                                                         Text::kNoCommandAck},
+                                           ExchangeFault{"WrongModeAck",
+                                                         LinkMode::Program,
+                                                         IsModeCommand,
+                                                         {{0xAA}},
+                                                         Text::kRetryCommand,
+                                                         Text::kNoCommandAck},
+                                           ExchangeFault{"AddressAckWithExtraByte",
+                                                         LinkMode::Read,
+                                                         IsAddress,
+                                                         {kTwoAcks},
+                                                         Text::kRetryAddress,
+                                                         Text::kNoAddressAck},
+                                           ExchangeFault{"NoReplyToReadMode",
+                                                         LinkMode::Read,
+                                                         IsModeCommand,
+                                                         {},
+                                                         Text::kRetryCommand,
+                                                         Text::kNoResponse},
+                                           ExchangeFault{"NoReplyToProgramMode",
+                                                         LinkMode::Program,
+                                                         IsModeCommand,
+                                                         {},
+                                                         Text::kRetryCommand,
+                                                         Text::kNoResponse},
+                                           ExchangeFault{"NoReplyToSecondPassMode",
+                                                         LinkMode::Program,
+                                                         IsTxModeCommand,
+                                                         {},
+                                                         Text::kRetryCommand,
+                                                         Text::kNoProgrammingAck},
+                                           ExchangeFault{"NoReplyToAddress",
+                                                         LinkMode::Read,
+                                                         IsAddress,
+                                                         {},
+                                                         Text::kRetryAddress,
+                                                         Text::kNoAddressCommandAck}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// A block-level failure is retried through a new address frame, whose
+// acknowledgement clears the counter: the block is tried again until the
+// operator cancels.
+class RepeaterLinkBlockFault : public ::testing::TestWithParam<ExchangeFault> {};
+
+TEST_P(RepeaterLinkBlockFault, IsRetriedThroughTheAddressUntilCancelled) {
+    const ExchangeFault& c = GetParam();
+    LinkRig rig;
+    rig.repeater.fault = [&c](const Bytes& frame) -> std::optional<std::vector<Bytes>> {
+        if (c.frame(frame)) return c.answer;
+        return std::nullopt;
+    };
+    if (c.mode == LinkMode::Read)
+        rig.StartRead();
+    else
+        rig.StartProgram(ImageWithChannels({}));
+    rig.repeater.Run(rig.link, {}, 300);
+
+    EXPECT_EQ(rig.link.Outcome(), LinkOutcome::Open);
+    EXPECT_TRUE(rig.observer.failures.empty());
+    int sent = 0;
+    for (const Bytes& frame : rig.port.frames) sent += c.frame(frame) ? 1 : 0;
+    EXPECT_GT(sent, 10);
+    for (const auto& status : rig.observer.statuses) EXPECT_LE(status.retryCount, 1);
+    EXPECT_TRUE(rig.observer.Saw(c.retryText));
+    rig.link.Cancel();
+    EXPECT_EQ(rig.link.Outcome(), LinkOutcome::Cancelled);
+    EXPECT_FALSE(rig.link.PortOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RepeaterLinkBlockFault,
+                         ::testing::Values(ExchangeFault{"BlockAckWithExtraByte",
+                                                         LinkMode::Program,
+                                                         IsBlockFrame,
+                                                         {kTwoAcks},
+                                                         Text::kRetryData,
+                                                         Text::kNoDataAck},
+                                           ExchangeFault{"NoReplyToBlock",
+                                                         LinkMode::Program,
+                                                         IsBlockFrame,
+                                                         {},
+                                                         Text::kRetryData,
+                                                         Text::kNoDataResponse},
+                                           ExchangeFault{"NoReplyToRequest",
+                                                         LinkMode::Read,
+                                                         IsRequest,
+                                                         {},
+                                                         Text::kRetryRequest,
+                                                         Text::kNoRequestResponse},
+                                           ExchangeFault{"BadChecksum",
+                                                         LinkMode::Read,
+                                                         IsRequest,
+                                                         {Bytes(257, 0x01)},
+                                                         Text::kRetryRequest,
+                                                         Text::kNoData}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST(RepeaterLinkFaults, NoReplyToTheFirstModeCommandResendsItTwiceAtTwoSecondIntervals) {
+    LinkRig rig;
+    rig.StartRead();
+    for (int timeout = 0; timeout < 3; ++timeout) {
+        ASSERT_TRUE(rig.replyTimer.running);
+        EXPECT_EQ(rig.replyTimer.lastStart, 2000);
+        rig.replyTimer.Fire();
+    }
+    EXPECT_EQ(rig.CountFrames({0x37, 0x0A}), 3);
+    ASSERT_EQ(rig.observer.failures.size(), 1u);
+    EXPECT_EQ(rig.observer.failures[0].rfind("The repeater failed to respond.", 0), 0u);
+}
+
+TEST(RepeaterLinkFaults, EveryExchangeMayFailTwiceBecauseAcceptedRepliesResetTheCounter) {
+    LinkRig rig;
+    int wrongInARow = 0;
+    rig.repeater.fault = [&wrongInARow](const Bytes& frame) -> std::optional<std::vector<Bytes>> {
+        if (!IsModeCommand(frame) && !IsAddress(frame)) return std::nullopt;
+        // Every mode command and address is answered wrongly twice, then rightly.
+        if (wrongInARow < 2) {
+            ++wrongInARow;
+            return std::vector<Bytes>{{0x00}};
+        }
+        wrongInARow = 0;
+        return std::nullopt;
+    };
+    rig.StartProgram(ImageWithChannels({1}));
+    rig.repeater.Run(rig.link);
+    EXPECT_EQ(rig.link.Outcome(), LinkOutcome::Success);
+    int highest = 0;
+    for (const auto& status : rig.observer.statuses) highest = std::max(highest, status.retryCount);
+    EXPECT_EQ(highest, 2);
+}
+
+TEST(RepeaterLinkFaults, ErasedBlockIsRejectedAndRequestedAgain) {
+    LinkRig rig;
+    rig.repeater.memory = ImageWithChannels({0});
+    int requests = 0;
+    rig.repeater.fault = [&](const Bytes& frame) -> std::optional<std::vector<Bytes>> {
+        if (!IsRequest(frame) || ++requests > 1) return std::nullopt;
+        Bytes erased(256, 0xFF);
+        erased.push_back(kvr::RepeaterLink::ReplyChecksum(erased.data()));  // 0x00
+        EXPECT_EQ(erased.back(), 0x00);
+        return std::vector<Bytes>{erased};
+    };
+    rig.StartRead();
+    rig.repeater.Run(rig.link);
+    EXPECT_EQ(rig.link.Outcome(), LinkOutcome::Success);
+    EXPECT_EQ(rig.AddressesSent()[0], 0);
+    EXPECT_EQ(rig.AddressesSent()[1], 0);
+    EXPECT_EQ(rig.AddressesSent()[2], 1);
+    EXPECT_TRUE(rig.observer.Saw(Text::kRetryRequest));
+    EXPECT_EQ(rig.link.Image(), rig.repeater.memory);
+}
+
+struct ReplyShape {
+    const char* name;
+    std::vector<std::size_t> pieces;  // delivery sizes; bytes past 257 are extra
+    bool accepted;
+};
+
+class RepeaterLinkReplyShape : public ::testing::TestWithParam<ReplyShape> {};
+
+TEST_P(RepeaterLinkReplyShape, BlockReplyIsGatheredOverDeliveries) {
+    const ReplyShape& c = GetParam();
+    LinkRig rig;
+    rig.repeater.memory = ImageWithChannels({0});
+    int requests = 0;
+    rig.repeater.fault = [&](const Bytes& frame) -> std::optional<std::vector<Bytes>> {
+        if (!IsRequest(frame) || ++requests > 1) return std::nullopt;
+        Bytes whole = rig.repeater.BlockReply(rig.repeater.CurrentBlock());
+        whole.resize(2000, 0x33);
+        std::vector<Bytes> deliveries;
+        std::size_t at = 0;
+        for (std::size_t size : c.pieces) {
+            deliveries.emplace_back(whole.begin() + static_cast<std::ptrdiff_t>(at),
+                                    whole.begin() + static_cast<std::ptrdiff_t>(at + size));
+            at += size;
+        }
+        return deliveries;
+    };
+    rig.StartRead();
+    rig.repeater.Run(rig.link);
+    EXPECT_EQ(rig.link.Outcome(), LinkOutcome::Success);
+    EXPECT_EQ(rig.link.Image(), rig.repeater.memory);
+    const auto addresses = rig.AddressesSent();
+    EXPECT_EQ(addresses[1], c.accepted ? 1 : 0) << "a rejected block is requested again";
+    EXPECT_EQ(rig.observer.Saw(Text::kRetryRequest), !c.accepted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RepeaterLinkReplyShape,
+                         ::testing::Values(ReplyShape{"Whole", {257}, true},
+                                           ReplyShape{"ThreePieces", {100, 100, 57}, true},
+                                           ReplyShape{"ByteByByte",
+                                                      std::vector<std::size_t>(257, 1), true},
+                                           ReplyShape{"Overlong", {258}, false},
+                                           ReplyShape{"OverlongInPieces", {200, 58}, false},
+                                           ReplyShape{"FarTooLong", {2000}, false}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST(RepeaterLinkFaults, WrongReplyChecksumIsRejected) {
+    LinkRig rig;
+    int requests = 0;
+    rig.repeater.fault = [&](const Bytes& frame) -> std::optional<std::vector<Bytes>> {
+        if (!IsRequest(frame) || ++requests > 1) return std::nullopt;
+        // The negated sum is what the host sends, not what the repeater returns.
+        Bytes reply(257, 0);
+        reply[0] = 1;
+        reply.back() = 0xFF;
+        return std::vector<Bytes>{reply};
+    };
+    rig.StartRead();
+    rig.repeater.Run(rig.link);
+    EXPECT_EQ(rig.AddressesSent()[1], 0);
+    EXPECT_EQ(rig.link.Outcome(), LinkOutcome::Success);
+}
+
+TEST(RepeaterLinkFaults, TimerStaysStoppedWhileABlockReplyIsIncomplete) {
+    LinkRig rig;
+    rig.StartRead();
+    rig.port.Deliver({0x55});
+    rig.port.Deliver({0xAA});
+    ASSERT_EQ(rig.link.State(), kvr::LinkState::AwaitBlock);
+    EXPECT_TRUE(rig.replyTimer.running);
+    rig.port.Deliver(Bytes(100, 0x01));
+    EXPECT_FALSE(rig.replyTimer.running);
+    EXPECT_EQ(rig.link.State(), kvr::LinkState::AwaitBlock);
+}
+
+TEST(RepeaterLinkFaults, DeliveryBeforeStartOnlyMarksAReply) {
+    LinkRig rig;
+    rig.link.SetMode(LinkMode::Read);
+    rig.port.Deliver({0x55});
+    EXPECT_TRUE(rig.link.ReplyReceived());
+    EXPECT_EQ(rig.link.State(), kvr::LinkState::Idle);
+    EXPECT_TRUE(rig.port.frames.empty());
+}
+
+}  // namespace
+}  // namespace kvrtest
