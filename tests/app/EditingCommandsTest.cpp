@@ -1,0 +1,417 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "ControllerRig.h"
+
+namespace {
+
+using kvr::Answer;
+using kvr::ChannelField;
+using kvr::MenuOrigin;
+using kvr::PopupItem;
+using kvr::UserControl;
+using kvr::UserField;
+using kvrtest::ControllerRig;
+
+class EditingTest : public ::testing::Test, public ControllerRig {
+  public:
+    EditingTest() { Load(kvrtest::SampleSystem()); }
+
+    // Shows the user list of `channel` with `row` selected, as a click on the row does.
+    void PickUserRow(int channel, int row) {
+        SelectChannelNode(channel);
+        views.userList.selectedRow = row;
+        controller.UserListViewChange(row);
+    }
+    const kvr::RepeaterChannel& Channel(int c) const { return State().CurrentSystem.Channel(c); }
+};
+
+TEST_F(EditingTest, ContextMenuOffersWhatFitsTheControlAndItsSelection) {
+    struct Case {
+        const char* name;
+        MenuOrigin origin;
+        std::function<void(EditingTest&)> select;
+        std::vector<PopupItem> offered;
+    };
+    const Case cases[] = {
+        {"tree, nothing selected", MenuOrigin::Tree, [](EditingTest&) {}, {PopupItem::NewSystem}},
+        {"tree, system",
+         MenuOrigin::Tree,
+         [](EditingTest& t) {
+             t.views.tree.Select(kvrtest::FakeTreeView::Handle(t.views.tree.Root()));
+         },
+         {PopupItem::EditSystem}},
+        {"tree, empty channel",
+         MenuOrigin::Tree,
+         [](EditingTest& t) {
+             t.views.tree.Select(kvrtest::FakeTreeView::Handle(t.views.tree.ChannelNode(1)));
+         },
+         {PopupItem::NewChannel}},
+        {"tree, channel in use",
+         MenuOrigin::Tree,
+         [](EditingTest& t) {
+             t.views.tree.Select(kvrtest::FakeTreeView::Handle(t.views.tree.ChannelNode(0)));
+         },
+         {PopupItem::EditChannel, PopupItem::DeleteChannel, PopupItem::ResetChannelAirtime}},
+        {"tree, empty slot",
+         MenuOrigin::Tree,
+         [](EditingTest& t) {
+             t.views.tree.Select(kvrtest::FakeTreeView::Handle(t.views.tree.SlotNode(0, 5)));
+         },
+         {PopupItem::NewUser}},
+        {"tree, slot in use",
+         MenuOrigin::Tree,
+         [](EditingTest& t) {
+             t.views.tree.Select(kvrtest::FakeTreeView::Handle(t.views.tree.SlotNode(0, 1)));
+         },
+         {PopupItem::EditUser, PopupItem::DeleteUser}},
+        {"channel list, channel in use",
+         MenuOrigin::ChannelList,
+         [](EditingTest& t) { t.controller.ChannelListViewChange(0); },
+         {PopupItem::EditChannel, PopupItem::DeleteChannel}},
+        {"channel list, empty channel",
+         MenuOrigin::ChannelList,
+         [](EditingTest& t) { t.controller.ChannelListViewChange(1); },
+         {PopupItem::NewChannel}},
+        {"channel list, no row", MenuOrigin::ChannelList, [](EditingTest&) {}, {}},
+        {"user list, slot in use",
+         MenuOrigin::UserList,
+         [](EditingTest& t) { t.PickUserRow(0, 1); },
+         {PopupItem::EditUser, PopupItem::DeleteUser}},
+        {"user list, empty slot",
+         MenuOrigin::UserList,
+         [](EditingTest& t) { t.PickUserRow(0, 5); },
+         {PopupItem::NewUser}},
+        {"user list, no row",
+         MenuOrigin::UserList,
+         [](EditingTest& t) { t.SelectChannelNode(0); },
+         {}},
+        {"another control", MenuOrigin::Other, [](EditingTest& t) { t.PickUserRow(0, 1); }, {}},
+    };
+    for (const Case& c : cases) {
+        EditingTest& rig = *this;
+        rig.views.tree.Select(kvr::TreeNode{});
+        rig.controller.MainTreeViewChange(kvrtest::FakeTreeView::Handle(rig.views.tree.Root()));
+        rig.views.tree.Select(kvr::TreeNode{});
+        c.select(rig);
+        rig.ui.origin = c.origin;
+        rig.controller.MainPopupMenuPopup();
+        EXPECT_EQ(rig.ui.EnabledPopupItems(), c.offered) << c.name;
+        EXPECT_EQ(rig.ui.popupEnabled.size(), 9u) << "every item is set each time";
+    }
+}
+
+TEST_F(EditingTest, F2InTheTreeOpensThePreparedMenuAtAFixedPlace) {
+    views.tree.Select(kvrtest::FakeTreeView::Handle(views.tree.SlotNode(0, 5)));
+    EXPECT_TRUE(controller.MainTreeViewKeyDown(kvr::ViewKey::F2));
+    EXPECT_EQ(ui.menusShown, (std::vector<std::pair<int, int>>{{100, 100}}));
+    EXPECT_EQ(ui.origin, MenuOrigin::Tree);
+    EXPECT_EQ(ui.EnabledPopupItems(), std::vector<PopupItem>{PopupItem::NewUser});
+    EXPECT_EQ(State().SelectedUser, 5);
+    EXPECT_FALSE(controller.MainTreeViewKeyDown(kvr::ViewKey::Other));
+}
+
+TEST_F(EditingTest, ChannelEditorCaptionFollowsEmptinessUnlessAModelNamesIt) {
+    struct Case {
+        const char* model;
+        int channel;
+        const char* caption;
+    };
+    for (const Case c : {Case{"", 1, "Create New Channel"}, Case{"", 0, "Edit Channel"},
+                         Case{"KVR-A1", 1, "KVR-A1"}}) {
+        ControllerRig rig;
+        rig.Load(kvrtest::SampleSystem());
+        rig.MutableState().CurrentSystem.SetField(kvr::SystemField::Model, c.model);
+        rig.controller.ChannelListViewChange(c.channel);
+        rig.controller.EditChannelPopupClick();
+        ASSERT_EQ(rig.ui.dialogs.size(), 1u);
+        EXPECT_EQ(rig.ui.dialogs[0].caption, c.caption) << c.model << " " << c.channel;
+    }
+}
+
+TEST_F(EditingTest, EditedChannelIsStoredAndItsUserListComesToTheFront) {
+    views.channelList.selectedRow = 0;
+    ui.onChannelEditor = [](kvr::ChannelEditor& editor) {
+        editor.FormShow();
+        editor.SetText(kvr::ChannelControl::NameEdit, "RELAY");
+        editor.OKButtonClick();
+    };
+    controller.ChannelListViewDblClick();
+
+    ASSERT_EQ(ui.DialogCount("channel"), 1);
+    EXPECT_TRUE(editorOperator.warnings.empty()) << editorOperator.warnings.front();
+    EXPECT_EQ(kvrtest::NameOf(State().CurrentSystem, 0), "RELAY");
+    EXPECT_EQ(views.tree.ChannelNode(0)->text, "RELAY");
+    EXPECT_EQ(views.channelList.Row(0).caption, "RELAY");
+    EXPECT_TRUE(views.userList.visible);
+    EXPECT_EQ(views.userList.RowCount(), 24);
+    EXPECT_TRUE(State().DataChanged);
+}
+
+TEST_F(EditingTest, CancelledEditorsChangeNothing) {
+    const kvr::RepeaterSystem before = State().CurrentSystem;
+    controller.ChannelListViewChange(0);
+    controller.EditChannelPopupClick();
+    PickUserRow(0, 1);
+    controller.EditUserPopupClick();
+    EXPECT_EQ(ui.dialogs.size(), 2u);
+    EXPECT_FALSE(State().DataChanged);
+    EXPECT_TRUE(State().CurrentSystem.User(0, 1) == before.User(0, 1));
+}
+
+TEST_F(EditingTest, DeleteChannelAsksThenResetsTheChannel) {
+    SelectChannelNode(0);
+    ui.answers = {Answer::No, Answer::Yes};
+    controller.DeleteChannelPopupClick();
+    EXPECT_FALSE(Channel(0).IsEmpty());
+    EXPECT_FALSE(State().DataChanged);
+
+    controller.DeleteChannelPopupClick();
+    EXPECT_EQ(ui.messages[0].text, "Are you sure you want to delete this channel?");
+    EXPECT_EQ(ui.messages[0].buttons, kvr::MessageButtons::YesNo);
+    EXPECT_EQ(ui.messages[0].beepsBefore, 1);
+    EXPECT_TRUE(Channel(0).IsEmpty());
+    EXPECT_EQ(Channel(0).Field(ChannelField::Name), "CHAN01");
+    EXPECT_TRUE(views.tree.ChannelNode(0)->children.empty());
+    EXPECT_EQ(views.userList.RowCount(), 0);
+    EXPECT_TRUE(State().DataChanged);
+}
+
+TEST_F(EditingTest, ResetAirtimeZeroesOccupiedSlotsWithoutMarkingAChange) {
+    SelectChannelNode(0);
+    ui.answers = {Answer::Yes};
+    controller.ResetChannelAirtimePopupClick();
+    EXPECT_EQ(State().CurrentSystem.User(0, 1).Field(UserField::AirMinutes), "0");
+    EXPECT_EQ(State().CurrentSystem.User(0, 1).Field(UserField::AirSeconds), "0");
+    EXPECT_EQ(State().CurrentSystem.User(0, 5).Field(UserField::AirMinutes), "");
+    EXPECT_EQ(views.userList.Row(1).subItems[11], "0");
+    EXPECT_FALSE(State().DataChanged);
+    EXPECT_TRUE(controller.FormCloseQuery());
+}
+
+TEST_F(EditingTest, SavedDcsUserWithItsOwnCodeDrivesTheChannelFields) {
+    // A channel without users takes a DCS user with a user-defined code in slot 7.
+    SelectChannelNode(2);
+    PickUserRow(2, 7);
+    ui.onUserEditor = [](kvr::UserEditor& editor) {
+        editor.SetText(UserControl::NameEdit, "carol");
+        editor.Click(UserControl::RxDCSRadioButton);
+        editor.Click(UserControl::UserDefinedRXDCSCheckBox);
+        editor.SetText(UserControl::UserDefinedRXDCS, "777");
+        editor.OKButtonClick();
+    };
+    controller.NewUserPopupClick();
+
+    ASSERT_EQ(ui.dialogs.size(), 1u);
+    EXPECT_EQ(ui.dialogs[0].caption, "Create New User -- Slot 07");
+    const kvr::RepeaterUser stored = State().CurrentSystem.User(2, 7);
+    EXPECT_EQ(stored.Field(UserField::UserId), "CAROL");
+    EXPECT_EQ(stored.Field(UserField::RxCode), "777");
+    EXPECT_EQ(stored.Field(UserField::AirMinutes), "");
+    EXPECT_EQ(Channel(2).Field(ChannelField::DcsDecode), "YES");
+    EXPECT_EQ(Channel(2).Field(ChannelField::CtcssDecode), "NO");
+    EXPECT_EQ(Channel(2).Field(ChannelField::RxUserDcs), "YES");
+    EXPECT_EQ(Channel(2).Field(ChannelField::UserDcsSlot), "7");
+    EXPECT_EQ(Channel(2).Field(ChannelField::RxUserDcsCode), "777");
+    EXPECT_EQ(views.tree.SlotNode(2, 7)->text, "CAROL");
+    EXPECT_EQ(views.tree.SlotNode(2, 7)->image, kvr::TreeImages::SlotInUse);
+    EXPECT_TRUE(State().DataChanged);
+
+    // Editing the slot again hands the editor its own code.
+    ui.onUserEditor = [](kvr::UserEditor& editor) {
+        EXPECT_TRUE(editor.Control(UserControl::UserDefinedRXDCSCheckBox).checked);
+        EXPECT_EQ(editor.Control(UserControl::UserDefinedRXDCS).text, "777");
+        editor.CancelButtonClick();
+    };
+    controller.EditUserPopupClick();
+    EXPECT_EQ(ui.dialogs.back().caption, "Edit User -- Slot 07");
+}
+
+TEST_F(EditingTest, OtherSlotsOfTheChannelGetNoUserDefinedCode) {
+    kvr::RepeaterSystem system = kvrtest::SampleSystem();
+    kvr::RepeaterChannel channel = system.Channel(0);
+    channel.SetField(ChannelField::RxUserDcs, "YES");
+    channel.SetField(ChannelField::UserDcsSlot, "0");
+    channel.SetField(ChannelField::RxUserDcsCode, "777");
+    channel.SetField(ChannelField::CtcssDecode, "NO");
+    system.SetChannel(0, channel);
+    Load(system);
+    PickUserRow(0, 1);
+    ui.onUserEditor = [](kvr::UserEditor& editor) {
+        EXPECT_FALSE(editor.Control(UserControl::UserDefinedRXDCSCheckBox).checked);
+        editor.CancelButtonClick();
+    };
+    controller.EditUserPopupClick();
+    EXPECT_EQ(ui.DialogCount("user"), 1);
+}
+
+TEST_F(EditingTest, SavedCtcssUserMakesTheChannelACtcssChannel) {
+    kvr::RepeaterSystem system = kvrtest::SampleSystem();
+    kvr::RepeaterChannel channel = system.Channel(2);
+    channel.SetField(ChannelField::DcsDecode, "YES");
+    channel.SetUser(0, kvrtest::DcsUser(0, "DAN", "023"));
+    system.SetChannel(2, channel);
+    Load(system);
+    PickUserRow(2, 0);
+    ui.onUserEditor = [](kvr::UserEditor& editor) {
+        editor.Click(UserControl::RxCTCSSRadioButton);
+        editor.SelectEntry(UserControl::RxCTCSSComboBox, 0);
+        editor.OKButtonClick();
+    };
+    controller.EditUserPopupClick();
+    EXPECT_EQ(State().CurrentSystem.User(2, 0).Field(UserField::RxCode), "67.0");
+    EXPECT_EQ(Channel(2).Field(ChannelField::CtcssDecode), "YES");
+    EXPECT_EQ(Channel(2).Field(ChannelField::DcsDecode), "NO");
+}
+
+TEST_F(EditingTest, DcsChannelRefusesASecondUser) {
+    kvr::RepeaterSystem system = kvrtest::SampleSystem();
+    kvr::RepeaterChannel channel = system.Channel(2);
+    channel.SetUser(0, kvrtest::DcsUser(0, "DAN", "023"));
+    channel.SetField(ChannelField::DcsDecode, "YES");
+    system.SetChannel(2, channel);
+    Load(system);
+    PickUserRow(2, 3);
+    controller.NewUserPopupClick();
+
+    EXPECT_EQ(ui.DialogCount("user"), 0);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "DCS Decode only allows 1 user. ");
+    EXPECT_EQ(ui.messages[0].kind, kvr::MessageKind::Information);
+    EXPECT_EQ(ui.beeps, 0);
+    EXPECT_FALSE(State().DataChanged);
+}
+
+TEST_F(EditingTest, DcsChannelWhoseOnlyUserWasDeletedTakesANewUser) {
+    kvr::RepeaterSystem system = kvrtest::SampleSystem();
+    kvr::RepeaterChannel channel = system.Channel(2);
+    channel.SetUser(0, kvrtest::DcsUser(0, "DAN", "023"));
+    channel.SetField(ChannelField::DcsDecode, "YES");
+    system.SetChannel(2, channel);
+    Load(system);
+    PickUserRow(2, 0);
+    ui.answers = {Answer::Yes};
+    controller.DeleteUserPopupClick();
+    EXPECT_EQ(Channel(2).Field(ChannelField::DcsDecode), "YES")
+        << "a delete keeps the decode fields";
+
+    PickUserRow(2, 3);
+    controller.NewUserPopupClick();
+    EXPECT_EQ(ui.DialogCount("user"), 1);
+}
+
+TEST_F(EditingTest, CtcssChannelHidesTheReceiveDcsChoiceWhileOtherUsersExist) {
+    struct Case {
+        const char* name;
+        int occupiedSlots;  // CTCSS users in slots 0..n-1
+        int slot;           // the slot edited
+        bool dcsVisible;
+    };
+    const Case cases[] = {
+        {"new user beside two", 2, 5, false},
+        {"one of two users", 2, 1, false},
+        {"the only user", 1, 0, true},
+        {"first user of an emptied channel", 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        ControllerRig rig;
+        kvr::RepeaterSystem system = kvrtest::SampleSystem();
+        kvr::RepeaterChannel channel = kvrtest::ChannelInUse(3, "CT");
+        for (int s = 0; s < c.occupiedSlots; ++s) channel.SetUser(s, kvrtest::CtcssUser(s, "U"));
+        channel.SetField(ChannelField::CtcssDecode, "YES");
+        system.SetChannel(3, channel);
+        rig.Load(system);
+        rig.SelectChannelNode(3);
+        rig.controller.UserListViewChange(c.slot);
+        bool visible = false;
+        rig.ui.onUserEditor = [&visible](kvr::UserEditor& editor) {
+            visible = editor.Control(UserControl::RxDCSRadioButton).visible;
+            editor.CancelButtonClick();
+        };
+        rig.controller.EditUserPopupClick();
+        ASSERT_EQ(rig.ui.DialogCount("user"), 1) << c.name;
+        EXPECT_EQ(visible, c.dcsVisible) << c.name;
+    }
+}
+
+TEST_F(EditingTest, DeleteUserEmptiesTheSlotAndItsViews) {
+    PickUserRow(0, 1);
+    ui.answers = {Answer::Yes};
+    controller.DeleteUserPopupClick();
+    EXPECT_EQ(ui.messages[0].text, "Are you sure you want to delete this user?");
+    EXPECT_TRUE(State().CurrentSystem.User(0, 1).IsEmpty());
+    EXPECT_EQ(State().CurrentSystem.User(0, 1).Field(UserField::UserId), "USER01");
+    EXPECT_EQ(views.tree.SlotNode(0, 1)->text, "USER01");
+    EXPECT_EQ(views.tree.SlotNode(0, 1)->image, kvr::TreeImages::EmptySlot);
+    EXPECT_EQ(views.tree.SlotNode(0, 1)->selectedImage, kvr::TreeImages::EmptySlot);
+    EXPECT_EQ(views.userList.Row(1).caption, "01");
+    EXPECT_EQ(views.userList.Row(1).subItems[2], "");
+    EXPECT_TRUE(State().DataChanged);
+}
+
+TEST_F(EditingTest, CommandsWithoutACurrentChannelOrSlotDoNothing) {
+    SelectChannelNode(0);  // a channel but no slot
+    const kvr::RepeaterSystem before = State().CurrentSystem;
+    controller.EditUserPopupClick();
+    controller.DeleteUserPopupClick();
+    controller.MainTreeViewChange(kvrtest::FakeTreeView::Handle(views.tree.Root()));
+    controller.EditChannelPopupClick();
+    controller.DeleteChannelPopupClick();
+    controller.ResetChannelAirtimePopupClick();
+    controller.EditUserPopupClick();
+    controller.DeleteUserPopupClick();
+    controller.ChannelListViewDblClick();  // no row selected
+    EXPECT_TRUE(ui.dialogs.empty());
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(State().CurrentSystem == before);
+}
+
+TEST_F(EditingTest, KeysInTheListsOpenTheEditors) {
+    views.channelList.selectedRow = 2;
+    EXPECT_FALSE(controller.ChannelListViewKeyPress('x')) << "the key is passed on";
+    EXPECT_EQ(ui.DialogCount("channel"), 1);
+    EXPECT_EQ(State().SelectedChannel, 2);
+
+    PickUserRow(0, 1);
+    EXPECT_FALSE(controller.UserListViewKeyPress('x'));
+    EXPECT_EQ(ui.DialogCount("user"), 0);
+    EXPECT_TRUE(controller.UserListViewKeyPress('\r'));
+    EXPECT_EQ(ui.DialogCount("user"), 1);
+    views.userList.selectedRow = -1;
+    EXPECT_TRUE(controller.UserListViewKeyPress('\r')) << "Enter is consumed without a row too";
+    EXPECT_EQ(ui.DialogCount("user"), 1);
+}
+
+TEST_F(EditingTest, ListChangesMoveTheSelection) {
+    PickUserRow(0, 4);
+    controller.ChannelListViewChange(2);
+    EXPECT_EQ(State().SelectedChannel, 2);
+    EXPECT_EQ(State().SelectedUser, -1);
+    controller.UserListViewChange(9);
+    EXPECT_EQ(State().SelectedUser, 9);
+}
+
+TEST_F(EditingTest, EditSystemKeepsTheFileAndShowsTheModelName) {
+    kvr::RepeaterSystem system;
+    system.Reset();
+    system.SetField(kvr::SystemField::Model, "KVR-A1");
+    Load(system);
+    MutableState().FileName = "C:\\club.rpt";
+    ui.onSystemEditor = kvrtest::ChooseSystem("KVR-B0", "abc");
+    controller.EditSystemPopupClick();
+
+    EXPECT_EQ(ui.dialogs[0].caption, "Edit System");
+    EXPECT_EQ(State().CurrentSystem.Model(), "KVR-B0");
+    EXPECT_EQ(State().CurrentSystem.Password(), "abc");
+    EXPECT_EQ(views.tree.Root()->text, "KVR-B1");
+    EXPECT_EQ(State().FileName, "C:\\club.rpt");
+    EXPECT_TRUE(State().DataChanged) << "a new password must not be lost on close";
+
+    MutableState().DataChanged = false;
+    ui.onSystemEditor = [](kvr::SystemEditor& editor) { editor.OKButtonClick(); };
+    controller.EditSystemPopupClick();
+    EXPECT_FALSE(State().DataChanged) << "nothing changed";
+}
+
+}  // namespace
