@@ -1,0 +1,73 @@
+#include "cli/LinkProgress.h"
+
+#include <cstdio>
+#include <iomanip>
+
+namespace kvr::cli {
+
+namespace {
+
+constexpr int kBarWidth = 30;
+
+const char* PassText(LinkPass pass) {
+    return pass == LinkPass::RxPass ? "Rx" : "Tx";
+}
+
+}  // namespace
+
+LinkProgress::LinkProgress(std::ostream& out, bool live)
+    : out_(out), live_(live), start_(std::chrono::steady_clock::now()) {}
+
+void LinkProgress::Status(const LinkStatus& status) {
+    const bool changed = status.text != last_.text || status.retryCount != last_.retryCount ||
+                         status.pass != last_.pass;
+    last_ = status;
+    if (live_) {
+        Redraw();
+    } else if (changed) {
+        out_ << "kvrtool: " << status.text << " (" << PassText(status.pass)
+             << " S:" << status.blockIndex << " E:" << status.retryCount << ")\n";
+        out_.flush();
+    }
+}
+
+void LinkProgress::Progress(int percent) {
+    percent_ = percent;
+    if (live_) Redraw();
+}
+
+void LinkProgress::Redraw() {
+    const int filled = percent_ * kBarWidth / 100;
+    out_ << "\r\033[K[" << std::string(static_cast<std::size_t>(filled), '#')
+         << std::string(static_cast<std::size_t>(kBarWidth - filled), '.') << "] " << std::setw(3)
+         << percent_ << "%  " << PassText(last_.pass) << " S:" << last_.blockIndex
+         << " E:" << last_.retryCount << "  " << last_.text;
+    out_.flush();
+    lineOpen_ = true;
+}
+
+void LinkProgress::Finish() {
+    if (lineOpen_) out_ << '\n';
+    lineOpen_ = false;
+    out_.flush();
+}
+
+void LinkProgress::Trace(bool sent, const unsigned char* bytes, std::size_t size) {
+    Finish();
+    const auto elapsed = std::chrono::steady_clock::now() - start_;
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "[%5lld.%03lld] ", static_cast<long long>(ms / 1000),
+                  static_cast<long long>(ms % 1000));
+    out_ << stamp << (sent ? "> " : "< ");
+    char hex[4];
+    for (std::size_t i = 0; i < size; ++i) {
+        std::snprintf(hex, sizeof hex, i + 1 < size ? "%02x " : "%02x", bytes[i]);
+        out_ << hex;
+    }
+    out_ << '\n';
+    out_.flush();
+    if (live_) Redraw();
+}
+
+}  // namespace kvr::cli

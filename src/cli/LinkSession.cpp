@@ -1,0 +1,150 @@
+#include "cli/LinkSession.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+
+#include "cli/LinkProgress.h"
+#include "link/LinkTexts.h"
+#include "link/RepeaterLink.h"
+#include "qtadapters/QtOneShotTimer.h"
+#include "qtadapters/QtSerialPort.h"
+#include "qtadapters/SerialDevices.h"
+
+#ifdef _WIN32
+#include <io.h>
+#define KVR_ISATTY _isatty
+#define KVR_FILENO _fileno
+#else
+#include <unistd.h>
+#define KVR_ISATTY isatty
+#define KVR_FILENO fileno
+#endif
+
+namespace kvr::cli {
+
+namespace {
+
+// Set by the signal handler, polled on the event loop: nothing else is safe
+// to do inside a handler.
+volatile std::sig_atomic_t interrupted = 0;
+
+extern "C" void OnInterrupt(int) {
+    interrupted = 1;
+}
+
+constexpr int kInterruptPollMs = 50;
+
+class SessionObserver : public LinkObserver {
+  public:
+    SessionObserver(LinkProgress& progress, QEventLoop& loop) : progress_(progress), loop_(loop) {}
+
+    void OnStatus(const LinkStatus& status) override { progress_.Status(status); }
+    void OnProgress(int percent) override { progress_.Progress(percent); }
+    void OnPortUnavailable(const std::string& reason) override {
+        End(LinkOutcome::Failure, std::string(LinkText::kPortUnavailable) + "\n" + reason);
+    }
+    void OnRunning() override {}
+    void OnFailure(const std::string& message) override { End(LinkOutcome::Failure, message); }
+    void OnSuccess() override { End(LinkOutcome::Success, {}); }
+
+    void End(LinkOutcome outcome, const std::string& message) {
+        if (ended_) return;
+        ended_ = true;
+        outcome_ = outcome;
+        message_ = message;
+        loop_.quit();
+    }
+    bool Ended() const { return ended_; }
+    LinkOutcome Outcome() const { return outcome_; }
+    const std::string& Message() const { return message_; }
+
+  private:
+    LinkProgress& progress_;
+    QEventLoop& loop_;
+    bool ended_ = false;
+    LinkOutcome outcome_ = LinkOutcome::Failure;
+    std::string message_;
+};
+
+// Installs the Ctrl-C handler for the session's lifetime.
+class InterruptGuard {
+  public:
+    InterruptGuard() {
+        interrupted = 0;
+        previousInt_ = std::signal(SIGINT, OnInterrupt);
+        previousTerm_ = std::signal(SIGTERM, OnInterrupt);
+    }
+    ~InterruptGuard() {
+        std::signal(SIGINT, previousInt_);
+        std::signal(SIGTERM, previousTerm_);
+    }
+    InterruptGuard(const InterruptGuard&) = delete;
+    InterruptGuard& operator=(const InterruptGuard&) = delete;
+
+  private:
+    void (*previousInt_)(int);
+    void (*previousTerm_)(int);
+};
+
+}  // namespace
+
+LinkSessionResult RunLinkSession(LinkMode mode, const RepeaterImage& image,
+                                 const LinkSessionOptions& options) {
+    const std::string device = ResolveDeviceName(options.device);
+    const bool live = !options.trace && KVR_ISATTY(KVR_FILENO(stderr)) != 0;
+    LinkProgress progress(std::cerr, live);
+    QEventLoop loop;
+    SessionObserver observer(progress, loop);
+
+    QtSerialPort port([&options, device](int) -> std::string {
+        if (!device.empty()) return device;
+        throw PortOpenError(options.device +
+                            " stands for no serial device on this computer "
+                            "('kvrtool ports' lists them).");
+    });
+    if (options.trace) {
+        port.SetTrace([&progress](bool sent, const Bytes& bytes) {
+            progress.Trace(sent, bytes.data(), bytes.size());
+        });
+    }
+    QtOneShotTimer replyTimer;
+    QtOneShotTimer pauseTimer;
+    // The command line keeps no remembered port: nothing is written to KVR.cfg.
+    RepeaterLink link(port, replyTimer, pauseTimer, observer, nullptr);
+    link.SetImage(image);
+    link.SetMode(mode);
+
+    InterruptGuard guard;
+    QTimer interruptPoll;
+    QObject::connect(&interruptPoll, &QTimer::timeout, [&] {
+        if (interrupted == 0 || observer.Ended()) return;
+        // As the window's Cancel followed by its close: the port is closed
+        // and nothing more is sent.
+        link.Cancel();
+        link.WindowClosing();
+        observer.End(LinkOutcome::Cancelled, "cancelled");
+    });
+    interruptPoll.start(kInterruptPollMs);
+
+    QTimer::singleShot(0, &loop, [&] {
+        link.Start(0);
+        if (link.State() == LinkState::Idle && !observer.Ended())
+            observer.End(LinkOutcome::Failure, LinkText::kPortUnavailable);
+    });
+    loop.exec();
+    interruptPoll.stop();
+    if (link.PortOpen()) link.WindowClosing();
+    progress.Finish();
+
+    LinkSessionResult result;
+    result.outcome = observer.Outcome();
+    result.message = observer.Message();
+    if (result.outcome == LinkOutcome::Success) result.image = link.Image();
+    return result;
+}
+
+}  // namespace kvr::cli

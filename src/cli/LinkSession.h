@@ -1,0 +1,28 @@
+#pragma once
+// One read or program transfer from the command line: the link engine on
+// QCoreApplication's event loop, talking through the Qt serial port to one
+// device, with progress and an optional frame trace on stderr. Ctrl-C cancels.
+
+#include <string>
+
+#include "image/RepeaterImage.h"
+#include "link/LinkObserver.h"
+
+namespace kvr::cli {
+
+struct LinkSessionOptions {
+    std::string device;  // as given: a path, a bare device name or "COMn"
+    bool trace = false;
+};
+
+struct LinkSessionResult {
+    LinkOutcome outcome = LinkOutcome::Failure;
+    std::string message;  // on failure: what went wrong, for the user
+    RepeaterImage image{};
+};
+
+// Runs the transfer to its end. `image` is what a program transfer writes.
+LinkSessionResult RunLinkSession(LinkMode mode, const RepeaterImage& image,
+                                 const LinkSessionOptions& options);
+
+}  // namespace kvr::cli
