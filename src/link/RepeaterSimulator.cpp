@@ -73,9 +73,22 @@ std::vector<SimExchange> RepeaterSimulator::Receive(const std::uint8_t* data, st
                                                     std::chrono::milliseconds now) {
     std::vector<SimExchange> out;
     if (size == 0) return out;
-    if (parse_ != Parse::Command && now - lastByteAt_ > kSimFrameGap) {
-        DropPartialFrame("incomplete frame dropped after a pause", out);
+    if (now < busyUntil_) {
+        SimExchange exchange{HostFrameKind::Unexpected,
+                             {data, data + size},
+                             std::nullopt,
+                             "not heard: a reply was still waiting to go out",
+                             false};
+        out.push_back(std::move(exchange));
+        return out;
     }
+    if (!partial_.empty() && now - lastByteAt_ > kSimFrameGap) {
+        DropPartialFrame("incomplete frame dropped after a pause", out);
+    } else if (parse_ == Parse::BlockData && partial_.empty() && now - busyUntil_ > kSimBlockWait) {
+        parse_ = Parse::Command;
+        address_.reset();
+    }
+    now_ = now;
     lastByteAt_ = now;
     for (std::size_t i = 0; i < size; ++i) TakeByte(data[i], out);
     return out;
@@ -346,6 +359,8 @@ bool RepeaterSimulator::Answer(SimExchange& exchange, SimReplyKind kind,
         }
     }
     if (dropped) return false;
+    const auto gaps = static_cast<int>(PieceSizes(reply.bytes.size(), reply.pieces).size()) - 1;
+    busyUntil_ = now_ + reply.delay + reply.pieceGap * std::max(gaps, 0);
     const bool intact = reply.bytes == bytes;
     exchange.reply = std::move(reply);
     return intact;

@@ -16,6 +16,11 @@
 //   read back as zeros, and an unfinished transfer leaves the stored image alone.
 // - A partial frame followed by a pause of more than kSimFrameGap is dropped:
 //   a host that times out sends its frame again from the start.
+// - The repeater does not listen while a delayed reply waits to go out: bytes
+//   that arrive before then (a host that timed out and sent its frame again)
+//   are dropped, so the late reply answers the frame the host is waiting on.
+// - After acknowledging an address in a program transfer the repeater waits
+//   kSimBlockWait for the block to begin, then takes commands again.
 // - When a fault keeps the acknowledgement of an address frame from reaching the
 //   host (no-reply, wrong-ack, double-ack), the repeater does not take the address
 //   either: the host will send the address frame again, not a block.
@@ -36,6 +41,7 @@ constexpr std::uint8_t kSimModeAck = 0x55;
 constexpr std::uint8_t kSimAck = 0xAA;
 constexpr std::uint8_t kSimNak = 0x15;
 constexpr std::chrono::milliseconds kSimFrameGap{200};
+constexpr std::chrono::milliseconds kSimBlockWait{1000};
 
 // What the host sent, as the repeater understood it.
 enum class HostFrameKind {
@@ -78,8 +84,10 @@ class RepeaterSimulator {
     explicit RepeaterSimulator(const RepeaterImage& image = RepeaterImage{},
                                std::vector<SimFaultRule> faults = {});
 
-    // Takes one delivery of host bytes that arrived at `now` (any steady origin;
-    // only gaps between deliveries matter) and returns the frames it completed.
+    // Takes one delivery of host bytes that arrived at `now` and returns the frames
+    // it completed. Any steady origin will do; only the times between deliveries
+    // and the replies' delays matter (a caller that gives no times gets no pauses,
+    // but then a delayed reply leaves the repeater deaf to every later byte).
     std::vector<SimExchange> Receive(const std::uint8_t* data, std::size_t size,
                                      std::chrono::milliseconds now = {});
     std::vector<SimExchange> Receive(const std::vector<std::uint8_t>& bytes,
@@ -120,7 +128,9 @@ class RepeaterSimulator {
 
     Parse parse_ = Parse::Command;
     std::vector<std::uint8_t> partial_;
+    std::chrono::milliseconds now_{};
     std::chrono::milliseconds lastByteAt_{};
+    std::chrono::milliseconds busyUntil_{};  // when the last reply has gone out
 
     std::vector<SimFaultRule> faults_;
     std::vector<int> seen_;  // per rule: replies of its kinds so far

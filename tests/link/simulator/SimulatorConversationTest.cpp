@@ -238,8 +238,25 @@ TEST(SimulatorChunking, APartialFrameIsDroppedAfterAPauseButKeptWithoutOne) {
         const std::vector<SimExchange> exchanges = sim.Receive(rest, milliseconds(10) + pause);
         ASSERT_FALSE(exchanges.empty());
         EXPECT_EQ(exchanges.back().reply->bytes, Bytes{0xAA});
-        EXPECT_EQ(Exchange(sim, kRequest), BlockReply(image, block)) << pause.count() << " ms";
+        const std::vector<SimExchange> reply = sim.Receive(kRequest, milliseconds(2000));
+        ASSERT_EQ(reply.size(), 1u);
+        ASSERT_TRUE(reply[0].reply);
+        EXPECT_EQ(reply[0].reply->bytes, BlockReply(image, block)) << pause.count() << " ms";
     }
+}
+
+TEST(SimulatorChunking, AnAddressWithoutItsBlockIsGivenUpAfterAWait) {
+    using std::chrono::milliseconds;
+    RepeaterSimulator sim;
+    sim.Receive(kProgramRx, milliseconds(0));
+    sim.Receive(Address(1), milliseconds(10));
+    // A host that gave up and starts again must be heard as one.
+    const std::vector<SimExchange> exchanges =
+        sim.Receive(kReadMode, milliseconds(10) + kvr::kSimBlockWait + milliseconds(1));
+    ASSERT_EQ(exchanges.size(), 1u);
+    EXPECT_EQ(exchanges[0].frame, HostFrameKind::ReadMode);
+    ASSERT_TRUE(exchanges[0].reply);
+    EXPECT_EQ(exchanges[0].reply->bytes, Bytes{0x55});
 }
 
 TEST(SimulatorPieces, SplitsLargestPartsFirstAndNeverEmpty) {

@@ -28,8 +28,9 @@ RepeaterSimulator WithRules(const std::vector<std::string>& rules,
 }
 
 // The reply to one frame that completes one exchange.
-std::optional<SimReply> ReplyTo(RepeaterSimulator& sim, const Bytes& frame) {
-    const std::vector<SimExchange> exchanges = sim.Receive(frame);
+std::optional<SimReply> ReplyTo(RepeaterSimulator& sim, const Bytes& frame,
+                                std::chrono::milliseconds now = {}) {
+    const std::vector<SimExchange> exchanges = sim.Receive(frame, now);
     EXPECT_EQ(exchanges.size(), 1u);
     return exchanges.empty() ? std::nullopt : exchanges.back().reply;
 }
@@ -132,22 +133,23 @@ TEST(SimulatorFaults, EachFaultChangesTheRepliesItHitsAndCountsDown) {
 }
 
 TEST(SimulatorFaults, SplitAndSlowShapeTheDeliveryAndCountDown) {
+    using std::chrono::milliseconds;
     RepeaterSimulator sim = WithRules(
         {"split,on=block-reply,pieces=4,gap=20,count=1", "slow,on=mode-ack,ms=2500,count=1"});
-    const std::optional<SimReply> slowAck = ReplyTo(sim, kReadMode);
+    const std::optional<SimReply> slowAck = ReplyTo(sim, kReadMode, milliseconds(0));
     ASSERT_TRUE(slowAck);
     EXPECT_EQ(slowAck->bytes, Bytes{0x55});
-    EXPECT_EQ(slowAck->delay, std::chrono::milliseconds(2500));
-    EXPECT_EQ(ReplyTo(sim, kReadMode)->delay, std::chrono::milliseconds(0));
+    EXPECT_EQ(slowAck->delay, milliseconds(2500));
+    EXPECT_EQ(ReplyTo(sim, kReadMode, milliseconds(3000))->delay, milliseconds(0));
 
-    ReplyTo(sim, Address(1));
-    const std::optional<SimReply> split = ReplyTo(sim, kRequest);
+    ReplyTo(sim, Address(1), milliseconds(3100));
+    const std::optional<SimReply> split = ReplyTo(sim, kRequest, milliseconds(3200));
     ASSERT_TRUE(split);
     EXPECT_EQ(split->bytes, BlockReply(PatternImage(), 1)) << "split keeps the bytes";
     EXPECT_EQ(split->pieces, 4);
-    EXPECT_EQ(split->pieceGap, std::chrono::milliseconds(20));
-    ReplyTo(sim, Address(1));
-    EXPECT_EQ(ReplyTo(sim, kRequest)->pieces, 1);
+    EXPECT_EQ(split->pieceGap, milliseconds(20));
+    ReplyTo(sim, Address(1), milliseconds(3300));
+    EXPECT_EQ(ReplyTo(sim, kRequest, milliseconds(3400))->pieces, 1);
 }
 
 TEST(SimulatorFaults, RulesOnTheSameReplyAllApply) {
@@ -174,6 +176,12 @@ TEST(SimulatorFaults, AHostRetryingAfterAFaultStillProgramsTheImage) {
     const RepeaterImage programmed = ImageWithChannels({1});
     for (const char* rule : rules) {
         RepeaterSimulator sim = WithRules({rule}, RepeaterImage{});
+        // The host's frames 150 ms apart: after any delayed reply, within every pause.
+        std::chrono::milliseconds clock{0};
+        const auto ReplyTo = [&](RepeaterSimulator& s, const Bytes& frame) {
+            clock += std::chrono::milliseconds(150);
+            return ::ReplyTo(s, frame, clock);
+        };
         int faults = 0;
         for (const Bytes& mode : {kProgramRx, kProgramTx}) {
             while (faults < 10 && BytesOf(ReplyTo(sim, mode)) != Bytes{0x55}) ++faults;
@@ -187,11 +195,35 @@ TEST(SimulatorFaults, AHostRetryingAfterAFaultStillProgramsTheImage) {
                     ++faults;
                 }
             }
-            sim.Receive(kEnd);
+            ReplyTo(sim, kEnd);
         }
         EXPECT_EQ(faults, std::string(rule).find("slow") == 0 ? 0 : 1) << rule;
         EXPECT_EQ(sim.Image(), programmed) << rule;
     }
+}
+
+// A late address ack: the host times out and sends the address again, then takes
+// the late ack for the answer and sends the block, which must land whole.
+TEST(SimulatorFaults, ABlockAfterALateAckIsStillStored) {
+    using std::chrono::milliseconds;
+    const RepeaterImage programmed = ImageWithChannels({});
+    RepeaterSimulator sim = WithRules({"slow,on=address-ack,ms=2500,count=1"}, RepeaterImage{});
+    sim.Receive(kProgramRx, milliseconds(0));
+    const std::vector<SimExchange> late = sim.Receive(Address(0), milliseconds(10));
+    ASSERT_TRUE(late.back().reply);
+    EXPECT_EQ(late.back().reply->delay, milliseconds(2500));
+    const std::vector<SimExchange> resent = sim.Receive(Address(0), milliseconds(2010));
+    ASSERT_EQ(resent.size(), 1u);
+    EXPECT_FALSE(resent[0].reply) << "not heard while the late ack waits";
+    const std::vector<SimExchange> block =
+        sim.Receive(BlockFrame(programmed, 0), milliseconds(2520));
+    ASSERT_FALSE(block.empty());
+    ASSERT_TRUE(block.back().reply);
+    EXPECT_EQ(block.back().reply->bytes, Bytes{0xAA});
+    for (const Bytes& frame : {kEnd, kProgramTx, Address(0), BlockFrame(programmed, 0), kEnd}) {
+        sim.Receive(frame, milliseconds(3000));
+    }
+    EXPECT_EQ(sim.Image(), programmed);
 }
 
 TEST(SimulatorFaultRules, ParseNamesKindsAndSettings) {
