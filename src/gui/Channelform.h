@@ -13,12 +13,12 @@ class TMainChannelForm : public EditorForm {
   public:
     explicit TMainChannelForm(kvr::ChannelEditor& logic, QWidget* parent = nullptr);
 
-    void refreshFromLogic() override;
-
   public slots:
     void reject() override;
 
   protected:
+    void ShowLogic() override;
+    QString WindowCaption() const override;
     void showEvent(QShowEvent* event) override;
     bool FormKeyPress(QWidget* focused, char key) override;
     void TabTyped(QWidget* from) override;

@@ -14,8 +14,9 @@ class EditorForm : public QDialog {
   public:
     EditorForm(QWidget* parent, QSize clientSize);
 
-    // Shows the logic's whole state in the controls.
-    virtual void refreshFromLogic() = 0;
+    // Shows the logic's whole state in the controls; called after every event
+    // the dialog forwards to its logic.
+    void refreshFromLogic();
     // True while refreshFromLogic runs: the controls' change signals then come
     // from the logic, not from the operator.
     bool Refreshing() const { return refreshing_; }
@@ -35,8 +36,10 @@ class EditorForm : public QDialog {
     // `from` lost the focus to another control of the dialog.
     virtual void FocusLeft(QWidget* from) { static_cast<void>(from); }
 
-    // Runs refreshFromLogic with Refreshing() set.
-    void Refresh();
+    // Puts every control's state from the logic into its widget.
+    virtual void ShowLogic() = 0;
+    // The logic's caption.
+    virtual QString WindowCaption() const = 0;
     void MoveFocusOn() { focusNextPrevChild(true); }
 
   private:

@@ -12,12 +12,12 @@ class TMainPasswordForm : public EditorForm {
   public:
     explicit TMainPasswordForm(kvr::PasswordPrompt& logic, QWidget* parent = nullptr);
 
-    void refreshFromLogic() override;
-
   public slots:
     void reject() override;
 
   protected:
+    void ShowLogic() override;
+    QString WindowCaption() const override;
     bool FormKeyPress(QWidget* focused, char key) override;
 
   private:

@@ -12,13 +12,13 @@ class TMainSystemForm : public EditorForm {
   public:
     explicit TMainSystemForm(kvr::SystemEditor& logic, QWidget* parent = nullptr);
 
-    void refreshFromLogic() override;
-
   public slots:
     // Escape and the close box: the logic's Cancel.
     void reject() override;
 
   protected:
+    void ShowLogic() override;
+    QString WindowCaption() const override;
     bool FormKeyPress(QWidget* focused, char key) override;
 
   private:

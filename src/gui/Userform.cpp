@@ -1,0 +1,176 @@
+#include "gui/Userform.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+using U = kvr::UserControl;
+
+QGroupBox* Group(QWidget* parent, const char* name, const QString& caption) {
+    auto* group = new QGroupBox(caption, parent);
+    group->setObjectName(QString::fromLatin1(name));
+    return group;
+}
+
+}  // namespace
+
+TMainUserForm::TMainUserForm(kvr::UserEditor& logic, QWidget* parent)
+    : EditorForm(parent, QSize(362, 432)), logic_(logic) {
+    BuildControls();
+    FinishControls();
+    refreshFromLogic();
+}
+
+void TMainUserForm::BuildControls() {
+    auto edit = [this](U id, const char* name, QWidget* parent) {
+        auto* widget = controls_.Add(id, name, new EditorLineEdit(parent));
+        BindEdit(*this, logic_, id, *widget);
+        return widget;
+    };
+    auto check = [this](U id, const char* name, QWidget* parent) {
+        auto* widget = controls_.Add(id, name, new QCheckBox(parent));
+        BindClick(*this, logic_, id, *widget);
+        return widget;
+    };
+    auto radio = [this](U id, const char* name, QWidget* parent) {
+        auto* widget = controls_.Add(id, name, new QRadioButton(parent));
+        BindClick(*this, logic_, id, *widget);
+        return widget;
+    };
+    auto list = [this](U id, const char* name, QWidget* parent) {
+        auto* widget = controls_.Add(id, name, new QComboBox(parent));
+        connect(widget, &QComboBox::currentIndexChanged, this, [this, id](int index) {
+            if (Refreshing()) return;
+            logic_.SelectEntry(id, index);
+            refreshFromLogic();
+        });
+        return widget;
+    };
+    auto controlLabel = [this](U id, const char* name, QWidget* parent) {
+        return controls_.Add(id, name, new QLabel(parent));
+    };
+    auto label = [](const char* text, QWidget* parent) {
+        return new QLabel(QString::fromLatin1(text), parent);
+    };
+
+    auto* form = new QVBoxLayout(this);
+
+    QGroupBox* nameGroup = Group(this, "NameGroupBox", QStringLiteral("User Information"));
+    auto* names = new QGridLayout(nameGroup);
+    names->addWidget(label("User ID:", nameGroup), 0, 0);
+    names->addWidget(edit(U::NameEdit, "NameEdit", nameGroup), 0, 1, 1, 2);
+    names->addWidget(label("Status:", nameGroup), 1, 0);
+    names->addWidget(radio(U::ActiveRadioButton, "ActiveRadioButton", nameGroup), 1, 1);
+    names->addWidget(radio(U::InactiveRadioButton, "InactiveRadioButton", nameGroup), 1, 2);
+    form->addWidget(nameGroup);
+
+    QGroupBox* rxGroup = Group(this, "GroupBox1", QStringLiteral("RX Signaling"));
+    auto* rx = new QGridLayout(rxGroup);
+    rx->addWidget(radio(U::RxCTCSSRadioButton, "RxCTCSSRadioButton", rxGroup), 0, 0);
+    rx->addWidget(controlLabel(U::RxFreqLabel, "RxFreqLabel", rxGroup), 0, 1);
+    rx->addWidget(list(U::RxCTCSSComboBox, "RxCTCSSComboBox", rxGroup), 0, 2);
+    rx->addWidget(radio(U::RxDCSRadioButton, "RxDCSRadioButton", rxGroup), 1, 0);
+    rx->addWidget(controlLabel(U::RxCodeLabel, "RxCodeLabel", rxGroup), 1, 1);
+    rx->addWidget(list(U::RxDCSComboBox, "RxDCSComboBox", rxGroup), 1, 2);
+    rx->addWidget(check(U::RxInvertedCheckBox, "RxInvertedCheckBox", rxGroup), 1, 3);
+    rx->addWidget(check(U::UserDefinedRXDCSCheckBox, "UserDefinedRXDCSCheckBox", rxGroup), 2, 0);
+    rx->addWidget(controlLabel(U::RXDCSCodeLabel, "RXDCSCodeLabel", rxGroup), 2, 1);
+    rx->addWidget(edit(U::UserDefinedRXDCS, "UserDefinedRXDCS", rxGroup), 2, 2);
+    form->addWidget(rxGroup);
+
+    QGroupBox* txGroup = Group(this, "GroupBox2", QStringLiteral("TX Signaling"));
+    auto* tx = new QGridLayout(txGroup);
+    tx->addWidget(radio(U::TxCSQRadioButton, "TxCSQRadioButton", txGroup), 0, 0, 1, 3);
+    tx->addWidget(radio(U::TxCTCSSRadioButton, "TxCTCSSRadioButton", txGroup), 1, 0);
+    tx->addWidget(list(U::TxCTCSSComboBox, "TxCTCSSComboBox", txGroup), 1, 2);
+    tx->addWidget(radio(U::TxDCSRadioButton, "TxDCSRadioButton", txGroup), 2, 0);
+    tx->addWidget(controlLabel(U::TxCodeLabel, "TxCodeLabel", txGroup), 2, 1);
+    tx->addWidget(list(U::TxDCSComboBox, "TxDCSComboBox", txGroup), 2, 2);
+    tx->addWidget(check(U::TxInvertedCheckBox, "TxInvertedCheckBox", txGroup), 2, 3);
+    tx->addWidget(check(U::UserDefinedTXDCSCheckBox, "UserDefinedTXDCSCheckBox", txGroup), 3, 0);
+    tx->addWidget(controlLabel(U::TXDCSCodeLabel, "TXDCSCodeLabel", txGroup), 3, 1);
+    tx->addWidget(edit(U::UserDefinedTXDCS, "UserDefinedTXDCS", txGroup), 3, 2);
+    form->addWidget(txGroup);
+
+    QGroupBox* options = Group(this, "GroupBox4", QStringLiteral("Transmit Options"));
+    auto* opt = new QGridLayout(options);
+    opt->addWidget(label("Courtesy Tone:", options), 0, 0, 1, 4);
+    opt->addWidget(radio(U::ToneNoneRadioBox, "ToneNoneRadioBox", options), 1, 0);
+    opt->addWidget(radio(U::Tone500RadioBox, "Tone500RadioBox", options), 1, 1);
+    opt->addWidget(radio(U::Tone1000RadioBox, "Tone1000RadioBox", options), 1, 2);
+    opt->addWidget(radio(U::Tone1500RadioBox, "Tone1500RadioBox", options), 1, 3);
+    opt->addWidget(label("TX Hold Time (ms):", options), 2, 0, 1, 2);
+    opt->addWidget(edit(U::TxHoldTimeEdit, "TxHoldTimeEdit", options), 2, 2, 1, 2);
+    opt->addWidget(check(U::ToneInTailCheckBox, "ToneInTailCheckBox", options), 3, 0, 1, 4);
+    form->addWidget(options);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* ok = controls_.Add(U::OKButton, "OKButton", new QPushButton(this));
+    auto* cancel = controls_.Add(U::CancelButton, "CancelButton", new QPushButton(this));
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    form->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, &TMainUserForm::OKButtonClick);
+    connect(cancel, &QPushButton::clicked, this, &TMainUserForm::CancelButtonClick);
+}
+
+void TMainUserForm::ShowLogic() {
+    controls_.ShowAll(logic_);
+}
+
+QString TMainUserForm::WindowCaption() const {
+    return Latin1Text(logic_.Caption());
+}
+
+bool TMainUserForm::PlainKeyPasses(U edit, char key) const {
+    switch (edit) {
+        case U::NameEdit:
+            return logic_.NameEditKeyPress(key);
+        case U::TxHoldTimeEdit:
+            return logic_.TxHoldTimeEditKeyPress(key);
+        default:
+            return logic_.UserDefinedRXDCSKeyPress(key);
+    }
+}
+
+bool TMainUserForm::FormKeyPress(QWidget* focused, char key) {
+    // A focused button takes its own Enter, as on every desktop.
+    if (key == kvr::kEnterKey && qobject_cast<QPushButton*>(focused)) return false;
+    const kvr::KeyRouting routing = logic_.FormKeyPress(key);
+    if (routing.focusNext) MoveFocusOn();
+    if (!routing.passOn) return true;
+    const std::optional<U> id = controls_.Find(focused);
+    EditorLineEdit* edit = id ? controls_.Edit(*id) : nullptr;
+    if (!edit) return routing.focusNext;
+    const bool consumed = TypeIntoEdit(logic_, *id, *edit, key,
+                                       [this, id](char k) { return PlainKeyPasses(*id, k); });
+    refreshFromLogic();
+    return consumed;
+}
+
+void TMainUserForm::OKButtonClick() {
+    logic_.OKButtonClick();
+    refreshFromLogic();
+    if (logic_.Result() == kvr::ModalResult::OK) accept();
+}
+
+void TMainUserForm::CancelButtonClick() {
+    logic_.CancelButtonClick();
+    refreshFromLogic();
+    if (logic_.Result() == kvr::ModalResult::Cancel) QDialog::reject();
+}
+
+void TMainUserForm::reject() {
+    logic_.CloseBox();
+    refreshFromLogic();
+    if (logic_.Result() == kvr::ModalResult::Cancel) QDialog::reject();
+}
