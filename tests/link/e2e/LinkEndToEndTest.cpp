@@ -1,0 +1,230 @@
+// kvrtool read and program against kvrtool simulate over a pseudo-terminal.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <initializer_list>
+#include <memory>
+#include <thread>
+
+#include "ChildProcess.h"
+#include "TempDir.h"
+#include "image/ImageCodec.h"
+#include "image/RepeaterImage.h"
+#include "model/RepeaterSystem.h"
+
+namespace kvrtest {
+namespace {
+
+constexpr int kStartTimeoutMs = 10000;
+constexpr int kTransferTimeoutMs = 60000;
+
+std::string ImageBytes(const kvr::RepeaterImage& image) {
+    return std::string(image.begin(), image.end());
+}
+
+// No password, model index 0, `channels` present with a pattern in their
+// areas; absent channels stay zero, as the encoder leaves them.
+kvr::RepeaterImage ImageWithChannels(std::initializer_list<int> channels) {
+    kvr::RepeaterImage image{};
+    for (int channel : channels) {
+        const auto bit = static_cast<unsigned>(channel);
+        image[kvr::kPresentMapOffset + bit / 8] |= static_cast<std::uint8_t>(0x80u >> (bit % 8));
+        const std::size_t area = kvr::ChannelAreaOffset(channel);
+        for (std::size_t i = 0; i < kvr::kChannelAreaSize; ++i)
+            image[area + i] = static_cast<std::uint8_t>((i * 13 + bit) & 0xFFu);
+    }
+    return image;
+}
+
+class Simulator {
+  public:
+    Simulator(const TempDir& dir, const std::vector<std::string>& options) {
+        std::vector<std::string> argv = {KVRTOOL_PATH, "simulate"};
+        argv.insert(argv.end(), options.begin(), options.end());
+        process_ = std::make_unique<ChildProcess>(argv, dir / "sim.out", dir / "sim.err");
+        device_ = WaitForFirstLine(dir / "sim.out", kStartTimeoutMs).value_or("");
+    }
+    ~Simulator() {
+        process_->Signal(SIGTERM);
+        process_->Wait(5000);
+    }
+    const std::string& Device() const { return device_; }
+
+  private:
+    std::unique_ptr<ChildProcess> process_;
+    std::string device_;
+};
+
+struct ToolRun {
+    std::optional<int> status;
+    std::string err;
+};
+
+ToolRun RunTool(const TempDir& dir, const std::vector<std::string>& args,
+                const std::string& input = {}) {
+    std::vector<std::string> argv = {KVRTOOL_PATH};
+    argv.insert(argv.end(), args.begin(), args.end());
+    ChildProcess tool(argv, dir / "tool.out", dir / "tool.err", input);
+    ToolRun run;
+    run.status = tool.Wait(kTransferTimeoutMs);
+    run.err = ReadWholeFile(dir / "tool.err");
+    return run;
+}
+
+class LinkEndToEnd : public ::testing::Test {
+  protected:
+    void StartSimulator(const kvr::RepeaterImage& image, std::vector<std::string> options = {}) {
+        WriteWholeFile(dir / "start.rpt", ImageBytes(image));
+        options.insert(options.begin(), {"--image", (dir / "start.rpt").string()});
+        simulator = std::make_unique<Simulator>(dir, options);
+        ASSERT_FALSE(simulator->Device().empty()) << ReadWholeFile(dir / "sim.err");
+    }
+    ToolRun Read(const std::string& out = "read.rpt") {
+        return RunTool(dir, {"read", "--port", simulator->Device(), "-o", (dir / out).string()});
+    }
+    ToolRun Program(const kvr::RepeaterImage& image, std::vector<std::string> extra = {},
+                    const std::string& input = {}) {
+        WriteWholeFile(dir / "program.rpt", ImageBytes(image));
+        std::vector<std::string> args = {"program", "--port", simulator->Device()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        args.push_back((dir / "program.rpt").string());
+        return RunTool(dir, args, input);
+    }
+
+    TempDir dir;
+    std::unique_ptr<Simulator> simulator;
+};
+
+TEST_F(LinkEndToEnd, ReadFetchesTheRepeatersImage) {
+    const auto image = ImageWithChannels({0, 7, 15});
+    StartSimulator(image);
+    const ToolRun run = Read();
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadWholeFile(dir / "read.rpt"), ImageBytes(image));
+    EXPECT_NE(run.err.find("Done."), std::string::npos);
+}
+
+TEST_F(LinkEndToEnd, ProgramThenReadBackGivesTheProgrammedImage) {
+    StartSimulator(ImageWithChannels({1, 2, 3, 4}));
+    const auto image = ImageWithChannels({0, 5, 14});
+    const ToolRun program = Program(image);
+    ASSERT_EQ(program.status, 0) << program.err;
+    EXPECT_NE(program.err.find("Tx S:"), std::string::npos) << "both passes ran";
+    const ToolRun read = Read();
+    ASSERT_EQ(read.status, 0) << read.err;
+    EXPECT_EQ(ReadWholeFile(dir / "read.rpt"), ImageBytes(image));
+}
+
+TEST_F(LinkEndToEnd, ProtectedImageNeedsItsPassword) {
+    const auto original = ImageWithChannels({3});
+    StartSimulator(original);
+    kvr::RepeaterSystem system;
+    system.Reset();
+    system.SetField(kvr::SystemField::Password, "SECRET");
+    kvr::RepeaterImage image{};
+    kvr::EncodeImage(system, image);
+
+    const ToolRun wrong = Program(image, {"--password-stdin"}, "WRONG\n");
+    EXPECT_EQ(wrong.status, 1) << wrong.err;
+    ASSERT_EQ(Read().status, 0);
+    EXPECT_EQ(ReadWholeFile(dir / "read.rpt"), ImageBytes(original)) << "nothing was sent";
+
+    const ToolRun right = Program(image, {"--password-stdin"}, "SECRET\n");
+    ASSERT_EQ(right.status, 0) << right.err;
+    ASSERT_EQ(Read().status, 0);
+    EXPECT_EQ(ReadWholeFile(dir / "read.rpt"), ImageBytes(image));
+}
+
+struct FaultCase {
+    const char* name;
+    const char* rule;
+    bool program;
+    int status;
+    const char* message;  // on stderr
+};
+
+class LinkEndToEndFault : public LinkEndToEnd, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(LinkEndToEndFault, EndsAsTheProtocolSays) {
+    const FaultCase& c = GetParam();
+    const auto image = ImageWithChannels({0, 9});
+    StartSimulator(image, {"--fault", c.rule});
+    const ToolRun run = c.program ? Program(image) : Read();
+    ASSERT_EQ(run.status, c.status) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    if (!c.program) {
+        EXPECT_EQ(std::filesystem::exists(dir / "read.rpt"), c.status == 0);
+        if (c.status == 0) {
+            EXPECT_EQ(ReadWholeFile(dir / "read.rpt"), ImageBytes(image));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LinkEndToEndFault,
+    ::testing::Values(
+        FaultCase{"SilentRepeater", "no-reply,on=mode-ack", false, 1,
+                  "The repeater failed to respond."},
+        FaultCase{"DoubleAddressAck", "double-ack,on=address-ack", false, 1,
+                  "The repeater failed to acknowledge an address."},
+        FaultCase{"WrongModeAck", "wrong-ack,on=mode-ack", true, 1,
+                  "The repeater failed to acknowledge a command."},
+        FaultCase{"SilentSecondPass", "no-reply,on=mode-ack,skip=1", true, 1,
+                  "The repeater failed to acknowledge a programming command."},
+        FaultCase{"SilentAddress", "no-reply,on=address-ack,skip=3", false, 1,
+                  "The repeater failed to acknowledge an address command."},
+        FaultCase{"TwoLostModeAcks", "no-reply,on=mode-ack,count=2", false, 0, "Done."},
+        FaultCase{"SplitReplies", "split,on=block-reply,pieces=4,gap=5", false, 0, "Done."},
+        FaultCase{"ErasedBlocks", "all-ff,on=block-reply,every=7,count=3", false, 0,
+                  "Reattempting"},
+        FaultCase{"BadChecksums", "bad-checksum,on=block-reply,every=5,count=3", false, 0, "Done."},
+        FaultCase{"OverlongReply", "overlong,on=block-reply,skip=2,count=1", false, 0, "Done."},
+        FaultCase{"LostBlockAcks", "no-reply,on=block-ack,count=2", true, 0, "Done."},
+        FaultCase{"DoubleBlockAck", "double-ack,on=block-ack,count=1", true, 0, "Done."}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(LinkEndToEnd, InterruptCancelsWithoutWritingAFile) {
+    StartSimulator(ImageWithChannels({0}), {"--fault", "slow,on=block-reply,ms=1500"});
+    ChildProcess tool(
+        {KVRTOOL_PATH, "read", "--port", simulator->Device(), "-o", (dir / "read.rpt").string()},
+        dir / "tool.out", dir / "tool.err");
+    // Interrupted while it waits for a slow block reply.
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartTimeoutMs);
+    while (ReadWholeFile(dir / "tool.err").find("Setting repeater to read mode") ==
+               std::string::npos &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    tool.Signal(SIGINT);
+    const auto status = tool.Wait(kTransferTimeoutMs);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_NE(*status, 0);
+    EXPECT_NE(ReadWholeFile(dir / "tool.err").find("cancelled"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir / "read.rpt"));
+}
+
+TEST_F(LinkEndToEnd, MissingDeviceIsNamed) {
+    const ToolRun run =
+        RunTool(dir, {"read", "--port", "/dev/kvr-no-such-device", "-o", (dir / "r.rpt").string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("already in use or otherwise unavailable"), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("'/dev/kvr-no-such-device' does not exist"), std::string::npos)
+        << run.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "r.rpt"));
+}
+
+TEST_F(LinkEndToEnd, UsageErrorsExitWith2) {
+    EXPECT_EQ(RunTool(dir, {"read", "-o", "x.rpt"}).status, 2);
+    EXPECT_EQ(RunTool(dir, {"read", "--port", "COM1"}).status, 2);
+    EXPECT_EQ(RunTool(dir, {"program", "--port", "COM1"}).status, 2);
+    EXPECT_EQ(RunTool(dir, {"read", "--bogus"}).status, 2);
+    EXPECT_EQ(RunTool(dir, {"program", "--help"}).status, 0);
+}
+
+}  // namespace
+}  // namespace kvrtest
