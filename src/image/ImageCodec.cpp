@@ -316,16 +316,16 @@ void DecodeImage(RepeaterSystem& system, const RepeaterImage& buffer) {
             const std::uint8_t* record =
                 area + kUserAreaOffset + kUserRecordSize * static_cast<std::size_t>(k);
             if (IsEmptyUserRecord(record)) {
-                channel.ResetUser(
-                    k);  // what DecodeUser does, without copying the user out and back
+                // What DecodeUser does, without copying the user out and back.
+                channel.ResetUser(k);
                 continue;
             }
             RepeaterUser user = channel.User(k);
             DecodeUser(record, user, k);
             user.SetField(UserField::Slot, RepeaterUser::SlotText(k));
-            channel.SetUser(k, user);
+            channel.SetUser(k, std::move(user));
         }
-        system.SetChannel(j, channel);
+        system.SetChannel(j, std::move(channel));
     }
 }
 

@@ -42,31 +42,13 @@ std::uint8_t CourtesyCode(const std::string& courtesy) {
     return 0;
 }
 
-bool SameText(const std::string& text, const char* entry) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (entry[i] == '\0' || entry[i] != text[i]) return false;
-    }
-    return entry[text.size()] == '\0';
-}
-
-// CodeIndex's answer (first exact match, else -1), compared in line: a full image looks
-// up two codes in every slot, and a library string comparison per entry made that the
-// bulk of encoding.
-template <typename Table>
-int IndexIn(const Table& table, const std::string& code) {
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        if (SameText(code, table[i])) return static_cast<int>(i);
-    }
-    return -1;
-}
-
 // A code that is not in its table gives 200 (CTCSS) or 0 (DCS) once cut to a byte.
 std::uint8_t ToneByte(const std::string& type, const std::string& code) {
     if (type == Words::Ctcss) {
-        return static_cast<std::uint8_t>(IndexIn(CtcssTones, code) + kCtcssToneBase);
+        return static_cast<std::uint8_t>(CodeIndex(code, false) + kCtcssToneBase);
     }
     if (type == Words::Dcs)
-        return static_cast<std::uint8_t>(IndexIn(DcsCodes, code) + kDcsCodeBase);
+        return static_cast<std::uint8_t>(CodeIndex(code, true) + kDcsCodeBase);
     return 0;
 }
 

@@ -12,6 +12,8 @@ namespace kvr {
 std::optional<std::int32_t> ParseInt32(const std::string& text);
 
 // A field's number as the image stores it: a text that is not a number counts as 0.
-inline std::int32_t TextToIntOrZero(const std::string& text) { return ParseInt32(text).value_or(0); }
+inline std::int32_t TextToIntOrZero(const std::string& text) {
+    return ParseInt32(text).value_or(0);
+}
 
 }  // namespace kvr

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "model/RepeaterUser.h"
 
@@ -35,23 +36,30 @@ enum class ChannelField : int {
 };
 
 class RepeaterChannel {
-public:
+  public:
     static constexpr int kFieldCount = 23;
     static constexpr int kChannelCount = 16;
 
     const std::string& Field(ChannelField field) const { return fields_[Index(field)]; }
-    const std::string& Field(int index) const { return fields_.at(static_cast<std::size_t>(index)); }
+    const std::string& Field(int index) const {
+        return fields_.at(static_cast<std::size_t>(index));
+    }
     void SetField(ChannelField field, std::string text) { fields_[Index(field)] = std::move(text); }
-    void SetField(int index, std::string text) { fields_.at(static_cast<std::size_t>(index)) = std::move(text); }
+    void SetField(int index, std::string text) {
+        fields_.at(static_cast<std::size_t>(index)) = std::move(text);
+    }
 
     const RepeaterUser& User(int slot) const { return users_.at(static_cast<std::size_t>(slot)); }
-    void SetUser(int slot, const RepeaterUser& user) { users_.at(static_cast<std::size_t>(slot)) = user; }
+    void SetUser(int slot, RepeaterUser user) {
+        users_.at(static_cast<std::size_t>(slot)) = std::move(user);
+    }
     void ResetUser(int slot) { users_.at(static_cast<std::size_t>(slot)).Reset(slot); }
 
     // A channel is empty exactly when its receive frequency is empty.
     bool IsEmpty() const { return Field(ChannelField::RxFreq).empty(); }
 
-    // Makes this the default empty channel `channel`: fields emptied, default name, every slot reset.
+    // Makes this the default empty channel `channel`: fields emptied, default name, every slot
+    // reset.
     void Reset(int channel);
 
     // Zeroes the airtime of every slot in use.
@@ -69,7 +77,7 @@ public:
     }
     bool operator!=(const RepeaterChannel& other) const { return !(*this == other); }
 
-private:
+  private:
     static std::size_t Index(ChannelField field) { return static_cast<std::size_t>(field); }
     std::array<std::string, kFieldCount> fields_;
     std::array<RepeaterUser, RepeaterUser::kSlotCount> users_;

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "model/RepeaterChannel.h"
 
@@ -11,7 +12,7 @@ namespace kvr {
 enum class SystemField : int { Password = 0, Model = 1 };
 
 class RepeaterSystem {
-public:
+  public:
     static constexpr int kFieldCount = 2;
 
     const std::string& Field(SystemField field) const { return fields_[Index(field)]; }
@@ -22,11 +23,17 @@ public:
     // Takes password and model from `other`; channels stay.
     void CopyFieldsFrom(const RepeaterSystem& other) { fields_ = other.fields_; }
 
-    const RepeaterChannel& Channel(int channel) const { return channels_.at(static_cast<std::size_t>(channel)); }
-    void SetChannel(int channel, const RepeaterChannel& value) { channels_.at(static_cast<std::size_t>(channel)) = value; }
+    const RepeaterChannel& Channel(int channel) const {
+        return channels_.at(static_cast<std::size_t>(channel));
+    }
+    void SetChannel(int channel, RepeaterChannel value) {
+        channels_.at(static_cast<std::size_t>(channel)) = std::move(value);
+    }
 
     const RepeaterUser& User(int channel, int slot) const { return Channel(channel).User(slot); }
-    void SetUser(int channel, int slot, const RepeaterUser& user) { Mutable(channel).SetUser(slot, user); }
+    void SetUser(int channel, int slot, RepeaterUser user) {
+        Mutable(channel).SetUser(slot, std::move(user));
+    }
     void ResetUser(int channel, int slot) { Mutable(channel).ResetUser(slot); }
 
     bool HasNoChannels() const;
@@ -42,9 +49,11 @@ public:
     }
     bool operator!=(const RepeaterSystem& other) const { return !(*this == other); }
 
-private:
+  private:
     static std::size_t Index(SystemField field) { return static_cast<std::size_t>(field); }
-    RepeaterChannel& Mutable(int channel) { return channels_.at(static_cast<std::size_t>(channel)); }
+    RepeaterChannel& Mutable(int channel) {
+        return channels_.at(static_cast<std::size_t>(channel));
+    }
 
     std::array<std::string, kFieldCount> fields_;
     std::array<RepeaterChannel, RepeaterChannel::kChannelCount> channels_;

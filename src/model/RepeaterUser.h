@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 namespace kvr {
 
@@ -26,14 +27,18 @@ enum class UserField : int {
 };
 
 class RepeaterUser {
-public:
+  public:
     static constexpr int kFieldCount = 16;
     static constexpr int kSlotCount = 24;
 
     const std::string& Field(UserField field) const { return fields_[Index(field)]; }
-    const std::string& Field(int index) const { return fields_.at(static_cast<std::size_t>(index)); }
+    const std::string& Field(int index) const {
+        return fields_.at(static_cast<std::size_t>(index));
+    }
     void SetField(UserField field, std::string text) { fields_[Index(field)] = std::move(text); }
-    void SetField(int index, std::string text) { fields_.at(static_cast<std::size_t>(index)) = std::move(text); }
+    void SetField(int index, std::string text) {
+        fields_.at(static_cast<std::size_t>(index)) = std::move(text);
+    }
 
     // A slot is empty exactly when its receive code is empty.
     bool IsEmpty() const { return Field(UserField::RxCode).empty(); }
@@ -55,7 +60,7 @@ public:
     bool operator==(const RepeaterUser& other) const { return fields_ == other.fields_; }
     bool operator!=(const RepeaterUser& other) const { return !(*this == other); }
 
-private:
+  private:
     static std::size_t Index(UserField field) { return static_cast<std::size_t>(field); }
     std::array<std::string, kFieldCount> fields_;
 };

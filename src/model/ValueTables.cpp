@@ -3,11 +3,10 @@
 namespace kvr {
 
 const std::array<const char*, kCtcssToneCount> CtcssTones = {
-    "67.0",  "71.9",  "74.4",  "77.0",  "79.7",  "82.5",  "85.4",  "88.5",
-    "91.5",  "94.8",  "97.4",  "100.0", "103.5", "107.2", "110.9", "114.8",
-    "118.8", "123.0", "127.3", "131.8", "136.5", "141.3", "146.2", "151.4",
-    "156.7", "162.2", "167.9", "173.8", "179.9", "186.2", "192.8", "203.5",
-    "210.7", "218.1", "225.7", "233.6", "241.8", "250.3"};
+    "67.0",  "71.9",  "74.4",  "77.0",  "79.7",  "82.5",  "85.4",  "88.5",  "91.5",  "94.8",
+    "97.4",  "100.0", "103.5", "107.2", "110.9", "114.8", "118.8", "123.0", "127.3", "131.8",
+    "136.5", "141.3", "146.2", "151.4", "156.7", "162.2", "167.9", "173.8", "179.9", "186.2",
+    "192.8", "203.5", "210.7", "218.1", "225.7", "233.6", "241.8", "250.3"};
 
 const std::array<const char*, kDcsCodeCount> DcsCodes = {
     "023", "025", "026", "031", "032", "043", "047", "051", "054", "065", "071", "072",
@@ -23,10 +22,20 @@ std::string CodeText(int index, bool isDcs) {
                  : CtcssTones.at(static_cast<std::size_t>(index));
 }
 
+namespace {
+// Compared in line: encoding an image looks up two codes in every slot, and a
+// library comparison per entry made that the bulk of the work.
+bool SameText(const std::string& text, const char* entry) {
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (entry[i] == '\0' || entry[i] != text[i]) return false;
+    return entry[text.size()] == '\0';
+}
+}  // namespace
+
 int CodeIndex(const std::string& text, bool isDcs) {
     auto search = [&text](const auto& table) {
         for (std::size_t i = 0; i < table.size(); ++i)
-            if (text == table[i]) return static_cast<int>(i);
+            if (SameText(text, table[i])) return static_cast<int>(i);
         return -1;
     };
     return isDcs ? search(DcsCodes) : search(CtcssTones);
