@@ -15,6 +15,12 @@ namespace kvr {
 // Configuration texts are 8-bit; line ends may be CR LF.
 QString FromLatin1(const std::string& text);
 std::string ToLatin1(const QString& text);
+// File paths are the file system's bytes, not Latin-1.
+QString FromPath(const std::string& path);
+std::string ToPath(const QString& path);
+// A text that may carry a path (captions, the main window's messages): UTF-8
+// where the bytes are UTF-8, else Latin-1.
+QString FromShownText(const std::string& text);
 
 Answer ShowMessageBox(QWidget* parent, MessageKind kind, const std::string& text,
                       MessageButtons buttons);

@@ -1,0 +1,20 @@
+#pragma once
+// The About box: product picture, name, version and two attribution lines.
+
+#include <QDialog>
+
+#include "app/AboutBox.h"
+
+class TMainAboutForm : public QDialog {
+    Q_OBJECT
+
+  public:
+    static constexpr int kClientWidth = 437;
+    static constexpr int kClientHeight = 289;
+
+    explicit TMainAboutForm(const kvr::AboutBox& box, QWidget* parent = nullptr);
+
+  public slots:
+    // The close box and Escape close it as OK does.
+    void reject() override { accept(); }
+};

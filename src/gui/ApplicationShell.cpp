@@ -1,0 +1,39 @@
+#include "gui/ApplicationShell.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include "gui/Debugform.h"
+#include "gui/MessageBoxes.h"
+#include "gui/Velaform.h"
+
+QtApplicationShell::QtApplicationShell(QApplication& app, QString fileToOpen)
+    : app_(app), fileToOpen_(std::move(fileToOpen)) {}
+
+QtApplicationShell::~QtApplicationShell() = default;
+
+void QtApplicationShell::SetApplicationTitle(const std::string& title) {
+    QApplication::setApplicationDisplayName(kvr::FromLatin1(title));
+}
+
+void QtApplicationShell::CreateMainWindow() {
+    mainVelaForm_ = std::make_unique<TMainVelaForm>();
+    mainVelaForm_->show();
+    if (fileToOpen_.isEmpty()) return;
+    // Inside the event loop, where a failed open is reported and the program goes on.
+    QTimer::singleShot(0, mainVelaForm_.get(),
+                       [this] { mainVelaForm_->OpenFileFromCommandLine(fileToOpen_); });
+}
+
+void QtApplicationShell::CreateDebugWindow(const kvr::DebugWindow& window) {
+    mainDebugForm_ = std::make_unique<TMainDebugForm>(window);
+}
+
+void QtApplicationShell::RunEventLoop() {
+    QApplication::setQuitOnLastWindowClosed(true);
+    app_.exec();
+}
+
+void QtApplicationShell::ReportError(const std::string& message) {
+    kvr::ShowMessageBox(nullptr, kvr::MessageKind::Error, message, kvr::MessageButtons::Ok);
+}

@@ -1,0 +1,12 @@
+#include "gui/Artwork.h"
+
+#include <QtGlobal>
+
+// Outside any namespace, as the resource initialiser requires.
+void EnsureArtwork() {
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(kvrprog);
+        return true;
+    }();
+    (void)registered;
+}

@@ -1,0 +1,179 @@
+#include "gui/Programform.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "gui/MessageBoxes.h"
+#include "link/SerialDeviceOrder.h"
+#include "qtadapters/SerialDevices.h"
+
+namespace {
+
+// The device name each list entry stands for, to show beside "COMn"; none
+// where the entry is the device itself (Windows) or stands for nothing.
+std::vector<std::string> EntryDevices(const kvr::QtSerialPort::DeviceResolver& devices) {
+    constexpr auto kCount = static_cast<std::size_t>(kvr::ProgramWindowLogic::kPortCount);
+    std::vector<std::string> names(kCount);
+    if (devices) {
+        for (std::size_t i = 0; i < kCount; ++i) {
+            const std::string device = devices(static_cast<int>(i) + 1);
+            names[i] = device.substr(device.find_last_of('/') + 1);
+        }
+    } else {
+        for (const kvr::SerialDevice& device : kvr::FindSerialDevices())
+            if (device.listIndex >= 0 && static_cast<std::size_t>(device.listIndex) < kCount)
+                names[static_cast<std::size_t>(device.listIndex)] = device.name;
+    }
+    for (std::size_t i = 0; i < kCount; ++i)
+        if (names[i] == kvr::ProgramWindowLogic::PortName(static_cast<int>(i))) names[i].clear();
+    return names;
+}
+
+}  // namespace
+
+TMainProgramForm::TMainProgramForm(kvr::QtSerialPort::DeviceResolver devices,
+                                   const std::filesystem::path& settingsFolder, QWidget* parent)
+    : QDialog(parent),
+      port_(devices),
+      settings_(settingsFolder),
+      logic_(port_, replyTimer_, pauseTimer_, settings_, *this) {
+    setObjectName(QStringLiteral("MainProgramForm"));
+    // Single fixed border with the system menu and the minimize box.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(kClientWidth, kClientHeight);
+    BuildControls(devices);
+    Refresh();
+}
+
+TMainProgramForm::~TMainProgramForm() = default;
+
+void TMainProgramForm::BuildControls(const kvr::QtSerialPort::DeviceResolver& devices) {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto* grid = new QGridLayout;
+    grid->setContentsMargins(8, 8, 8, 4);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(6);
+
+    ProgressLabel = new QLabel(QStringLiteral("Progress:"), this);
+    ProgressLabel->setObjectName(QStringLiteral("ProgressLabel"));
+    ProgressLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    MainProgressBar = new QProgressBar(this);
+    MainProgressBar->setObjectName(QStringLiteral("MainProgressBar"));
+    MainProgressBar->setRange(0, 100);
+    MainProgressBar->setTextVisible(false);
+    grid->addWidget(ProgressLabel, 0, 0);
+    grid->addWidget(MainProgressBar, 0, 1, 1, 3);
+
+    Label1 = new QLabel(QStringLiteral("Com Port: "), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ComComboBox = new QComboBox(this);
+    ComComboBox->setObjectName(QStringLiteral("ComComboBox"));
+    ComComboBox->setEditable(false);
+    const std::vector<std::string> names = EntryDevices(devices);
+    for (int i = 0; i < kvr::ProgramWindowLogic::kPortCount; ++i)
+        ComComboBox->addItem(
+            kvr::FromLatin1(kvr::PortDisplayText(i, names[static_cast<std::size_t>(i)])));
+    StartButton = new QPushButton(QStringLiteral("Start"), this);
+    StartButton->setObjectName(QStringLiteral("StartButton"));
+    StartButton->setAutoDefault(false);
+    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    CancelButton->setAutoDefault(false);
+    grid->addWidget(Label1, 1, 0);
+    grid->addWidget(ComComboBox, 1, 1);
+    grid->addWidget(StartButton, 1, 2);
+    grid->addWidget(CancelButton, 1, 3);
+    grid->setColumnStretch(1, 1);
+    outer->addLayout(grid);
+    outer->addStretch(1);
+
+    UpdateStatusBar = new QStatusBar(this);
+    UpdateStatusBar->setObjectName(QStringLiteral("UpdateStatusBar"));
+    UpdateStatusBar->setSizeGripEnabled(false);
+    const int widths[4] = {265, 25, 35, 25};
+    for (int i = 0; i < 4; ++i) {
+        auto* panel = new QLabel(UpdateStatusBar);
+        panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Sunken);
+        // The first panel takes what the fixed ones leave of the window's width.
+        if (i == 0) {
+            panel->setMinimumWidth(100);
+            UpdateStatusBar->addWidget(panel, 1);
+        } else {
+            panel->setFixedWidth(widths[i]);
+            UpdateStatusBar->addPermanentWidget(panel);
+        }
+        panels_[i] = panel;
+    }
+    outer->addWidget(UpdateStatusBar);
+
+    connect(StartButton, &QPushButton::clicked, this, [this] { logic_.StartClicked(); });
+    connect(CancelButton, &QPushButton::clicked, this, [this] { logic_.CancelClicked(); });
+    connect(ComComboBox, &QComboBox::activated, this, [this](int index) {
+        logic_.PortSelected(index);
+        Refresh();
+    });
+}
+
+int TMainProgramForm::exec() {
+    setWindowTitle(kvr::FromLatin1(logic_.Caption()));
+    Refresh();
+    // Once closed the window is not started again.
+    if (logic_.Result()) return logic_.Result() == kvr::WindowResult::Ok ? Accepted : Rejected;
+    return QDialog::exec();
+}
+
+void TMainProgramForm::reject() {
+    if (logic_.Result()) {
+        QDialog::reject();
+        return;
+    }
+    logic_.CloseBoxPressed();
+}
+
+void TMainProgramForm::Refresh() {
+    const auto& panels = logic_.Panels();
+    for (std::size_t i = 0; i < panels.size(); ++i) panels_[i]->setText(kvr::FromLatin1(panels[i]));
+    MainProgressBar->setValue(logic_.Progress());
+    {
+        const QSignalBlocker quiet(ComComboBox);
+        ComComboBox->setCurrentIndex(logic_.SelectedPort());
+    }
+    ComComboBox->setEnabled(logic_.PortListEnabled());
+    StartButton->setEnabled(logic_.StartEnabled());
+    CancelButton->setEnabled(logic_.CancelEnabled());
+    // Visible at once, even while the transfer keeps the window busy.
+    UpdateStatusBar->repaint();
+}
+
+// The hourglass over this window only; the main window behind stays as it is.
+void TMainProgramForm::SetBusyCursor(bool busy) {
+    if (busy)
+        setCursor(Qt::WaitCursor);
+    else
+        unsetCursor();
+}
+
+void TMainProgramForm::Beep() {
+    QApplication::beep();
+}
+
+void TMainProgramForm::ShowErrorBox(const std::string& message) {
+    kvr::ShowMessageBox(this, kvr::MessageKind::Error, message, kvr::MessageButtons::Ok);
+}
+
+void TMainProgramForm::CloseWithResult(kvr::WindowResult result) {
+    done(result == kvr::WindowResult::Ok ? Accepted : Rejected);
+}

@@ -1,0 +1,86 @@
+#pragma once
+// The programming window: one read or program transfer, with the COM port
+// list, progress bar and status panels. It binds ProgramWindowLogic to the Qt
+// serial port and timers, shows the logic's state after each Refresh and
+// forwards the operator's clicks. Everything runs on the GUI thread's events.
+
+#include <QDialog>
+#include <filesystem>
+
+#include "app/ProgrammingWindow.h"
+#include "link/PortSettings.h"
+#include "link/ProgramWindowLogic.h"
+#include "qtadapters/QtOneShotTimer.h"
+#include "qtadapters/QtSerialPort.h"
+
+class QComboBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QStatusBar;
+
+class TMainProgramForm : public QDialog,
+                         public kvr::ProgrammingWindow,
+                         private kvr::ProgramWindowView {
+    Q_OBJECT
+
+  public:
+    static constexpr int kClientWidth = 350;
+    static constexpr int kClientHeight = 107;
+
+    // `devices` maps a COM number to its device (default: the computer's
+    // serial devices); KVR.cfg is kept in `settingsFolder`.
+    explicit TMainProgramForm(kvr::QtSerialPort::DeviceResolver devices = {},
+                              const std::filesystem::path& settingsFolder = ".",
+                              QWidget* parent = nullptr);
+    ~TMainProgramForm() override;
+
+    kvr::ProgramWindowLogic& Logic() override { return logic_; }
+
+    // Shows the caption and state the caller set, then runs modally.
+    int exec() override;
+
+  public slots:
+    // Escape and the close box: the logic decides how the window closes.
+    void reject() override;
+
+  private:
+    void Refresh() override;
+    void SetBusyCursor(bool busy) override;
+    void Beep() override;
+    void ShowErrorBox(const std::string& message) override;
+    void CloseWithResult(kvr::WindowResult result) override;
+
+    void BuildControls(const kvr::QtSerialPort::DeviceResolver& devices);
+
+    kvr::QtSerialPort port_;
+    kvr::QtOneShotTimer replyTimer_;
+    kvr::QtOneShotTimer pauseTimer_;
+    kvr::PortSettings settings_;
+    kvr::ProgramWindowLogic logic_;
+
+    QLabel* ProgressLabel = nullptr;
+    QProgressBar* MainProgressBar = nullptr;
+    QLabel* Label1 = nullptr;
+    QComboBox* ComComboBox = nullptr;
+    QPushButton* StartButton = nullptr;
+    QPushButton* CancelButton = nullptr;
+    QStatusBar* UpdateStatusBar = nullptr;
+    QLabel* panels_[4] = {};
+};
+
+// The programming windows of the main window's Read and Program.
+class QtProgrammingWindowFactory : public kvr::ProgrammingWindowFactory {
+  public:
+    explicit QtProgrammingWindowFactory(kvr::QtSerialPort::DeviceResolver devices = {},
+                                        std::filesystem::path settingsFolder = ".")
+        : devices_(std::move(devices)), settingsFolder_(std::move(settingsFolder)) {}
+
+    std::unique_ptr<kvr::ProgrammingWindow> CreateProgrammingWindow() override {
+        return std::make_unique<TMainProgramForm>(devices_, settingsFolder_);
+    }
+
+  private:
+    kvr::QtSerialPort::DeviceResolver devices_;
+    std::filesystem::path settingsFolder_;
+};

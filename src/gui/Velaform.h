@@ -1,0 +1,104 @@
+#pragma once
+// The main window: menus, tool bar, the tree and the two lists of the
+// configuration. It shows what the workspace controller asks for and forwards
+// every event to it; the commands themselves live in the controller.
+
+#include <QMainWindow>
+#include <QPointer>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "app/MainWindowController.h"
+#include "app/MainWindowUi.h"
+#include "gui/QtEditorOperator.h"
+#include "gui/ReportListView.h"
+#include "gui/TreeWidgetView.h"
+
+class QAction;
+class QMenu;
+class QToolButton;
+class QTreeWidget;
+
+class TMainVelaForm : public QMainWindow, public kvr::MainWindowUi {
+    Q_OBJECT
+
+  public:
+    static constexpr int kClientWidth = 1023;
+    static constexpr int kClientHeight = 440;
+    static constexpr int kTreeWidth = 145;
+
+    // `programmingWindows` builds the window of each Read and Program; the
+    // default one talks to the serial ports and keeps KVR.cfg in the current folder.
+    explicit TMainVelaForm(
+        std::unique_ptr<kvr::ProgrammingWindowFactory> programmingWindows = nullptr,
+        QWidget* parent = nullptr);
+    ~TMainVelaForm() override;
+
+    kvr::MainWindowController& Controller() { return *controller_; }
+
+    // Opens a configuration named on the command line as Open would, with the
+    // file already chosen.
+    void OpenFileFromCommandLine(const QString& path);
+
+    // MainWindowUi
+    void SetCaption(const std::string& caption) override;
+    void SetCommandEnabled(kvr::Command command, bool enabled) override;
+    kvr::Answer ShowMessage(kvr::MessageKind kind, const std::string& text,
+                            kvr::MessageButtons buttons) override;
+    void Beep() override;
+    void ReportError(const std::string& message) override;
+    std::optional<std::string> ChooseFileToOpen(const kvr::FileChooser& chooser) override;
+    std::optional<std::string> ChooseFileToSave(const kvr::FileChooser& chooser) override;
+    void SetBusyCursor(bool busy) override;
+    kvr::DialogResult ShowSystemEditor(kvr::SystemEditor& editor) override;
+    kvr::DialogResult ShowChannelEditor(kvr::ChannelEditor& editor) override;
+    kvr::DialogResult ShowUserEditor(kvr::UserEditor& editor) override;
+    kvr::DialogResult ShowPasswordPrompt(kvr::PasswordPrompt& prompt) override;
+    kvr::DialogResult ShowProgrammingWindow(kvr::ProgrammingWindow& window) override;
+    kvr::DialogResult ShowAboutBox(const kvr::AboutBox& box) override;
+    kvr::MenuOrigin ContextMenuOrigin() const override { return menuOrigin_; }
+    void ShowContextMenu(int x, int y, kvr::MenuOrigin origin) override;
+    void SetPopupItemEnabled(kvr::PopupItem item, bool enabled) override;
+    void CloseMainWindow() override { close(); }
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    struct CommandControls {
+        QAction* menuItem = nullptr;
+        QToolButton* speedButton = nullptr;
+    };
+
+    void BuildMenus();
+    void BuildToolBar();
+    void BuildViews();
+    void BuildPopupMenu();
+    void CenterOnScreen();
+    QAction* AddMenuItem(QMenu* menu, const char* name, const char* caption, kvr::Command command,
+                         void (kvr::MainWindowController::*handler)());
+    void AddSpeedButton(const char* name, const char* hint, const char* icon, kvr::Command command,
+                        void (kvr::MainWindowController::*handler)());
+    void AddSeparator(const char* name);
+    void OpenContextMenuFor(QTreeWidget* view, kvr::MenuOrigin origin, const QPoint& position);
+
+    QTreeWidget* MainTreeView = nullptr;
+    QTreeWidget* ChannelListView = nullptr;
+    QTreeWidget* UserListView = nullptr;
+    QMenu* MainPopupMenu = nullptr;
+
+    std::map<kvr::Command, CommandControls> commands_;
+    std::map<kvr::PopupItem, QAction*> popupItems_;
+    kvr::MenuOrigin menuOrigin_ = kvr::MenuOrigin::Other;
+    bool busy_ = false;
+    std::optional<std::string> pendingOpenPath_;
+
+    std::unique_ptr<kvr::ProgrammingWindowFactory> programmingWindows_;
+    std::unique_ptr<QtEditorOperator> editorOperator_;
+    std::unique_ptr<kvr::TreeWidgetView> treeView_;
+    std::unique_ptr<kvr::ReportListWidgetView> channelListView_;
+    std::unique_ptr<kvr::ReportListWidgetView> userListView_;
+    std::unique_ptr<kvr::MainWindowController> controller_;
+};
