@@ -147,9 +147,9 @@ void RepeaterLink::SendModeCommand() {
         Report(LinkText::kSettingReadMode);
     }
     if (Inert()) return;
-    Send({command, 0x0A});
     state_ = LinkState::AwaitModeAck;
     blockIndex_ = 0;
+    Send({command, 0x0A});
 }
 
 void RepeaterLink::SendAddressFrame() {

@@ -79,6 +79,7 @@ void QtSerialPort::Open() {
         if (listener_ != nullptr) listener_->OnConnect();
         return;
     }
+    if (number_ < 1) throw PortOpenError("No COM port is selected. Pick one from the list.");
     device_ = resolver_(number_);
     if (device_.empty())
         throw PortOpenError(
