@@ -192,13 +192,13 @@ void EditingCommands::EditUser() {
     UserEditor editor(operator_);
     bool hideReceiveDcs = false;
     if (user.IsEmpty()) {
-        // The decode rules speak of the channel's other users; a channel whose
-        // users were all deleted takes any first user again.
-        if (occupied > 0 && IsYes(channel, ChannelField::DcsDecode)) {
+        // The channel's decode fields stay when its users are deleted, so a DCS
+        // channel keeps refusing new users until it is deleted or turned CTCSS.
+        if (IsYes(channel, ChannelField::DcsDecode)) {
             workspace_.Inform(kDcsOneUserText);
             return;
         }
-        hideReceiveDcs = occupied > 0 && IsYes(channel, ChannelField::CtcssDecode);
+        hideReceiveDcs = IsYes(channel, ChannelField::CtcssDecode);
         editor.SetCaption("Create New User -- Slot " + slotText);
     } else {
         hideReceiveDcs = IsYes(channel, ChannelField::CtcssDecode) && occupied > 1;

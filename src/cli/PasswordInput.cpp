@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <iostream>
+#include <iterator>
 #include <optional>
 
 #ifdef _WIN32
 #include <io.h>
 #include <windows.h>
 #else
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 #endif
@@ -41,6 +43,20 @@ bool StdinIsTerminal() {
 #endif
 }
 
+#ifndef _WIN32
+// A Ctrl-C at the prompt must not leave the terminal without echo: the handler
+// puts the saved settings back and lets the signal end the program as usual.
+termios echoSettingsForSignal{};
+
+extern "C" void RestoreEchoAndRaise(int signalNumber) {
+    tcsetattr(STDIN_FILENO, TCSANOW, &echoSettingsForSignal);
+    signal(signalNumber, SIG_DFL);
+    raise(signalNumber);
+}
+
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGQUIT, SIGHUP};
+#endif
+
 // Echo stays off only while the line is read.
 class EchoOff {
   public:
@@ -53,7 +69,14 @@ class EchoOff {
         if (tcgetattr(STDIN_FILENO, &saved_) != 0) return;
         termios quiet = saved_;
         quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        echoSettingsForSignal = saved_;
+        struct sigaction restore {};
+        restore.sa_handler = RestoreEchoAndRaise;
+        sigemptyset(&restore.sa_mask);
+        for (std::size_t i = 0; i < std::size(kEndingSignals); ++i)
+            sigaction(kEndingSignals[i], &restore, &previous_[i]);
         active_ = tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet) == 0;
+        if (!active_) RestoreSignalHandlers();
 #endif
     }
     ~EchoOff() {
@@ -62,18 +85,27 @@ class EchoOff {
         SetConsoleMode(input_, saved_);
 #else
         tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_);
+        RestoreSignalHandlers();
 #endif
     }
     EchoOff(const EchoOff&) = delete;
     EchoOff& operator=(const EchoOff&) = delete;
 
   private:
+#ifndef _WIN32
+    void RestoreSignalHandlers() {
+        for (std::size_t i = 0; i < std::size(kEndingSignals); ++i)
+            sigaction(kEndingSignals[i], &previous_[i], nullptr);
+    }
+#endif
+
     bool active_ = false;
 #ifdef _WIN32
     HANDLE input_ = nullptr;
     DWORD saved_ = 0;
 #else
     termios saved_{};
+    struct sigaction previous_[std::size(kEndingSignals)]{};
 #endif
 };
 

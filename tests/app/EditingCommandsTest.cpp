@@ -283,7 +283,7 @@ TEST_F(EditingTest, DcsChannelRefusesASecondUser) {
     EXPECT_FALSE(State().DataChanged);
 }
 
-TEST_F(EditingTest, DcsChannelWhoseOnlyUserWasDeletedTakesANewUser) {
+TEST_F(EditingTest, DcsChannelStillRefusesNewUsersAfterItsOnlyUserWasDeleted) {
     kvr::RepeaterSystem system = kvrtest::SampleSystem();
     kvr::RepeaterChannel channel = system.Channel(2);
     channel.SetUser(0, kvrtest::DcsUser(0, "DAN", "023"));
@@ -298,10 +298,12 @@ TEST_F(EditingTest, DcsChannelWhoseOnlyUserWasDeletedTakesANewUser) {
 
     PickUserRow(2, 3);
     controller.NewUserPopupClick();
-    EXPECT_EQ(ui.DialogCount("user"), 1);
+    EXPECT_EQ(ui.DialogCount("user"), 0);
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_EQ(ui.messages.back().text, "DCS Decode only allows 1 user. ");
 }
 
-TEST_F(EditingTest, CtcssChannelHidesTheReceiveDcsChoiceWhileOtherUsersExist) {
+TEST_F(EditingTest, CtcssChannelHidesTheReceiveDcsChoiceExceptForItsOnlyUser) {
     struct Case {
         const char* name;
         int occupiedSlots;  // CTCSS users in slots 0..n-1
@@ -312,7 +314,7 @@ TEST_F(EditingTest, CtcssChannelHidesTheReceiveDcsChoiceWhileOtherUsersExist) {
         {"new user beside two", 2, 5, false},
         {"one of two users", 2, 1, false},
         {"the only user", 1, 0, true},
-        {"first user of an emptied channel", 0, 0, true},
+        {"first user of an emptied channel", 0, 0, false},
     };
     for (const Case& c : cases) {
         ControllerRig rig;
