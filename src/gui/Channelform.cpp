@@ -20,6 +20,15 @@ QGroupBox* Group(QWidget* parent, const char* name, const QString& caption) {
     return group;
 }
 
+constexpr int kFrequencyWidth = 80;
+constexpr int kNumberWidth = 50;
+
+template <typename W>
+W* Narrow(W* widget, int width) {
+    widget->setFixedWidth(width);
+    return widget;
+}
+
 }  // namespace
 
 TMainChannelForm::TMainChannelForm(kvr::ChannelEditor& logic, QWidget* parent)
@@ -49,13 +58,12 @@ void TMainChannelForm::BuildControls() {
         return new QLabel(QString::fromLatin1(text), parent);
     };
 
-    auto* form = new QVBoxLayout(this);
-    auto* columns = new QHBoxLayout;
+    // The buttons sit under the left column, which is the shorter one.
+    auto* columns = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
     auto* right = new QVBoxLayout;
-    columns->addLayout(left);
-    columns->addLayout(right);
-    form->addLayout(columns);
+    columns->addLayout(left, 0);
+    columns->addLayout(right, 1);
 
     QGroupBox* nameGroup = Group(this, "NameGroupBox", QStringLiteral("Name"));
     auto* names = new QGridLayout(nameGroup);
@@ -67,60 +75,76 @@ void TMainChannelForm::BuildControls() {
     QGroupBox* receiver = Group(this, "ReceiverGroupBox", QStringLiteral("Receiver"));
     auto* rx = new QGridLayout(receiver);
     rx->addWidget(label("Freq (MHz):", receiver), 0, 0);
-    rx->addWidget(edit(C::RxFreqEdit, "RxFreqEdit", receiver), 0, 1, 1, 2);
-    rx->addWidget(label("Channel spacing:", receiver), 1, 0);
-    rx->addWidget(radio(C::KHz125RadioButton, "KHz125RadioButton", receiver), 1, 1);
-    rx->addWidget(radio(C::KHz250RadioButton, "KHz250RadioButton", receiver), 1, 2);
+    rx->addWidget(Narrow(edit(C::RxFreqEdit, "RxFreqEdit", receiver), kFrequencyWidth), 0, 1);
+    rx->addWidget(label("Channel spacing:", receiver), 1, 0, 1, 2);
+    auto* spacing = new QHBoxLayout;
+    spacing->addWidget(radio(C::KHz125RadioButton, "KHz125RadioButton", receiver));
+    spacing->addWidget(radio(C::KHz250RadioButton, "KHz250RadioButton", receiver));
+    rx->addLayout(spacing, 2, 0, 1, 2);
     QCheckBox* csq = check(C::CSQ_SquelchRepeat, "CSQ_SquelchRepeat", receiver);
     csq->setAccessibleDescription(QStringLiteral("Checking turns unit into CSQ Repeater."));
-    rx->addWidget(csq, 2, 0, 1, 3);
+    rx->addWidget(csq, 3, 0, 1, 2);
     QGroupBox* cos = Group(receiver, "COSSettingsGroupBox", QStringLiteral("COS Settings"));
     auto* cosButtons = new QHBoxLayout(cos);
     cosButtons->addWidget(
         radio(C::COSSettingsValidSignalButton, "COSSettingsValidSignalButton", cos));
     cosButtons->addWidget(radio(C::COSSettingsCarrierButton, "COSSettingsCarrierButton", cos));
-    rx->addWidget(cos, 3, 0, 1, 3);
+    rx->addWidget(cos, 4, 0, 1, 2);
     QCheckBox* cosEnable = check(C::COSEnableCheckBox, "COSEnableCheckBox", receiver);
     cosEnable->setAccessibleDescription(QStringLiteral("Checking enables COS Settings"));
-    rx->addWidget(cosEnable, 4, 0, 1, 3);
+    rx->addWidget(cosEnable, 5, 0, 1, 2);
     left->addWidget(receiver);
 
     QGroupBox* remote = Group(this, "GroupBox4", QStringLiteral("Remote Access"));
     auto* remotes = new QHBoxLayout(remote);
     remotes->addWidget(label("Remote access code:", remote));
-    remotes->addWidget(edit(C::RemoteCodeEdit, "RemoteCodeEdit", remote));
+    remotes->addWidget(Narrow(edit(C::RemoteCodeEdit, "RemoteCodeEdit", remote), kNumberWidth));
+    remotes->addStretch();
     left->addWidget(remote);
     left->addStretch();
+    auto* buttons = new QHBoxLayout;
+    left->addLayout(buttons);
 
     QGroupBox* transmitter = Group(this, "GroupBox3", QStringLiteral("Transmitter"));
     auto* tx = new QGridLayout(transmitter);
-    tx->addWidget(label("Freq (MHz):", transmitter), 0, 0);
-    tx->addWidget(edit(C::TxFreqEdit, "TxFreqEdit", transmitter), 0, 1, 1, 2);
-    tx->addWidget(label("Power setting:", transmitter), 1, 0);
-    tx->addWidget(edit(C::TxRFPowerEdit, "TxRFPowerEdit", transmitter), 1, 1);
-    tx->addWidget(check(C::TxPreEmphasis, "TxPreEmphasis", transmitter), 1, 2);
-    tx->addWidget(label("Tx Timeout (secs):", transmitter), 2, 0);
-    tx->addWidget(edit(C::TxTimeoutEdit, "TxTimeoutEdit", transmitter), 2, 1);
-    tx->addWidget(label("Courtesy Tone Delay (ms):", transmitter), 3, 0);
-    tx->addWidget(edit(C::CourtesyToneDelayEdit, "CourtesyToneDelayEdit", transmitter), 3, 1);
-    tx->addWidget(label("Cooling Fan Operation:", transmitter), 4, 0);
+    auto txRow = [tx, transmitter](int row, const char* text, QWidget* widget) {
+        tx->addWidget(new QLabel(QString::fromLatin1(text), transmitter), row, 0);
+        tx->addWidget(widget, row, 1, Qt::AlignLeft);
+    };
+    txRow(0,
+          "Freq (MHz):", Narrow(edit(C::TxFreqEdit, "TxFreqEdit", transmitter), kFrequencyWidth));
+    txRow(1, "Power setting:",
+          Narrow(edit(C::TxRFPowerEdit, "TxRFPowerEdit", transmitter), kNumberWidth));
+    tx->addWidget(check(C::TxPreEmphasis, "TxPreEmphasis", transmitter), 2, 0, 1, 2);
+    txRow(3, "Tx Timeout (secs):",
+          Narrow(edit(C::TxTimeoutEdit, "TxTimeoutEdit", transmitter), kNumberWidth));
+    txRow(
+        4, "Courtesy Tone Delay (ms):",
+        Narrow(edit(C::CourtesyToneDelayEdit, "CourtesyToneDelayEdit", transmitter), kNumberWidth));
+    tx->addWidget(label("Cooling Fan Operation:", transmitter), 5, 0, 1, 2);
     QGroupBox* fan = Group(transmitter, "GroupBox5", QString());
     auto* fanButtons = new QHBoxLayout(fan);
     fanButtons->addWidget(radio(C::FanOpTxOnlyButton, "FanOpTxOnlyButton", fan));
     fanButtons->addWidget(radio(C::FanOpContinuosButton, "FanOpContinuosButton", fan));
-    tx->addWidget(fan, 5, 0, 1, 3);
+    tx->addWidget(fan, 6, 0, 1, 2);
     right->addWidget(transmitter);
 
     QGroupBox* broadcast = Group(this, "GroupBox1", QStringLiteral("Broadcast ID Settings"));
     auto* bc = new QGridLayout(broadcast);
-    bc->addWidget(label("Broadcast ID:", broadcast), 0, 0);
-    bc->addWidget(edit(C::BroadcastIDEdit, "BroadcastIDEdit", broadcast), 0, 1, 1, 2);
-    bc->addWidget(label("Broadcast interval (mins):", broadcast), 1, 0);
-    bc->addWidget(edit(C::IntervalEdit, "IntervalEdit", broadcast), 1, 1);
+    auto bcRow = [bc, broadcast](int row, const char* text, QWidget* widget) {
+        bc->addWidget(new QLabel(QString::fromLatin1(text), broadcast), row, 0);
+        bc->addWidget(widget, row, 1, Qt::AlignLeft);
+    };
+    bcRow(0, "Broadcast ID:",
+          Narrow(edit(C::BroadcastIDEdit, "BroadcastIDEdit", broadcast), kFrequencyWidth));
+    bcRow(1, "Broadcast interval (mins):",
+          Narrow(edit(C::IntervalEdit, "IntervalEdit", broadcast), kNumberWidth));
     bc->addWidget(label("Morse code Tx rate:", broadcast), 2, 0);
-    bc->addWidget(edit(C::MorseCodeRate, "MorseCodeRate", broadcast), 2, 1);
-    bc->addWidget(label("WPM", broadcast), 2, 2);
-    bc->addWidget(check(C::ActivityBroadcast, "ActivityBroadcast", broadcast), 3, 0, 1, 3);
+    auto* morse = new QHBoxLayout;
+    morse->addWidget(Narrow(edit(C::MorseCodeRate, "MorseCodeRate", broadcast), kNumberWidth));
+    morse->addWidget(label("WPM", broadcast));
+    bc->addLayout(morse, 2, 1);
+    bc->addWidget(check(C::ActivityBroadcast, "ActivityBroadcast", broadcast), 3, 0, 1, 2);
     right->addWidget(broadcast);
     right->addStretch();
 
@@ -137,13 +161,11 @@ void TMainChannelForm::BuildControls() {
     bases->addWidget(edit(C::HoldTimeEdit, "HoldTimeEdit", base), 3, 1);
     base->setVisible(false);
 
-    auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     auto* ok = controls_.Add(C::OKButton, "OKButton", new QPushButton(this));
     auto* cancel = controls_.Add(C::cancelButton, "cancelButton", new QPushButton(this));
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
-    form->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, &TMainChannelForm::OKButtonClick);
     connect(cancel, &QPushButton::clicked, this, &TMainChannelForm::cancelButtonClick);
 }

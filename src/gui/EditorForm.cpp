@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QScreen>
 #include <optional>
@@ -53,13 +54,20 @@ EditorForm::EditorForm(QWidget* parent, QSize clientSize)
 }
 
 void EditorForm::FinishControls() {
+    // Set explicitly, so neither inherits the other's weight.
     QFont regular = font();
+    regular.setBold(false);
     QFont bold = regular;
     bold.setBold(true);
     for (QWidget* widget : findChildren<QWidget*>()) {
         // An own font on every control keeps the group's bold to its caption.
         widget->setFont(qobject_cast<QGroupBox*>(widget) ? bold : regular);
         if (widget->focusPolicy() != Qt::NoFocus) widget->installEventFilter(this);
+    }
+    // The client areas are small: keep the layouts tight.
+    for (QLayout* layout : findChildren<QLayout*>()) {
+        layout->setSpacing(3);
+        layout->setContentsMargins(5, 3, 5, 3);
     }
 }
 

@@ -20,6 +20,12 @@ QGroupBox* Group(QWidget* parent, const char* name, const QString& caption) {
     return group;
 }
 
+template <typename W>
+W* Narrow(W* widget, int width) {
+    widget->setFixedWidth(width);
+    return widget;
+}
+
 }  // namespace
 
 TMainUserForm::TMainUserForm(kvr::UserEditor& logic, QWidget* parent)
@@ -64,40 +70,51 @@ void TMainUserForm::BuildControls() {
     auto* form = new QVBoxLayout(this);
 
     QGroupBox* nameGroup = Group(this, "NameGroupBox", QStringLiteral("User Information"));
-    auto* names = new QGridLayout(nameGroup);
-    names->addWidget(label("User ID:", nameGroup), 0, 0);
-    names->addWidget(edit(U::NameEdit, "NameEdit", nameGroup), 0, 1, 1, 2);
-    names->addWidget(label("Status:", nameGroup), 1, 0);
-    names->addWidget(radio(U::ActiveRadioButton, "ActiveRadioButton", nameGroup), 1, 1);
-    names->addWidget(radio(U::InactiveRadioButton, "InactiveRadioButton", nameGroup), 1, 2);
+    auto* names = new QHBoxLayout(nameGroup);
+    names->addWidget(label("User ID:", nameGroup));
+    names->addWidget(Narrow(edit(U::NameEdit, "NameEdit", nameGroup), 90));
+    names->addStretch();
+    names->addWidget(label("Status:", nameGroup));
+    names->addWidget(radio(U::ActiveRadioButton, "ActiveRadioButton", nameGroup));
+    names->addWidget(radio(U::InactiveRadioButton, "InactiveRadioButton", nameGroup));
     form->addWidget(nameGroup);
 
     QGroupBox* rxGroup = Group(this, "GroupBox1", QStringLiteral("RX Signaling"));
     auto* rx = new QGridLayout(rxGroup);
     rx->addWidget(radio(U::RxCTCSSRadioButton, "RxCTCSSRadioButton", rxGroup), 0, 0);
     rx->addWidget(controlLabel(U::RxFreqLabel, "RxFreqLabel", rxGroup), 0, 1);
-    rx->addWidget(list(U::RxCTCSSComboBox, "RxCTCSSComboBox", rxGroup), 0, 2);
+    rx->addWidget(Narrow(list(U::RxCTCSSComboBox, "RxCTCSSComboBox", rxGroup), 80), 0, 2);
     rx->addWidget(radio(U::RxDCSRadioButton, "RxDCSRadioButton", rxGroup), 1, 0);
     rx->addWidget(controlLabel(U::RxCodeLabel, "RxCodeLabel", rxGroup), 1, 1);
-    rx->addWidget(list(U::RxDCSComboBox, "RxDCSComboBox", rxGroup), 1, 2);
+    rx->addWidget(Narrow(list(U::RxDCSComboBox, "RxDCSComboBox", rxGroup), 80), 1, 2);
     rx->addWidget(check(U::RxInvertedCheckBox, "RxInvertedCheckBox", rxGroup), 1, 3);
-    rx->addWidget(check(U::UserDefinedRXDCSCheckBox, "UserDefinedRXDCSCheckBox", rxGroup), 2, 0);
-    rx->addWidget(controlLabel(U::RXDCSCodeLabel, "RXDCSCodeLabel", rxGroup), 2, 1);
-    rx->addWidget(edit(U::UserDefinedRXDCS, "UserDefinedRXDCS", rxGroup), 2, 2);
+    rx->addWidget(check(U::UserDefinedRXDCSCheckBox, "UserDefinedRXDCSCheckBox", rxGroup), 2, 0, 1,
+                  2);
+    auto* rxCode = new QHBoxLayout;
+    rxCode->addWidget(controlLabel(U::RXDCSCodeLabel, "RXDCSCodeLabel", rxGroup));
+    rxCode->addWidget(Narrow(edit(U::UserDefinedRXDCS, "UserDefinedRXDCS", rxGroup), 50));
+    rxCode->addStretch();
+    rx->addLayout(rxCode, 2, 2, 1, 2);
+    rx->setColumnStretch(3, 1);
     form->addWidget(rxGroup);
 
     QGroupBox* txGroup = Group(this, "GroupBox2", QStringLiteral("TX Signaling"));
     auto* tx = new QGridLayout(txGroup);
     tx->addWidget(radio(U::TxCSQRadioButton, "TxCSQRadioButton", txGroup), 0, 0, 1, 3);
     tx->addWidget(radio(U::TxCTCSSRadioButton, "TxCTCSSRadioButton", txGroup), 1, 0);
-    tx->addWidget(list(U::TxCTCSSComboBox, "TxCTCSSComboBox", txGroup), 1, 2);
+    tx->addWidget(Narrow(list(U::TxCTCSSComboBox, "TxCTCSSComboBox", txGroup), 80), 1, 2);
     tx->addWidget(radio(U::TxDCSRadioButton, "TxDCSRadioButton", txGroup), 2, 0);
     tx->addWidget(controlLabel(U::TxCodeLabel, "TxCodeLabel", txGroup), 2, 1);
-    tx->addWidget(list(U::TxDCSComboBox, "TxDCSComboBox", txGroup), 2, 2);
+    tx->addWidget(Narrow(list(U::TxDCSComboBox, "TxDCSComboBox", txGroup), 80), 2, 2);
     tx->addWidget(check(U::TxInvertedCheckBox, "TxInvertedCheckBox", txGroup), 2, 3);
-    tx->addWidget(check(U::UserDefinedTXDCSCheckBox, "UserDefinedTXDCSCheckBox", txGroup), 3, 0);
-    tx->addWidget(controlLabel(U::TXDCSCodeLabel, "TXDCSCodeLabel", txGroup), 3, 1);
-    tx->addWidget(edit(U::UserDefinedTXDCS, "UserDefinedTXDCS", txGroup), 3, 2);
+    tx->addWidget(check(U::UserDefinedTXDCSCheckBox, "UserDefinedTXDCSCheckBox", txGroup), 3, 0, 1,
+                  2);
+    auto* txCode = new QHBoxLayout;
+    txCode->addWidget(controlLabel(U::TXDCSCodeLabel, "TXDCSCodeLabel", txGroup));
+    txCode->addWidget(Narrow(edit(U::UserDefinedTXDCS, "UserDefinedTXDCS", txGroup), 50));
+    txCode->addStretch();
+    tx->addLayout(txCode, 3, 2, 1, 2);
+    tx->setColumnStretch(3, 1);
     form->addWidget(txGroup);
 
     QGroupBox* options = Group(this, "GroupBox4", QStringLiteral("Transmit Options"));
@@ -107,10 +124,14 @@ void TMainUserForm::BuildControls() {
     opt->addWidget(radio(U::Tone500RadioBox, "Tone500RadioBox", options), 1, 1);
     opt->addWidget(radio(U::Tone1000RadioBox, "Tone1000RadioBox", options), 1, 2);
     opt->addWidget(radio(U::Tone1500RadioBox, "Tone1500RadioBox", options), 1, 3);
-    opt->addWidget(label("TX Hold Time (ms):", options), 2, 0, 1, 2);
-    opt->addWidget(edit(U::TxHoldTimeEdit, "TxHoldTimeEdit", options), 2, 2, 1, 2);
-    opt->addWidget(check(U::ToneInTailCheckBox, "ToneInTailCheckBox", options), 3, 0, 1, 4);
+    auto* hold = new QHBoxLayout;
+    hold->addWidget(label("TX Hold Time (ms):", options));
+    hold->addWidget(Narrow(edit(U::TxHoldTimeEdit, "TxHoldTimeEdit", options), 50));
+    hold->addStretch();
+    hold->addWidget(check(U::ToneInTailCheckBox, "ToneInTailCheckBox", options));
+    opt->addLayout(hold, 2, 0, 1, 4);
     form->addWidget(options);
+    form->addStretch();
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

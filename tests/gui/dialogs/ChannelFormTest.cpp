@@ -1,0 +1,286 @@
+// The channel editor window driven through its widgets: overtype frequency
+// and remote-code entry, filtered and upper-case edits, the spacing choice
+// after Enter, Tab and a mouse exit, the splinter question, and the result.
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <memory>
+
+#include "DialogDriver.h"
+#include "gui/Channelform.h"
+#include "gui/QtEditorOperator.h"
+
+namespace {
+
+using kvr::ChannelField;
+
+struct ChannelSetup {
+    std::string model;
+    std::string txFreq;
+    std::string spacing = "";
+    std::string rxFreq = "146.520000";
+};
+
+class ChannelFormTest : public ::testing::Test {
+  protected:
+    void Open(const ChannelSetup& setup, kvr::EditorOperator* op = nullptr) {
+        kvr::RepeaterChannel channel;
+        channel.SetField(ChannelField::RxFreq, setup.rxFreq);
+        channel.SetField(ChannelField::TxFreq, setup.txFreq);
+        channel.SetField(ChannelField::Spacing, setup.spacing);
+        channel.SetField(ChannelField::DcsDecode, "KEPT");
+        logic = std::make_unique<kvr::ChannelEditor>(op ? *op : scripted);
+        logic->SetCaption("Edit Channel");
+        logic->LoadChannel(channel, setup.model);
+        form = std::make_unique<TMainChannelForm>(*logic);
+    }
+    QLineEdit* Edit(const char* name) { return Find<QLineEdit>(*form, name); }
+    QRadioButton* Radio(const char* name) { return Find<QRadioButton>(*form, name); }
+    // Puts the caret of an edit that has the focus at `position`.
+    void FocusAt(const char* name, int position) {
+        QLineEdit* edit = Edit(name);
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->setCursorPosition(position);
+    }
+
+    ScriptedOperator scripted;
+    std::unique_ptr<kvr::ChannelEditor> logic;
+    std::unique_ptr<TMainChannelForm> form;
+};
+
+TEST_F(ChannelFormTest, FrequencyEditsAreOvertypedAtAVisibleCaret) {
+    Open({"KVR-B0", "146.520000"});
+    ShowActive(*form);
+    QLineEdit* rx = Edit("RxFreqEdit");
+    // Not read-only for Qt, which would hide the caret; the logic owns the text.
+    EXPECT_FALSE(rx->isReadOnly());
+    struct Case {
+        int caret;
+        const char* keys;
+        const char* text;
+        int caretAfter;
+    };
+    const Case cases[] = {
+        {3, "1", "146.120000", 5},    // the point is skipped
+        {0, "15", "156.520000", 2},   //
+        {2, "77", "147.720000", 5},   // the caret jumps over the point
+        {10, "9", "146.520000", 10},  // full: nothing changes
+        {4, "a -", "146.520000", 4},  // refused by the digit filter
+        {0, "2/", "2/6.520000", 2},   // "/" passes the filter
+    };
+    for (const Case& c : cases) {
+        logic->LoadChannel(logic->GetChannel(), "KVR-B0");
+        form->refreshFromLogic();
+        FocusAt("RxFreqEdit", c.caret);
+        QTest::keyClicks(rx, QString::fromLatin1(c.keys));
+        EXPECT_EQ(rx->text().toStdString(), c.text) << c.keys;
+        EXPECT_EQ(rx->cursorPosition(), c.caretAfter) << c.keys;
+    }
+}
+
+TEST_F(ChannelFormTest, BackspaceDeleteAndPasteLeaveAnOvertypeEditUnchanged) {
+    Open({"KVR-B0", "146.520000"});
+    ShowActive(*form);
+    QLineEdit* tx = Edit("TxFreqEdit");
+    FocusAt("TxFreqEdit", 5);
+    QTest::keyClick(tx, Qt::Key_Backspace);
+    EXPECT_EQ(tx->cursorPosition(), 4);
+    QTest::keyClick(tx, Qt::Key_Delete);
+    QApplication::clipboard()->setText(QStringLiteral("999"));
+    QTest::keyClick(tx, Qt::Key_V, Qt::ControlModifier);
+    tx->paste();
+    EXPECT_EQ(tx->text(), QStringLiteral("146.520000"));
+    EXPECT_EQ(logic->Control(kvr::ChannelControl::TxFreqEdit).text, "146.520000");
+}
+
+TEST_F(ChannelFormTest, FieldSelectedOnEntryIsOvertypedFromItsStart) {
+    Open({"KVR-B0", "146.520000"});
+    ShowActive(*form);
+    QLineEdit* remote = Edit("RemoteCodeEdit");
+    remote->setFocus(Qt::TabFocusReason);
+    remote->selectAll();
+    QTest::keyClicks(remote, QStringLiteral("12345"));
+    EXPECT_EQ(remote->text(), QStringLiteral("1234"));
+    EXPECT_EQ(remote->cursorPosition(), 4);
+}
+
+TEST_F(ChannelFormTest, PlainEditsFilterAndUpperCaseWhatIsTyped) {
+    Open({"KVR-B0", "146.520000"});
+    ShowActive(*form);
+    struct Case {
+        const char* edit;
+        const char* keys;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"NameEdit", "abc 1-x", "ABC 1X"},
+        {"NameEdit", "abcdefghijklmnopqrs", "ABCDEFGHIJKLMNOP"},  // MaxLength 16
+        {"BroadcastIDEdit", "ke7 x", "KE7X"},
+        {"MorseCodeRate", "1a/5", "1/"},
+        {"IntervalEdit", "12345678901", "12345678901"},  // no length limit
+    };
+    for (const Case& c : cases) {
+        QLineEdit* edit = Edit(c.edit);
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, QString::fromLatin1(c.keys));
+        EXPECT_EQ(edit->text().toStdString(), c.shown) << c.edit << " " << c.keys;
+    }
+    EXPECT_TRUE(scripted.said.empty());  // the channel editor's filters are silent
+}
+
+TEST_F(ChannelFormTest, PastedTextGoesThroughTheEditsFilter) {
+    Open({"KVR-B0", "146.520000"});
+    ShowActive(*form);
+    QLineEdit* name = Edit("NameEdit");
+    name->setFocus(Qt::OtherFocusReason);
+    QApplication::clipboard()->setText(QStringLiteral("ab-c"));
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(name->text(), QStringLiteral("ABC"));
+    EXPECT_EQ(logic->Control(kvr::ChannelControl::NameEdit).text, "ABC");
+}
+
+TEST_F(ChannelFormTest, EnterMovesOnAndTheTransmitEditsEnterRuleDecidesTheSpacing) {
+    Open({"KVR-A1", "430.000000"});
+    ShowActive(*form);
+    QLineEdit* tx = Edit("TxFreqEdit");
+    FocusAt("TxFreqEdit", 0);
+    QTest::keyClick(tx, Qt::Key_Return);
+    EXPECT_FALSE(tx->hasFocus());
+    EXPECT_TRUE(Radio("KHz125RadioButton")->isChecked());
+    EXPECT_FALSE(Radio("KHz250RadioButton")->isChecked());
+}
+
+TEST_F(ChannelFormTest, TabInTheTransmitEditRunsTheTabRuleAfterTheExitRule) {
+    Open({"KVR-A1", "430.000000"});
+    ShowActive(*form);
+    QLineEdit* tx = Edit("TxFreqEdit");
+    FocusAt("TxFreqEdit", 0);
+    QTest::keyClick(tx, Qt::Key_Tab);
+    EXPECT_FALSE(tx->hasFocus());
+    EXPECT_TRUE(Radio("KHz125RadioButton")->isChecked());
+}
+
+TEST_F(ChannelFormTest, LeavingTheTransmitEditByMouseRunsOnlyTheExitRule) {
+    Open({"KVR-A1", "430.000000"});
+    ShowActive(*form);
+    FocusAt("TxFreqEdit", 0);
+    ClickFocus(*Edit("NameEdit"));
+    EXPECT_TRUE(Radio("KHz250RadioButton")->isChecked());
+}
+
+TEST_F(ChannelFormTest, OkClickedInTheTransmitEditStoresTheSpacingOfTheExitRule) {
+    Open({"KVR-B0", "146.520000", "12.5 kHz"});
+    const int result = RunModal(*form, [this] {
+        FocusAt("TxFreqEdit", 0);
+        QTest::mouseClick(Find<QPushButton>(*form, "OKButton"), Qt::LeftButton);
+    });
+    ASSERT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(logic->GetChannel().Field(ChannelField::Spacing), "25.0 kHz");
+    EXPECT_EQ(logic->GetChannel().Field(ChannelField::DcsDecode), "KEPT");
+}
+
+TEST_F(ChannelFormTest, ShowingTheWindowRunsTheShowRuleOnce) {
+    Open({"KVR-A1", "455.000000", "25.0 kHz"});
+    ShowActive(*form);
+    // The show rule disables 25.0 kHz but leaves a stored 25.0 kHz selected.
+    EXPECT_FALSE(Radio("KHz250RadioButton")->isEnabled());
+    EXPECT_TRUE(Radio("KHz250RadioButton")->isChecked());
+    EXPECT_TRUE(Radio("KHz125RadioButton")->isEnabled());
+}
+
+TEST_F(ChannelFormTest, RadioAndCheckBoxClicksReachTheLogic) {
+    Open({"KVR-B0", "146.520000"});
+    ShowActive(*form);
+    ClickButton(Find<QRadioButton>(*form, "FanOpContinuosButton"));
+    ClickButton(Find<QCheckBox>(*form, "TxPreEmphasis"));
+    ClickButton(Find<QRadioButton>(*form, "COSSettingsValidSignalButton"));
+    using C = kvr::ChannelControl;
+    EXPECT_TRUE(logic->Control(C::FanOpContinuosButton).checked);
+    EXPECT_FALSE(logic->Control(C::FanOpTxOnlyButton).checked);
+    EXPECT_TRUE(logic->Control(C::TxPreEmphasis).checked);
+    EXPECT_TRUE(logic->Control(C::COSSettingsValidSignalButton).checked);
+    EXPECT_FALSE(Find<QRadioButton>(*form, "COSSettingsCarrierButton")->isChecked());
+}
+
+TEST_F(ChannelFormTest, SplinterQuestionAnsweredOkPutsTheSplinterIntoTheEdit) {
+    Open({"KVR-B0", "146.521000"});
+    scripted.answers = {kvr::WarningAnswer::OK};
+    ShowActive(*form);
+    QTest::mouseClick(Find<QPushButton>(*form, "OKButton"), Qt::LeftButton);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(Edit("TxFreqEdit")->text(), QStringLiteral("146.520993"));
+    ASSERT_FALSE(scripted.said.empty());
+    EXPECT_EQ(scripted.said.back().rfind("question: The transmitter frequency ", 0), 0u);
+}
+
+// The real Qt boxes: the question is a warning with OK and Cancel.
+TEST_F(ChannelFormTest, SplinterQuestionInARealBoxAnsweredOkOrCancel) {
+    QtEditorOperator op;
+    for (const auto& [button, shown] :
+         {std::pair{QMessageBox::Ok, "146.520993"}, std::pair{QMessageBox::Cancel, "146.521000"}}) {
+        Open({"KVR-B0", "146.521000"}, &op);
+        ShowActive(*form);
+        BoxAnswerer answerer(button);
+        QTest::mouseClick(Find<QPushButton>(*form, "OKButton"), Qt::LeftButton);
+        ASSERT_TRUE(answerer.Answered());
+        EXPECT_TRUE(answerer.Text().contains(QStringLiteral("146.520993")));
+        EXPECT_EQ(Edit("TxFreqEdit")->text().toStdString(), shown);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(logic->Result(), kvr::ModalResult::None);
+    }
+}
+
+TEST_F(ChannelFormTest, OkWithValidValuesAcceptsWithTheStoredTexts) {
+    Open({"KVR-B0", "146.520000"});
+    const int result = RunModal(*form, [this] {
+        QLineEdit* name = Edit("NameEdit");
+        name->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(name, QStringLiteral("hill"));
+        QTest::mouseClick(Find<QPushButton>(*form, "OKButton"), Qt::LeftButton);
+    });
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(logic->Result(), kvr::ModalResult::OK);
+    EXPECT_EQ(logic->GetChannel().Field(ChannelField::Name), "HILL");
+    EXPECT_EQ(logic->GetChannel().Field(ChannelField::TxPower), "100");
+    EXPECT_EQ(logic->GetChannel().Field(ChannelField::RemoteCode), "4826");
+}
+
+TEST_F(ChannelFormTest, RejectedValueKeepsTheWindowOpenAndEscapeCancels) {
+    Open({"KVR-B0", "146.520000"});
+    const int result = RunModal(*form, [this] {
+        QLineEdit* rate = Edit("MorseCodeRate");
+        rate->setFocus(Qt::OtherFocusReason);
+        rate->selectAll();
+        QTest::keyClicks(rate, QStringLiteral("9"));
+        QTest::mouseClick(Find<QPushButton>(*form, "OKButton"), Qt::LeftButton);
+        EXPECT_TRUE(form->isVisible());
+        QTest::keyClick(rate, Qt::Key_Escape);
+    });
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_EQ(logic->Result(), kvr::ModalResult::Cancel);
+    EXPECT_EQ(scripted.said.back(), "warning: The morse code rate must be between 10 and 25 WPM.");
+}
+
+TEST_F(ChannelFormTest, WindowCarriesTheControlsSettings) {
+    Open({"KVR-B0", "146.520000"});
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("KVR-B1"));
+    EXPECT_EQ(form->size(), QSize(494, 359));
+    EXPECT_EQ(form->minimumSize(), form->maximumSize());
+    EXPECT_EQ(Edit("RemoteCodeEdit")->toolTip(), QStringLiteral("Four digit PIN"));
+    EXPECT_EQ(Edit("IntervalEdit")->toolTip(),
+              QStringLiteral("0-999 minutes.  0 - disables updates."));
+    for (const char* hidden : {"UseNameAsIDCheckBox", "COSEnableCheckBox", "GroupBox2"})
+        EXPECT_TRUE(Find<QWidget>(*form, hidden)->isHidden()) << hidden;
+    QGroupBox* receiver = Find<QGroupBox>(*form, "ReceiverGroupBox");
+    EXPECT_TRUE(receiver->font().bold());
+    EXPECT_FALSE(Radio("KHz125RadioButton")->font().bold());
+    EXPECT_EQ(Radio("KHz250RadioButton")->text(), QStringLiteral("25.0 kHz"));
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+// The password prompt window: retries after a wrong password, Enter checks,
+// the edit masks with "*" and beeps at refused keys.
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <memory>
+
+#include "DialogDriver.h"
+#include "gui/Passwordform.h"
+#include "gui/QtEditorOperator.h"
+
+namespace {
+
+TEST(PasswordFormTest, WrongPasswordIsRefusedWithoutBeepAndTheRightOneAccepts) {
+    ScriptedOperator op;
+    kvr::PasswordPrompt logic(op);
+    logic.SetExpectedPassword("Abc1");
+    TMainPasswordForm form(logic);
+    const int result = RunModal(form, [&] {
+        auto* edit = Find<QLineEdit>(form, "PasswordEdit");
+        edit->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(edit, QStringLiteral("abc1"));
+        EXPECT_EQ(edit->displayText(), QStringLiteral("****"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(edit->text(), QString());
+        QTest::keyClicks(edit, QStringLiteral("Ab c1"));
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(logic.Result(), kvr::ModalResult::OK);
+    EXPECT_EQ(op.said, (std::vector<std::string>{"warning: Incorrect password.  Please try again.",
+                                                 "beep"}));
+}
+
+TEST(PasswordFormTest, RetryThroughARealWarningBox) {
+    QtEditorOperator op;
+    kvr::PasswordPrompt logic(op);
+    logic.SetExpectedPassword("x");
+    TMainPasswordForm form(logic);
+    QString said;
+    const int result = RunModal(form, [&] {
+        auto* edit = Find<QLineEdit>(form, "PasswordEdit");
+        edit->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(edit, QStringLiteral("y"));
+        BoxAnswerer answerer(QMessageBox::Ok);
+        QTest::mouseClick(Find<QPushButton>(form, "OKButton"), Qt::LeftButton);
+        said = answerer.Text();
+        QTest::keyClicks(edit, QStringLiteral("x"));
+        QTest::mouseClick(Find<QPushButton>(form, "OKButton"), Qt::LeftButton);
+    });
+    EXPECT_EQ(said, QStringLiteral("Incorrect password.  Please try again."));
+    EXPECT_EQ(result, QDialog::Accepted);
+}
+
+TEST(PasswordFormTest, CancelOrEscapeEndsWithCancelWhateverWasTyped) {
+    for (const bool escape : {false, true}) {
+        ScriptedOperator op;
+        kvr::PasswordPrompt logic(op);
+        logic.SetExpectedPassword("x");
+        TMainPasswordForm form(logic);
+        const int result = RunModal(form, [&] {
+            auto* edit = Find<QLineEdit>(form, "PasswordEdit");
+            edit->setFocus(Qt::OtherFocusReason);
+            QTest::keyClicks(edit, QStringLiteral("x"));
+            if (escape)
+                QTest::keyClick(edit, Qt::Key_Escape);
+            else
+                QTest::mouseClick(Find<QPushButton>(form, "CancelButton"), Qt::LeftButton);
+        });
+        EXPECT_EQ(result, QDialog::Rejected);
+        EXPECT_EQ(logic.Result(), kvr::ModalResult::Cancel);
+        EXPECT_EQ(form.size(), QSize(189, 91));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+// The user editor window: the receive and transmit choices enable their
+// controls, list picks and typed codes reach the logic, and OK hands back
+// what the operator chose.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <memory>
+
+#include "DialogDriver.h"
+#include "gui/Userform.h"
+
+namespace {
+
+using kvr::UserField;
+
+class UserFormTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        logic.SetCaption("Edit User");
+        logic.ShowReceiveDcs();
+        logic.RxCTCSSRadioButtonClick();
+        kvr::RepeaterUser user;
+        user.SetField(UserField::Slot, "5");
+        logic.LoadUser(user);
+        form = std::make_unique<TMainUserForm>(logic);
+    }
+    template <typename W>
+    W* Get(const char* name) {
+        return Find<W>(*form, name);
+    }
+    bool Enabled(const char* name) { return Get<QWidget>(name)->isEnabled(); }
+
+    ScriptedOperator op;
+    kvr::UserEditor logic{op};
+    std::unique_ptr<TMainUserForm> form;
+};
+
+TEST_F(UserFormTest, ReceiveDcsEnablesItsControlsAndUserDefinedSwapsListForEdit) {
+    ShowActive(*form);
+    EXPECT_FALSE(Enabled("RxDCSComboBox"));
+    ClickButton(Get<QRadioButton>("RxDCSRadioButton"));
+    for (const char* on :
+         {"RxCodeLabel", "RxDCSComboBox", "RxInvertedCheckBox", "UserDefinedRXDCSCheckBox"})
+        EXPECT_TRUE(Enabled(on)) << on;
+    EXPECT_FALSE(Enabled("RxCTCSSComboBox"));
+    EXPECT_FALSE(Enabled("UserDefinedRXDCS"));
+
+    ClickButton(Get<QCheckBox>("UserDefinedRXDCSCheckBox"));
+    EXPECT_TRUE(Enabled("UserDefinedRXDCS"));
+    EXPECT_TRUE(Enabled("RXDCSCodeLabel"));
+    EXPECT_FALSE(Enabled("RxDCSComboBox"));
+    auto* code = Get<QLineEdit>("UserDefinedRXDCS");
+    code->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(code, QStringLiteral("7891"));
+    EXPECT_EQ(code->text(), QStringLiteral("71"));  // octal digits only
+}
+
+TEST_F(UserFormTest, TransmitChoicesSetListsAndToneInTail) {
+    ShowActive(*form);
+    ClickButton(Get<QRadioButton>("TxDCSRadioButton"));
+    EXPECT_EQ(Get<QComboBox>("TxDCSComboBox")->currentText(), QStringLiteral("023"));
+    EXPECT_EQ(Get<QComboBox>("TxCTCSSComboBox")->currentIndex(), -1);
+    EXPECT_TRUE(Enabled("TxInvertedCheckBox"));
+
+    ClickButton(Get<QRadioButton>("TxCSQRadioButton"));
+    for (const char* off : {"TxCTCSSComboBox", "TxDCSComboBox", "TxInvertedCheckBox",
+                            "ToneInTailCheckBox", "UserDefinedTXDCSCheckBox"})
+        EXPECT_FALSE(Enabled(off)) << off;
+
+    ClickButton(Get<QRadioButton>("TxCTCSSRadioButton"));
+    EXPECT_EQ(Get<QComboBox>("TxCTCSSComboBox")->currentText(), QStringLiteral("67.0"));
+    EXPECT_TRUE(Enabled("ToneInTailCheckBox"));
+}
+
+TEST_F(UserFormTest, EnterMovesTheFocusOnWithoutTypingIntoTheEdit) {
+    ShowActive(*form);
+    auto* name = Get<QLineEdit>("NameEdit");
+    name->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(name, QStringLiteral("ab.c-9 x"));
+    EXPECT_EQ(name->text(), QStringLiteral("AB.C-9X"));
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_FALSE(name->hasFocus());
+    EXPECT_EQ(name->text(), QStringLiteral("AB.C-9X"));
+}
+
+TEST_F(UserFormTest, OkAcceptsWithTheChosenValues) {
+    const int result = RunModal(*form, [this] {
+        auto* name = Get<QLineEdit>("NameEdit");
+        name->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(name, QStringLiteral("w1aw"));
+        Get<QComboBox>("RxCTCSSComboBox")->setCurrentIndex(3);
+        ClickButton(Get<QRadioButton>("InactiveRadioButton"));
+        ClickButton(Get<QRadioButton>("Tone1500RadioBox"));
+        auto* hold = Get<QLineEdit>("TxHoldTimeEdit");
+        hold->setFocus(Qt::OtherFocusReason);
+        hold->selectAll();
+        QTest::keyClicks(hold, QStringLiteral("10000"));
+        QTest::mouseClick(Get<QPushButton>("OKButton"), Qt::LeftButton);
+        EXPECT_TRUE(form->isVisible());  // 10000 ms is refused
+        hold->selectAll();
+        QTest::keyClicks(hold, QStringLiteral("9999"));
+        QTest::mouseClick(Get<QPushButton>("OKButton"), Qt::LeftButton);
+    });
+    ASSERT_EQ(result, QDialog::Accepted);
+    const kvr::RepeaterUser user = logic.GetUser();
+    EXPECT_EQ(user.Field(UserField::Slot), "5");
+    EXPECT_EQ(user.Field(UserField::UserId), "W1AW");
+    EXPECT_EQ(user.Field(UserField::RxType), "CTCSS");
+    EXPECT_EQ(user.Field(UserField::RxCode),
+              Get<QComboBox>("RxCTCSSComboBox")->itemText(3).toStdString());
+    EXPECT_EQ(user.Field(UserField::Active), "NO");
+    EXPECT_EQ(user.Field(UserField::Courtesy), "1500 Hz");
+    EXPECT_EQ(user.Field(UserField::TxHoldTime), "9999");
+    EXPECT_EQ(op.said.size(), 2u);  // beep and the hold-time warning
+}
+
+TEST_F(UserFormTest, WindowCarriesTheControlsSettings) {
+    EXPECT_EQ(form->size(), QSize(362, 432));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Edit User"));
+    EXPECT_EQ(Get<QComboBox>("RxCTCSSComboBox")->count(), 38);
+    EXPECT_EQ(Get<QComboBox>("TxDCSComboBox")->count(), 83);
+    EXPECT_EQ(Get<QLineEdit>("TxHoldTimeEdit")->toolTip(),
+              QStringLiteral("0-9999 in ms (0 disables)"));
+    EXPECT_EQ(Get<QLabel>("RxFreqLabel")->text(), QStringLiteral("Tone (Hz)"));
+    EXPECT_EQ(Get<QLineEdit>("TxHoldTimeEdit")->text(), QStringLiteral("250"));
+}
+
+}  // namespace
