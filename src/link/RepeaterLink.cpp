@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "image/BitFunctions.h"
 #include "link/LinkTexts.h"
 #include "link/PortSettings.h"
 
@@ -45,8 +46,7 @@ void RepeaterLink::SetImage(const RepeaterImage& image) {
 
 bool RepeaterLink::ChannelPresent(int channel) const {
     if (channel < 0 || channel > 15) return false;
-    const auto bit = static_cast<unsigned>(channel);
-    return (presentBits_[bit / 8] & (0x80u >> (bit % 8))) != 0;
+    return TestBit(static_cast<unsigned>(channel), presentBits_.data());
 }
 
 int RepeaterLink::Progress() const {
