@@ -23,7 +23,11 @@ std::vector<std::string> EntryDevices(const kvr::QtSerialPort::DeviceResolver& d
     if (devices) {
         for (std::size_t i = 0; i < kCount; ++i) {
             const std::string device = devices(static_cast<int>(i) + 1);
-            names[i] = device.substr(device.find_last_of('/') + 1);
+            // "/dev/ttyUSB0" shows as "ttyUSB0", "/dev/pts/3" as "pts/3".
+            const std::string folder = "/dev/";
+            names[i] = device.compare(0, folder.size(), folder) == 0
+                           ? device.substr(folder.size())
+                           : device.substr(device.find_last_of('/') + 1);
         }
     } else {
         for (const kvr::SerialDevice& device : kvr::FindSerialDevices())

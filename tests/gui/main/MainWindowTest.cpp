@@ -1,0 +1,142 @@
+// The main window's own behaviour: its start-up state, which context menu items
+// each place offers, F2 in the tree, and the About box.
+
+#include <QApplication>
+#include <QMenuBar>
+
+#include "ModalScript.h"
+#include "WindowFixture.h"
+#include "gui/Aboutform.h"
+
+namespace {
+
+const char* const kDocumentControls[] = {
+    "SaveMenuItem",         "SaveAsMenuItem",      "ProgramMenuItem",
+    "ExportAsTextMenuItem", "ExportAsCSVMenuItem",
+};
+const char* const kDocumentButtons[] = {
+    "SaveFileSpeedButton",
+    "ProgramSpeedButton",
+    "ExportAsTextSpeedButton",
+    "ExportAsCSVSpeedButton",
+};
+const char* const kAlwaysControls[] = {"NewMenuItem", "OpenMenuItem", "ReadMenuItem",
+                                       "ExitMenuItem", "AboutMenuItem"};
+
+using MainWindowTest = MainWindowFixture;
+
+TEST_F(MainWindowTest, StartsEmptyWithTheDesignCaptionAndOnlyTheAlwaysCommandsEnabled) {
+    EXPECT_EQ(window.windowTitle(), "KVR Repeater Rodedudeve Ver 3.1");
+    EXPECT_EQ(Tree()->topLevelItemCount(), 0);
+    EXPECT_EQ(Channels()->columnCount(), 0);
+    EXPECT_TRUE(Users()->isHidden());
+    for (const char* name : kDocumentControls)
+        EXPECT_FALSE(Find<QAction>(name)->isEnabled()) << name;
+    for (const char* name : kDocumentButtons)
+        EXPECT_FALSE(Find<QToolButton>(name)->isEnabled()) << name;
+    for (const char* name : kAlwaysControls) EXPECT_TRUE(Find<QAction>(name)->isEnabled()) << name;
+    EXPECT_TRUE(Find<QToolButton>("NewFileSpeedButton")->isEnabled());
+    EXPECT_TRUE(Find<QToolButton>("ReadSpeedButton")->isEnabled());
+    EXPECT_EQ(Find<QToolButton>("ExportAsCSVSpeedButton")->toolTip(), "Export as CSV");
+
+    // Nothing unsaved: closing asks nothing.
+    EXPECT_TRUE(window.close());
+}
+
+TEST_F(MainWindowTest, MenusCarryTheirCaptionsInOrder) {
+    QStringList menus;
+    for (QAction* menu : window.menuBar()->actions()) menus << menu->text();
+    EXPECT_EQ(menus, QStringList({"&File", "&Repeater", "&Export", "&Help"}));
+    QStringList file;
+    for (QAction* item : window.menuBar()->actions().first()->menu()->actions())
+        file << (item->isSeparator() ? QStringLiteral("-") : item->text());
+    EXPECT_EQ(file, QStringList({"&New", "&Open...", "&Save", "Save &As...", "-", "E&xit"}));
+    EXPECT_EQ(Find<QAction>("SaveAsMenuItem")->shortcut(),
+              QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+}
+
+TEST_F(MainWindowTest, ContextMenuOffersTheItemsOfThePlaceClicked) {
+    Load(OneChannelOneUser());
+    QTreeWidgetItem* root = Tree()->topLevelItem(0);
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->childCount(), 16);
+    root->child(0)->setExpanded(true);
+
+    struct Case {
+        const char* place;
+        std::function<void()> click;
+        QStringList enabled;
+    };
+    const Case cases[] = {
+        {"system node", [&] { RightClick(Tree(), root); }, {"EditSystemPopup"}},
+        {"channel in use",
+         [&] { RightClick(Tree(), root->child(0)); },
+         {"EditChannelPopup", "DeleteChannelPopup", "ResetChannelAirtimePopup"}},
+        {"empty channel", [&] { RightClick(Tree(), root->child(1)); }, {"NewChannelPopup"}},
+        {"occupied slot",
+         [&] { RightClick(Tree(), root->child(0)->child(0)); },
+         {"EditUserPopup", "DeleteUserPopup"}},
+        {"empty slot", [&] { RightClick(Tree(), root->child(0)->child(5)); }, {"NewUserPopup"}},
+        {"channel list row in use",
+         [&] {
+             Tree()->setCurrentItem(root);
+             RightClick(Channels(), Channels()->topLevelItem(0));
+         },
+         {"EditChannelPopup", "DeleteChannelPopup"}},
+        {"channel list empty row",
+         [&] { RightClick(Channels(), Channels()->topLevelItem(3)); },
+         {"NewChannelPopup"}},
+    };
+    for (const Case& c : cases) {
+        c.click();
+        EXPECT_TRUE(Popup()->isVisible()) << c.place;
+        EXPECT_EQ(EnabledPopupItems(), c.enabled) << c.place;
+        Popup()->hide();
+    }
+
+    // The user list of the channel in use.
+    Tree()->setCurrentItem(root->child(0));
+    ASSERT_FALSE(Users()->isHidden());
+    ASSERT_EQ(Users()->topLevelItemCount(), 24);
+    RightClick(Users(), Users()->topLevelItem(0));
+    EXPECT_EQ(EnabledPopupItems(), QStringList({"EditUserPopup", "DeleteUserPopup"}));
+    Popup()->hide();
+    RightClick(Users(), Users()->topLevelItem(9));
+    EXPECT_EQ(EnabledPopupItems(), QStringList({"NewUserPopup"}));
+    Popup()->hide();
+}
+
+TEST_F(MainWindowTest, EmptyTreeOffersOnlyNewSystem) {
+    RightClick(Tree(), nullptr);
+    EXPECT_EQ(EnabledPopupItems(), QStringList({"NewSystemPopup"}));
+    Popup()->hide();
+}
+
+TEST_F(MainWindowTest, F2InTheTreeOpensTheMenuAtTheFixedPositionForTheSelectedNode) {
+    Load(OneChannelOneUser());
+    Tree()->setFocus();
+    Tree()->setCurrentItem(Tree()->topLevelItem(0)->child(2));
+    QTest::keyClick(Tree(), Qt::Key_F2);
+    ASSERT_TRUE(Popup()->isVisible());
+    EXPECT_EQ(Popup()->pos(), QPoint(100, 100));
+    EXPECT_EQ(EnabledPopupItems(), QStringList({"NewChannelPopup"}));
+    Popup()->hide();
+}
+
+TEST_F(MainWindowTest, AboutShowsItsTextsAndChangesNothing) {
+    Load(OneChannelOneUser());
+    const QString caption = window.windowTitle();
+    QStringList seen;
+    ModalScript script;
+    script.On<TMainAboutForm>([&seen](TMainAboutForm& about) {
+        seen << about.windowTitle() << about.findChild<QLabel*>("Label2")->text();
+        EXPECT_EQ(about.size(), QSize(437, 289));
+        about.close();  // the close box counts as OK
+    });
+    Find<QAction>("AboutMenuItem")->trigger();
+    EXPECT_EQ(seen, QStringList({"About KVR Repeater Rodedudeve", "               Version 3.1"}));
+    EXPECT_EQ(window.windowTitle(), caption);
+    EXPECT_FALSE(window.Controller().State().DataChanged);
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+// A configuration made through the real windows, saved to a real folder and
+// opened again: New, a channel, a user, Save, Open, and the command-line open.
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "ModalScript.h"
+#include "TempDir.h"
+#include "WindowFixture.h"
+#include "gui/Channelform.h"
+#include "gui/Systemform.h"
+#include "gui/Userform.h"
+#include "image/RepeaterImage.h"
+
+namespace {
+
+using RoundTripTest = MainWindowFixture;
+
+constexpr const char* kTitleBase = "KVR Repeater Rodedudeve";
+
+// The loaded window shows channel 1 in use with slot 1 "ALICE".
+void ExpectChannelOneWithAlice(TMainVelaForm& window) {
+    auto* tree = window.findChild<QTreeWidget*>("MainTreeView");
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    EXPECT_EQ(root->text(0), "KVR-A1");
+    ASSERT_EQ(root->childCount(), 16);
+    ASSERT_EQ(root->child(0)->childCount(), 24);
+    // The file keeps names in fixed fields; trailing blanks may come back.
+    EXPECT_EQ(root->child(0)->child(0)->text(0).trimmed(), "ALICE");
+    EXPECT_EQ(root->child(1)->childCount(), 0);
+    const kvr::RepeaterUser& alice = window.Controller().State().CurrentSystem.User(0, 0);
+    EXPECT_EQ(alice.Field(kvr::UserField::RxType), "CTCSS");
+    EXPECT_FALSE(alice.Field(kvr::UserField::RxCode).empty());
+}
+
+TEST_F(RoundTripTest, NewChannelUserSaveAndOpenGiveTheSameConfiguration) {
+    kvrtest::TempDir folder;
+    const QString path = QString::fromStdString((folder / "station").string());
+
+    // New: the system editor with its default model, OK.
+    {
+        ModalScript script;
+        script.Click<TMainSystemForm>("OKButton");
+        Find<QToolButton>("NewFileSpeedButton")->click();
+    }
+    EXPECT_EQ(window.windowTitle(), QString(kTitleBase) + " - Untitled");
+    ASSERT_EQ(Tree()->topLevelItemCount(), 1);
+    EXPECT_TRUE(Find<QAction>("SaveMenuItem")->isEnabled());
+
+    // Channel 1: a character key on its row opens the channel editor; its defaults are taken.
+    QTest::mouseClick(Channels()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      Channels()->visualItemRect(Channels()->topLevelItem(0)).center());
+    {
+        ModalScript script;
+        script.Click<TMainChannelForm>("OKButton");
+        QTest::keyClick(Channels(), Qt::Key_E);
+    }
+    EXPECT_TRUE(window.Controller().State().DataChanged);
+    ASSERT_EQ(Tree()->topLevelItem(0)->child(0)->childCount(), 24);
+    ASSERT_FALSE(Users()->isHidden());
+
+    // Slot 1: Enter on its row opens the user editor; a name and a CTCSS tone.
+    QTest::mouseClick(Users()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      Users()->visualItemRect(Users()->topLevelItem(0)).center());
+    {
+        ModalScript script;
+        script.On<TMainUserForm>([](TMainUserForm& form) {
+            auto* name = form.findChild<QLineEdit*>("NameEdit");
+            ASSERT_NE(name, nullptr);
+            name->setFocus();
+            name->selectAll();
+            QTest::keyClicks(name, "ALICE");
+            form.findChild<QRadioButton*>("RxCTCSSRadioButton")->click();
+            auto* tones = form.findChild<QComboBox*>("RxCTCSSComboBox");
+            tones->setCurrentIndex(5);
+            emit tones->activated(5);
+            form.findChild<QAbstractButton*>("OKButton")->click();
+        });
+        QTest::keyClick(Users(), Qt::Key_Return);
+    }
+    ExpectChannelOneWithAlice(window);
+
+    // Save: no file yet, so the save dialog; the extension is added.
+    {
+        ModalScript script;
+        script.ChooseFile(path).Answer(QMessageBox::Ok);
+        Find<QToolButton>("SaveFileSpeedButton")->click();
+        ASSERT_EQ(script.Boxes().size(), 1u);
+        EXPECT_EQ(script.Boxes()[0], "File saved as " + (path + ".rpt").toStdString());
+    }
+    const std::filesystem::path saved = folder / "station.rpt";
+    ASSERT_TRUE(std::filesystem::exists(saved));
+    EXPECT_EQ(std::filesystem::file_size(saved), kvr::kImageSize);
+    EXPECT_EQ(window.windowTitle(), QString(kTitleBase) + " - station.rpt");
+    EXPECT_FALSE(window.Controller().State().DataChanged);
+
+    // Open in a fresh window through the open dialog.
+    TMainVelaForm reopened;
+    reopened.show();
+    {
+        ModalScript script;
+        script.ChooseFile(path + ".rpt");
+        reopened.findChild<QAction*>("OpenMenuItem")->trigger();
+    }
+    ExpectChannelOneWithAlice(reopened);
+    EXPECT_EQ(reopened.windowTitle(), QString(kTitleBase) + " - station.rpt");
+
+    // And as a file manager hands it over on the command line.
+    TMainVelaForm fromCommandLine;
+    fromCommandLine.OpenFileFromCommandLine(path + ".rpt");
+    ExpectChannelOneWithAlice(fromCommandLine);
+    EXPECT_EQ(fromCommandLine.Controller().State().FileName, saved.string());
+}
+
+TEST_F(RoundTripTest, OpeningAShortFileReportsTheErrorAndKeepsTheWindowEmpty) {
+    kvrtest::TempDir folder;
+    kvrtest::WriteWholeFile(folder / "short.rpt", std::string(kvr::kImageSize - 1, '\0'));
+    ModalScript script;
+    script.Answer(QMessageBox::Ok);
+    window.OpenFileFromCommandLine(QString::fromStdString((folder / "short.rpt").string()));
+    ASSERT_EQ(script.Boxes().size(), 1u);
+    EXPECT_EQ(Tree()->topLevelItemCount(), 0);
+    EXPECT_FALSE(Find<QAction>("SaveMenuItem")->isEnabled());
+    EXPECT_EQ(window.windowTitle(), "KVR Repeater Rodedudeve Ver 3.1");
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+// kvrprog_screenshots OUTPUT_FOLDER: opens a sample configuration in the real
+// main window (through Open, as a file given on the command line) and writes
+// PNG pictures of it and of each dialog, as shown by the real commands.
+// scripts/screenshots.sh runs it under Xvfb.
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QTreeWidget>
+#include <cstdio>
+#include <functional>
+
+#include "editors/PasswordPrompt.h"
+#include "gui/Aboutform.h"
+#include "gui/Channelform.h"
+#include "gui/Debugform.h"
+#include "gui/Passwordform.h"
+#include "gui/Programform.h"
+#include "gui/QtEditorOperator.h"
+#include "gui/Systemform.h"
+#include "gui/Userform.h"
+#include "gui/Velaform.h"
+#include "image/ImageCodec.h"
+#include "image/ImageFile.h"
+
+namespace {
+
+kvr::RepeaterSystem SampleConfiguration() {
+    struct ChannelRow {
+        int index;
+        const char* name;
+        const char* rx;
+        const char* tx;
+    };
+    const ChannelRow channels[] = {{0, "MOUNTAIN", "441.250000", "446.250000"},
+                                   {1, "VALLEY", "442.500000", "447.500000"},
+                                   {4, "HARBOUR", "443.775000", "448.775000"}};
+    const char* users[] = {"ALICE", "BOB", "CAROL", "DAVE", "ERIN"};
+    kvr::RepeaterSystem system;
+    system.Reset();
+    system.SetField(kvr::SystemField::Model, "KVR-A1");
+    for (const ChannelRow& row : channels) {
+        kvr::RepeaterChannel channel = system.Channel(row.index);
+        channel.SetField(kvr::ChannelField::Name, row.name);
+        channel.SetField(kvr::ChannelField::RxFreq, row.rx);
+        channel.SetField(kvr::ChannelField::TxFreq, row.tx);
+        channel.SetField(kvr::ChannelField::Spacing, "12.5 kHz");
+        channel.SetField(kvr::ChannelField::TxPower, "25");
+        channel.SetField(kvr::ChannelField::BroadcastId, "KVR1");
+        channel.SetField(kvr::ChannelField::MorseRate, "20");
+        channel.SetField(kvr::ChannelField::BroadcastInterval, "10");
+        channel.SetField(kvr::ChannelField::TxTimeout, "180");
+        for (int slot = 0; slot < 5; ++slot) {
+            kvr::RepeaterUser user = channel.User(slot);
+            user.SetField(kvr::UserField::UserId, users[slot]);
+            user.SetField(kvr::UserField::Active, "YES");
+            user.SetField(kvr::UserField::RxType, "CTCSS");
+            user.SetField(kvr::UserField::RxCode,
+                          kvr::CtcssTones[static_cast<std::size_t>(8 + slot * 3)]);
+            user.SetField(kvr::UserField::TxType, slot % 2 == 0 ? "CTCSS" : "CSQ");
+            if (slot % 2 == 0)
+                user.SetField(kvr::UserField::TxCode,
+                              kvr::CtcssTones[static_cast<std::size_t>(8 + slot * 3)]);
+            user.SetField(kvr::UserField::Courtesy, "1000 Hz");
+            user.SetField(kvr::UserField::TxHoldTime, "250");
+            channel.SetUser(slot, user);
+        }
+        system.SetChannel(row.index, channel);
+    }
+    return system;
+}
+
+void Save(QWidget& widget, const QString& folder, const char* name) {
+    const QString path = folder + "/" + QString::fromLatin1(name) + ".png";
+    if (!widget.grab().save(path)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    std::printf("%s\n", qPrintable(path));
+}
+
+void Settle(int ms = 300) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// Waits for the next modal window of class T, pictures it and closes it.
+template <typename T>
+void PictureNextModal(const QString& folder, const char* name) {
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [folder, name, poll] {
+        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible()) {
+            QTimer::singleShot(20, *poll);
+            return;
+        }
+        Settle();
+        Save(*dialog, folder, name);
+        dialog->reject();
+    };
+    QTimer::singleShot(20, *poll);
+}
+
+void Tour(TMainVelaForm& window, const QString& folder) {
+    auto* tree = window.findChild<QTreeWidget*>("MainTreeView");
+    kvr::MainWindowController& controller = window.Controller();
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+
+    tree->setCurrentItem(root);
+    Settle();
+    Save(window, folder, "main-window");
+
+    tree->setCurrentItem(root->child(0));
+    root->child(0)->setExpanded(true);
+    Settle();
+    Save(window, folder, "main-window-users");
+
+    PictureNextModal<TMainAboutForm>(folder, "about");
+    controller.AboutMenuItemClick();
+
+    tree->setCurrentItem(root);
+    PictureNextModal<TMainSystemForm>(folder, "system-editor");
+    controller.EditSystemPopupClick();
+
+    tree->setCurrentItem(root->child(0));
+    PictureNextModal<TMainChannelForm>(folder, "channel-editor");
+    controller.EditChannelPopupClick();
+
+    tree->setCurrentItem(root->child(0)->child(0));
+    PictureNextModal<TMainUserForm>(folder, "user-editor");
+    controller.EditUserPopupClick();
+
+    PictureNextModal<TMainProgramForm>(folder, "programming-window");
+    controller.ReadMenuItemClick();
+
+    QtEditorOperator op(&window);
+    kvr::PasswordPrompt prompt(op);
+    prompt.SetExpectedPassword("SECRET");
+    PictureNextModal<TMainPasswordForm>(folder, "password-prompt");
+    TMainPasswordForm(prompt, &window).exec();
+
+    TMainDebugForm debug{kvr::DebugWindow{}};
+    debug.show();
+    Settle();
+    Save(debug, folder, "debug-window");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: kvrprog_screenshots OUTPUT_FOLDER\n");
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(folder);
+    QApplication::setApplicationDisplayName(QStringLiteral("KVR Repeater Rodedudeve Ver 3.2"));
+
+    // The sample goes through the file and Open like any configuration.
+    const QString sample = QDir::temp().filePath(QStringLiteral("Mountain-Repeaters.rpt"));
+    kvr::RepeaterImage image{};
+    kvr::EncodeImage(SampleConfiguration(), image);
+    kvr::WriteImageFile(sample.toStdString(), image);
+
+    TMainVelaForm window;
+    window.show();
+    window.OpenFileFromCommandLine(sample);
+    QFile::remove(sample);
+    Settle(500);
+    Tour(window, folder);
+    return 0;
+}
