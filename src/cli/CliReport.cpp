@@ -12,13 +12,23 @@
 
 namespace kvr::cli {
 
+std::string WithoutControlCharacters(const std::string& text) {
+    std::string shown = text;
+    for (char& c : shown) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) c = '?';
+    }
+    return shown;
+}
+
 int ReportFailure(const std::string& message) {
-    std::cerr << "kvrtool: " << message << std::endl;
+    std::cerr << "kvrtool: " << WithoutControlCharacters(message) << std::endl;
     return kExitFailure;
 }
 
 int ReportUsageError(const VerbUsage& usage, const std::string& problem) {
-    std::cerr << "kvrtool: " << problem << "\nusage: " << usage.synopsis << std::endl;
+    std::cerr << "kvrtool: " << WithoutControlCharacters(problem) << "\nusage: " << usage.synopsis
+              << std::endl;
     return kExitUsage;
 }
 

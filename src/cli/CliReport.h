@@ -11,6 +11,10 @@ struct VerbUsage {
     const char* details;   // what the verb does and its options, for --help
 };
 
+// `text` with every control character shown as "?", so that a file name or a
+// message can neither break the one-line report nor steer the terminal.
+std::string WithoutControlCharacters(const std::string& text);
+
 // "kvrtool: <message>" on stderr; returns kExitFailure.
 int ReportFailure(const std::string& message);
 

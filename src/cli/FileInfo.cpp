@@ -3,6 +3,7 @@
 #include <iomanip>
 #include <sstream>
 
+#include "cli/CliReport.h"
 #include "model/ValueTables.h"
 
 namespace kvr::cli {
@@ -44,7 +45,8 @@ std::string DisplayText(const std::string& text) {
 
 std::string DescribeConfiguration(const std::string& path, const RepeaterSystem& system) {
     std::ostringstream out;
-    out << "File:      " << DisplayText(path) << '\n';
+    // The name is the system's own text, not a Latin-1 configuration text.
+    out << "File:      " << WithoutControlCharacters(path) << '\n';
     out << "Model:     " << ModelText(system.Model()) << '\n';
     out << "Password:  " << (system.Password().empty() ? "none" : "set") << '\n';
 

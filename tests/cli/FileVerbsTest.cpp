@@ -59,6 +59,22 @@ TEST_F(FileVerbs, InfoShowsControlCharactersFromTheFileAsQuestionMarks) {
     EXPECT_EQ(result.out.find('\x1b'), std::string::npos);
 }
 
+TEST_F(FileVerbs, InfoShowsTheFileNameAsGivenWithControlCharactersAsQuestionMarks) {
+    // A UTF-8 name stays as it is; it is not a Latin-1 configuration text.
+    const std::string path = Put("caf\xC3\xA9\x1b.rpt", ImageBytes(SampleSystem("")));
+    const CommandResult result = RunTool({"info", path});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out.rfind("File:      " + PathOf("caf\xC3\xA9?.rpt") + "\n", 0), 0u)
+        << result.out;
+}
+
+TEST_F(FileVerbs, FailureNamingAFileWithALineBreakStaysOneLine) {
+    const CommandResult result = RunTool({"info", PathOf("a\nb\x1b.rpt")});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "kvrtool: Cannot open '" + PathOf("a?b?.rpt") +
+                              "': No such file or directory.\n");
+}
+
 TEST_F(FileVerbs, ExportWritesExactlyTheListingOfTheDecodedFile) {
     const std::string bytes = ImageBytes(SampleSystem(""));
     const std::string input = Put("sample.rpt", bytes + "trailing bytes are ignored");
