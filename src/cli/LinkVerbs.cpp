@@ -22,13 +22,14 @@ const char* const kDeviceHelp =
     "                     a device name (ttyUSB0) or a list name COMn ('kvrtool ports')\n"
     "  --trace            every frame sent (>) and received (<) in hex, with a time\n"
     "                     stamp, on standard error\n"
-    "Progress goes to standard error. Ctrl-C cancels: the port is closed and\n"
-    "nothing is written. Exit status: 0 done, 1 failed or cancelled, 2 usage error.\n";
+    "Progress goes to standard error. Ctrl-C cancels and closes the port.\n"
+    "Exit status: 0 done, 1 failed or cancelled, 2 usage error.\n";
 
 const std::string kReadDetails =
     std::string(
         "Reads the whole configuration out of a repeater at 19200 baud and writes it\n"
-        "as a .rpt file. The file is written only after the whole transfer succeeded.\n\n"
+        "as a .rpt file. The file is written only after the whole transfer succeeded,\n"
+        "so a failed or cancelled read leaves no file.\n\n"
         "  -o, --output OUT.rpt  the file to write\n") +
     kDeviceHelp;
 const VerbUsage kReadUsage = {"kvrtool read --port DEVICE -o OUT.rpt [--trace]",
@@ -52,10 +53,15 @@ const VerbUsage kPortsUsage = {
 const OptionSpec kPortOption = {{"--port"}, true};
 const OptionSpec kTraceOption = {{"--trace"}, false};
 
-int ReportTransfer(const LinkSessionResult& result) {
-    if (result.outcome == LinkOutcome::Cancelled)
-        return ReportFailure("cancelled; the port is closed and nothing was written");
-    return ReportFailure(result.message);
+int ReportTransfer(LinkMode mode, const LinkSessionResult& result) {
+    if (result.outcome != LinkOutcome::Cancelled) return ReportFailure(result.message);
+    // A program transfer writes block by block: what went out before the
+    // cancel stays in the repeater.
+    if (mode == LinkMode::Program)
+        return ReportFailure(
+            "cancelled; the port is closed. The repeater may hold part of the new "
+            "configuration: program it again.");
+    return ReportFailure("cancelled; the port is closed and nothing was written");
 }
 
 LinkSessionOptions SessionOptions(const ParsedArgs& parsed) {
@@ -80,7 +86,7 @@ int RunRead(const Args& args) {
 
     const LinkSessionResult result =
         RunLinkSession(LinkMode::Read, RepeaterImage{}, SessionOptions(*parsed));
-    if (result.outcome != LinkOutcome::Success) return ReportTransfer(result);
+    if (result.outcome != LinkOutcome::Success) return ReportTransfer(LinkMode::Read, result);
     try {
         WriteImageFile(*parsed->Value("-o"), result.image);
     } catch (const FileError& failure) {
@@ -120,7 +126,7 @@ int RunProgram(const Args& args) {
 
     const LinkSessionResult result =
         RunLinkSession(LinkMode::Program, image, SessionOptions(*parsed));
-    if (result.outcome != LinkOutcome::Success) return ReportTransfer(result);
+    if (result.outcome != LinkOutcome::Success) return ReportTransfer(LinkMode::Program, result);
     std::cerr << "kvrtool: The data has been successfully written to the repeater.\n";
     return kExitOk;
 }

@@ -185,16 +185,32 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"DoubleBlockAck", "double-ack,on=block-ack,count=1", true, 0, "Done."}),
     [](const auto& param) { return std::string(param.param.name); });
 
-TEST_F(LinkEndToEnd, InterruptCancelsWithoutWritingAFile) {
-    StartSimulator(ImageWithChannels({0}), {"--fault", "slow,on=block-reply,ms=1500"});
-    ChildProcess tool(
-        {KVRTOOL_PATH, "read", "--port", simulator->Device(), "-o", (dir / "read.rpt").string()},
-        dir / "tool.out", dir / "tool.err");
-    // Interrupted while it waits for a slow block reply.
+struct InterruptCase {
+    const char* name;
+    bool program;
+    const char* slowReply;  // the reply the repeater is slow with
+    const char* report;     // what the tool says it left behind
+};
+
+class LinkEndToEndInterrupt : public LinkEndToEnd,
+                              public ::testing::WithParamInterface<InterruptCase> {};
+
+TEST_P(LinkEndToEndInterrupt, CancelsAndSaysWhatIsLeft) {
+    const InterruptCase& c = GetParam();
+    const auto image = ImageWithChannels({0});
+    StartSimulator(image, {"--fault", std::string("slow,on=") + c.slowReply + ",ms=1500"});
+    WriteWholeFile(dir / "program.rpt", ImageBytes(image));
+    const std::vector<std::string> args =
+        c.program
+            ? std::vector<std::string>{KVRTOOL_PATH, "program", "--port", simulator->Device(),
+                                       (dir / "program.rpt").string()}
+            : std::vector<std::string>{KVRTOOL_PATH,        "read", "--port",
+                                       simulator->Device(), "-o",   (dir / "read.rpt").string()};
+    ChildProcess tool(args, dir / "tool.out", dir / "tool.err");
+    // Interrupted while it waits for a slow reply.
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartTimeoutMs);
-    while (ReadWholeFile(dir / "tool.err").find("Setting repeater to read mode") ==
-               std::string::npos &&
+    while (ReadWholeFile(dir / "tool.err").find("Setting repeater to") == std::string::npos &&
            std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -203,9 +219,18 @@ TEST_F(LinkEndToEnd, InterruptCancelsWithoutWritingAFile) {
     const auto status = tool.Wait(kTransferTimeoutMs);
     ASSERT_TRUE(status.has_value());
     EXPECT_NE(*status, 0);
-    EXPECT_NE(ReadWholeFile(dir / "tool.err").find("cancelled"), std::string::npos);
+    const std::string err = ReadWholeFile(dir / "tool.err");
+    EXPECT_NE(err.find("Closing Com Port..."), std::string::npos) << err;
+    EXPECT_NE(err.find(c.report), std::string::npos) << err;
     EXPECT_FALSE(std::filesystem::exists(dir / "read.rpt"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, LinkEndToEndInterrupt,
+                         ::testing::Values(InterruptCase{"Read", false, "block-reply",
+                                                         "nothing was written"},
+                                           InterruptCase{"Program", true, "block-ack",
+                                                         "may hold part of the new configuration"}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(LinkEndToEnd, MissingDeviceIsNamed) {
     const ToolRun run =
