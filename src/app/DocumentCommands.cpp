@@ -27,12 +27,21 @@ void DocumentCommands::OpenDocument() {
     FileChooser chooser{kRepeaterFilter, kRepeaterExtension, state.FileName, false};
     const std::optional<std::string> path = workspace_.Ui().ChooseFileToOpen(chooser);
     if (!path || path->empty()) return;
+    OpenChosenFile(*path);
+}
 
+void DocumentCommands::OpenDocumentFile(const std::string& path) {
+    if (ConfirmUnsavedChanges() == Answer::Cancel) return;
+    OpenChosenFile(path);
+}
+
+void DocumentCommands::OpenChosenFile(const std::string& path) {
+    MainWindowState& state = workspace_.State();
     RepeaterImage image{};
     // FileName changes only once the file has been read, so a failed open
     // leaves the window tied to the file it had.
-    if (!RunReportingErrors(workspace_.Ui(), [&] { image = ReadImageFile(*path); })) return;
-    state.FileName = *path;
+    if (!RunReportingErrors(workspace_.Ui(), [&] { image = ReadImageFile(path); })) return;
+    state.FileName = path;
     LoadImage(image);
     workspace_.SetCaption(TitleForFile(state.FileName));
     state.CurrentSystem.ResetAllAirtime();

@@ -26,6 +26,8 @@ class DocumentCommands {
 
     void NewDocument();
     void OpenDocument();
+    // Open with the file already chosen, e.g. one a file manager hands the program.
+    void OpenDocumentFile(const std::string& path);
     // Decodes an image into the window, asking for its password; false when the
     // prompt was cancelled and the workspace cleared.
     bool LoadImage(const RepeaterImage& image);
@@ -38,6 +40,8 @@ class DocumentCommands {
     bool CloseQuery() { return ConfirmUnsavedChanges() != Answer::Cancel; }
 
   private:
+    void OpenChosenFile(const std::string& path);
+
     Workspace& workspace_;
     SystemCommands& systemCommands_;
     EditorOperator& operator_;

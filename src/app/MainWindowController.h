@@ -43,6 +43,8 @@ class MainWindowController {
     void NewMenuItemClick() { New(); }
     void NewFileSpeedButtonClick() { New(); }
     void OpenMenuItemClick() { Open(); }
+    // A .rpt file named on the command line: Open without the chooser.
+    void OpenFile(const std::string& path) { documents_.OpenDocumentFile(path); }
     void OpenFileSpeedButtonClick() { Open(); }
     void SaveMenuItemClick();
     void SaveFileSpeedButtonClick();

@@ -1,6 +1,7 @@
 #include "gui/MessageBoxes.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QStringDecoder>
@@ -24,7 +25,9 @@ QString FromPath(const std::string& path) {
 }
 
 std::string ToPath(const QString& path) {
-    const QByteArray bytes = QFile::encodeName(path);
+    // Qt's dialogs answer with "/" everywhere; the title and the messages show
+    // the platform's own separators.
+    const QByteArray bytes = QFile::encodeName(QDir::toNativeSeparators(path));
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 

@@ -308,9 +308,7 @@ void TMainVelaForm::BuildPopupMenu() {
 }
 
 void TMainVelaForm::OpenFileFromCommandLine(const QString& path) {
-    pendingOpenPath_ = kvr::ToPath(path);
-    controller_->OpenMenuItemClick();
-    pendingOpenPath_.reset();
+    controller_->OpenFile(kvr::ToPath(path));
 }
 
 // --- MainWindowUi ---------------------------------------------------------
@@ -340,8 +338,6 @@ void TMainVelaForm::ReportError(const std::string& message) {
 }
 
 std::optional<std::string> TMainVelaForm::ChooseFileToOpen(const kvr::FileChooser& chooser) {
-    // A file named on the command line answers the chooser once.
-    if (pendingOpenPath_) return std::exchange(pendingOpenPath_, std::nullopt);
     return kvr::ChooseFile(this, chooser, false);
 }
 

@@ -93,7 +93,6 @@ class TMainVelaForm : public QMainWindow, public kvr::MainWindowUi {
     std::map<kvr::PopupItem, QAction*> popupItems_;
     kvr::MenuOrigin menuOrigin_ = kvr::MenuOrigin::Other;
     bool busy_ = false;
-    std::optional<std::string> pendingOpenPath_;
 
     std::unique_ptr<kvr::ProgrammingWindowFactory> programmingWindows_;
     std::unique_ptr<QtEditorOperator> editorOperator_;

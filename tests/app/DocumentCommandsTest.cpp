@@ -284,6 +284,23 @@ TEST_F(DocumentTest, OpenAfterNoKeepsTheChangedFlag) {
     EXPECT_TRUE(State().DataChanged);
 }
 
+TEST_F(DocumentTest, OpeningAGivenFileAsksAboutUnsavedWorkButNotForAFile) {
+    Load(kvrtest::SampleSystem());
+    MutableState().DataChanged = true;
+    const std::string path = WriteRpt("given.rpt", kvrtest::SampleSystem());
+
+    ui.answers.push_back(Answer::Cancel);
+    controller.OpenFile(path);
+    EXPECT_EQ(State().FileName, "") << "Cancel at the prompt opens nothing";
+
+    ui.answers.push_back(Answer::No);
+    controller.OpenFile(path);
+    EXPECT_TRUE(ui.choosers.empty());
+    EXPECT_EQ(State().FileName, path);
+    EXPECT_EQ(ui.Caption(), "KVR Repeater Rodedudeve - given.rpt");
+    EXPECT_EQ(State().CurrentSystem.User(0, 1).Field(kvr::UserField::AirMinutes), "0");
+}
+
 TEST_F(DocumentTest, ExitAsksTheWindowToClose) {
     controller.ExitMenuItemClick();
     EXPECT_EQ(ui.closeRequests, 1);
