@@ -1,5 +1,6 @@
 #include "link/SimulatorFaults.h"
 
+#include <cstdint>
 #include <stdexcept>
 
 namespace kvr {
@@ -82,7 +83,8 @@ unsigned ParseKinds(const std::string& text) {
 int ParseNumber(const std::string& key, const std::string& text, int low, int high) {
     const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
     const std::string digits = hex ? text.substr(2) : text;
-    long value = 0;
+    // Nine hex digits overflow 32 bits: a long is that narrow on Windows.
+    std::int64_t value = 0;
     bool ok = !digits.empty() && digits.size() <= 9;
     for (const char c : digits) {
         int digit = -1;

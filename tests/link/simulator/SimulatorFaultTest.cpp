@@ -277,6 +277,7 @@ TEST(SimulatorFaultRules, RejectWhatCannotBeMeant) {
         "wrong-ack,byte=256",
         "overlong,extra=0",
         "no-reply,skip=99999999999",
+        "no-reply,skip=0xFFFFFFFFF",
     };
     for (const char* text : invalid) {
         EXPECT_THROW(kvr::ParseFaultRule(text), std::invalid_argument) << "'" << text << "'";
