@@ -1,6 +1,7 @@
 // kvrtool read, program and ports: the link to a repeater from the command line.
 
 #include <exception>
+#include <filesystem>
 #include <iostream>
 
 #include "cli/CliArgs.h"
@@ -71,6 +72,15 @@ LinkSessionOptions SessionOptions(const ParsedArgs& parsed) {
     return options;
 }
 
+// Why `path` cannot be written into its folder, or "" when the folder is there.
+std::string OutputFolderProblem(const std::string& path) {
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (folder.empty()) folder = ".";
+    std::error_code error;
+    if (std::filesystem::is_directory(folder, error)) return "";
+    return "Cannot create '" + path + "': the folder '" + folder.string() + "' does not exist.";
+}
+
 }  // namespace
 
 int RunRead(const Args& args) {
@@ -83,6 +93,9 @@ int RunRead(const Args& args) {
         return ReportUsageError(kReadUsage, "unexpected argument '" + parsed->positionals[0] + "'");
     if (!parsed->Has("--port")) return ReportUsageError(kReadUsage, "missing --port DEVICE");
     if (!parsed->Has("-o")) return ReportUsageError(kReadUsage, "missing -o OUT.rpt");
+    // A read takes a while; find out before it whether its file can go where asked.
+    const std::string folderProblem = OutputFolderProblem(*parsed->Value("-o"));
+    if (!folderProblem.empty()) return ReportFailure(folderProblem);
 
     const LinkSessionResult result =
         RunLinkSession(LinkMode::Read, RepeaterImage{}, SessionOptions(*parsed));

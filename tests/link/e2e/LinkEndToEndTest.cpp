@@ -243,6 +243,14 @@ TEST_F(LinkEndToEnd, MissingDeviceIsNamed) {
     EXPECT_FALSE(std::filesystem::exists(dir / "r.rpt"));
 }
 
+TEST_F(LinkEndToEnd, ReadIntoAMissingFolderFailsBeforeTheTransfer) {
+    StartSimulator(ImageWithChannels({0}));
+    const ToolRun run = Read("no-such-folder/r.rpt");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("does not exist"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("Opening COM port"), std::string::npos) << "no transfer was started";
+}
+
 TEST_F(LinkEndToEnd, UsageErrorsExitWith2) {
     EXPECT_EQ(RunTool(dir, {"read", "-o", "x.rpt"}).status, 2);
     EXPECT_EQ(RunTool(dir, {"read", "--port", "COM1"}).status, 2);
