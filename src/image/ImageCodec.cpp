@@ -309,23 +309,20 @@ void DecodeImage(RepeaterSystem& system, const RepeaterImage& buffer) {
     for (int j = 0; j < RepeaterChannel::kChannelCount; ++j) {
         if (!TestBit(static_cast<unsigned>(j), header.data() + Header::PresentMap)) continue;
         const std::uint8_t* area = buffer.data() + ChannelAreaOffset(j);
-        RepeaterChannel channel = system.Channel(j);
+        RepeaterChannel& channel = system.MutableChannel(j);
         DecodeChannel(area, channel, highBand);
         if (channel.IsEmpty()) continue;
         for (int k = 0; k < RepeaterUser::kSlotCount; ++k) {
             const std::uint8_t* record =
                 area + kUserAreaOffset + kUserRecordSize * static_cast<std::size_t>(k);
             if (IsEmptyUserRecord(record)) {
-                // What DecodeUser does, without copying the user out and back.
-                channel.ResetUser(k);
+                channel.ResetUser(k);  // what DecodeUser does with such a record
                 continue;
             }
-            RepeaterUser user = channel.User(k);
+            RepeaterUser& user = channel.MutableUser(k);
             DecodeUser(record, user, k);
             user.SetField(UserField::Slot, RepeaterUser::SlotText(k));
-            channel.SetUser(k, std::move(user));
         }
-        system.SetChannel(j, std::move(channel));
     }
 }
 

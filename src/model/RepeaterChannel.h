@@ -50,6 +50,8 @@ class RepeaterChannel {
     }
 
     const RepeaterUser& User(int slot) const { return users_.at(static_cast<std::size_t>(slot)); }
+    // For a codec that fills a slot in place instead of copying it out and back.
+    RepeaterUser& MutableUser(int slot) { return users_.at(static_cast<std::size_t>(slot)); }
     void SetUser(int slot, RepeaterUser user) {
         users_.at(static_cast<std::size_t>(slot)) = std::move(user);
     }

@@ -10,7 +10,7 @@ bool RepeaterSystem::HasNoChannels() const {
 
 void RepeaterSystem::Reset() {
     for (std::string& field : fields_) field.clear();
-    for (int i = 0; i < RepeaterChannel::kChannelCount; ++i) Mutable(i).Reset(i);
+    for (int i = 0; i < RepeaterChannel::kChannelCount; ++i) MutableChannel(i).Reset(i);
 }
 
 void RepeaterSystem::ResetAllAirtime() {

@@ -26,15 +26,19 @@ class RepeaterSystem {
     const RepeaterChannel& Channel(int channel) const {
         return channels_.at(static_cast<std::size_t>(channel));
     }
+    // For a codec that fills a channel in place instead of copying it out and back.
+    RepeaterChannel& MutableChannel(int channel) {
+        return channels_.at(static_cast<std::size_t>(channel));
+    }
     void SetChannel(int channel, RepeaterChannel value) {
         channels_.at(static_cast<std::size_t>(channel)) = std::move(value);
     }
 
     const RepeaterUser& User(int channel, int slot) const { return Channel(channel).User(slot); }
     void SetUser(int channel, int slot, RepeaterUser user) {
-        Mutable(channel).SetUser(slot, std::move(user));
+        MutableChannel(channel).SetUser(slot, std::move(user));
     }
-    void ResetUser(int channel, int slot) { Mutable(channel).ResetUser(slot); }
+    void ResetUser(int channel, int slot) { MutableChannel(channel).ResetUser(slot); }
 
     bool HasNoChannels() const;
 
@@ -51,9 +55,6 @@ class RepeaterSystem {
 
   private:
     static std::size_t Index(SystemField field) { return static_cast<std::size_t>(field); }
-    RepeaterChannel& Mutable(int channel) {
-        return channels_.at(static_cast<std::size_t>(channel));
-    }
 
     std::array<std::string, kFieldCount> fields_;
     std::array<RepeaterChannel, RepeaterChannel::kChannelCount> channels_;

@@ -42,6 +42,14 @@ std::string RepeaterUser::DefaultUserId(int slot) {
 }
 
 std::string RepeaterUser::SlotText(int slot) {
+    // Every decode and reset names 384 slots; the 24 texts are made once.
+    static const std::array<std::string, kSlotCount> kSlotTexts = [] {
+        std::array<std::string, kSlotCount> texts;
+        for (int k = 0; k < kSlotCount; ++k)
+            texts[static_cast<std::size_t>(k)] = (k <= 9 ? "0" : "") + std::to_string(k);
+        return texts;
+    }();
+    if (slot >= 0 && slot < kSlotCount) return kSlotTexts[static_cast<std::size_t>(slot)];
     return (slot >= 0 && slot <= 9 ? "0" : "") + std::to_string(slot);
 }
 
