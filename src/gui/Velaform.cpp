@@ -45,6 +45,19 @@ std::vector<QIcon> TreeImages() {
             QIcon(QStringLiteral(":/kvrprog/slot-in-use.png"))};
 }
 
+// Whether the key reaches the lists' key-press handlers as a character. Tab and
+// Backtab move the focus on, and Delete types nothing, whatever text Qt gives them.
+bool TypesCharacter(const QKeyEvent& key) {
+    switch (key.key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Delete:
+            return false;
+        default:
+            return !key.text().isEmpty();
+    }
+}
+
 }  // namespace
 
 TMainVelaForm::TMainVelaForm(std::unique_ptr<kvr::ProgrammingWindowFactory> programmingWindows,
@@ -410,7 +423,7 @@ bool TMainVelaForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == MainTreeView) {
         const auto viewKey = key->key() == Qt::Key_F2 ? kvr::ViewKey::F2 : kvr::ViewKey::Other;
         if (controller_->MainTreeViewKeyDown(viewKey)) return true;
-    } else if ((watched == ChannelListView || watched == UserListView) && !key->text().isEmpty()) {
+    } else if ((watched == ChannelListView || watched == UserListView) && TypesCharacter(*key)) {
         const char character = key->text().at(0).toLatin1();
         const bool consumed = watched == ChannelListView
                                   ? controller_->ChannelListViewKeyPress(character)

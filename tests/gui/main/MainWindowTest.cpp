@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QTimer>
 
 #include "ModalScript.h"
 #include "WindowFixture.h"
@@ -121,6 +122,50 @@ TEST_F(MainWindowTest, F2InTheTreeOpensTheMenuAtTheFixedPositionForTheSelectedNo
     EXPECT_EQ(Popup()->pos(), QPoint(100, 100));
     EXPECT_EQ(EnabledPopupItems(), QStringList({"NewChannelPopup"}));
     Popup()->hide();
+}
+
+TEST_F(MainWindowTest, CharacterKeysOpenTheChannelEditorAndOnlyEnterTheUserEditor) {
+    Load(OneChannelOneUser());
+    Tree()->setCurrentItem(Tree()->topLevelItem(0));
+    Channels()->setCurrentItem(Channels()->topLevelItem(0));
+
+    struct Case {
+        const char* list;
+        Qt::Key key;
+        const char* text;   // what the platform types with it
+        const char* opens;  // the editor's class, "" for none
+    };
+    const Case cases[] = {
+        {"ChannelListView", Qt::Key_E, "e", "TMainChannelForm"},
+        {"ChannelListView", Qt::Key_Return, "\r", "TMainChannelForm"},
+        {"ChannelListView", Qt::Key_Escape, "\x1b", "TMainChannelForm"},
+        {"ChannelListView", Qt::Key_Tab, "\t", ""},
+        {"ChannelListView", Qt::Key_Backtab, "\t", ""},
+        {"ChannelListView", Qt::Key_Delete, "\x7f", ""},
+        {"UserListView", Qt::Key_Return, "\r", "TMainUserForm"},
+        {"UserListView", Qt::Key_Enter, "\r", "TMainUserForm"},
+        {"UserListView", Qt::Key_E, "e", ""},
+    };
+    for (const Case& c : cases) {
+        auto* list = Find<QTreeWidget>(c.list);
+        if (list == Users() && Users()->isHidden()) {
+            Tree()->setCurrentItem(Tree()->topLevelItem(0)->child(0));
+            Users()->setCurrentItem(Users()->topLevelItem(0));
+        }
+        ASSERT_FALSE(list->isHidden()) << c.list;
+        QString opened;
+        QTimer::singleShot(20, &window, [&opened] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                opened = QString::fromLatin1(modal->metaObject()->className());
+                static_cast<QDialog*>(modal)->reject();
+            }
+        });
+        list->setFocus();
+        QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier, QString::fromLatin1(c.text));
+        QApplication::sendEvent(list, &press);
+        QTest::qWait(40);
+        EXPECT_EQ(opened.toStdString(), c.opens) << c.list << " key " << c.key;
+    }
 }
 
 TEST_F(MainWindowTest, AboutShowsItsTextsAndChangesNothing) {
