@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -136,6 +138,10 @@ int TMainProgramForm::exec() {
     Refresh();
     // Once closed the window is not started again.
     if (logic_.Result()) return logic_.Result() == kvr::WindowResult::Ok ? Accepted : Rejected;
+    // At the centre of the screen, not of the window it belongs to.
+    const QScreen* screen =
+        parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (screen) move(screen->availableGeometry().center() - rect().center());
     return QDialog::exec();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -321,7 +322,8 @@ void TMainVelaForm::BuildPopupMenu() {
 }
 
 void TMainVelaForm::OpenFileFromCommandLine(const QString& path) {
-    controller_->OpenFile(kvr::ToPath(path));
+    // The whole path, as the open dialog gives it.
+    controller_->OpenFile(kvr::ToPath(path.isEmpty() ? path : QFileInfo(path).absoluteFilePath()));
 }
 
 // --- MainWindowUi ---------------------------------------------------------
@@ -390,6 +392,8 @@ kvr::DialogResult TMainVelaForm::ShowPasswordPrompt(kvr::PasswordPrompt& prompt)
 kvr::DialogResult TMainVelaForm::ShowProgrammingWindow(kvr::ProgrammingWindow& window) {
     auto* form = dynamic_cast<TMainProgramForm*>(&window);
     if (form == nullptr) return kvr::DialogResult::Cancel;
+    // Owned by the command, yet over this window, so that it stays in front of it.
+    if (form->parentWidget() == nullptr) form->setParent(this, form->windowFlags());
     return ResultOf(form->exec());
 }
 

@@ -3,11 +3,14 @@
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTimer>
 
 #include "ModalScript.h"
+#include "TempDir.h"
 #include "WindowFixture.h"
 #include "gui/Aboutform.h"
+#include "gui/Programform.h"
 
 namespace {
 
@@ -166,6 +169,26 @@ TEST_F(MainWindowTest, CharacterKeysOpenTheChannelEditorAndOnlyEnterTheUserEdito
         QTest::qWait(40);
         EXPECT_EQ(opened.toStdString(), c.opens) << c.list << " key " << c.key;
     }
+}
+
+TEST_F(MainWindowTest, ReadOpensTheProgrammingWindowOverTheMainWindow) {
+    kvrtest::TempDir settings;
+    TMainVelaForm reader(std::make_unique<QtProgrammingWindowFactory>(
+        [](int) { return std::string("/nonexistent/ttyKVR"); }, settings.Path()));
+    reader.show();
+    QWidget* owner = nullptr;
+    {
+        ModalScript script;
+        script.On<TMainProgramForm>([&owner](TMainProgramForm& form) {
+            owner = form.parentWidget();
+            EXPECT_EQ(form.size(), QSize(350, 107));
+            EXPECT_EQ(form.windowTitle(), "Read Data from Repeater");
+            form.findChild<QPushButton*>("CancelButton")->click();
+        });
+        reader.findChild<QAction*>("ReadMenuItem")->trigger();
+    }
+    EXPECT_EQ(owner, &reader);
+    EXPECT_EQ(reader.findChild<QTreeWidget*>("MainTreeView")->topLevelItemCount(), 0);
 }
 
 TEST_F(MainWindowTest, AboutShowsItsTextsAndChangesNothing) {

@@ -2,6 +2,7 @@
 // opened again: New, a channel, a user, Save, Open, and the command-line open.
 
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -107,11 +108,19 @@ TEST_F(RoundTripTest, NewChannelUserSaveAndOpenGiveTheSameConfiguration) {
     ExpectChannelOneWithAlice(reopened);
     EXPECT_EQ(reopened.windowTitle(), QString(kTitleBase) + " - station.rpt");
 
-    // And as a file manager hands it over on the command line.
-    TMainVelaForm fromCommandLine;
-    fromCommandLine.OpenFileFromCommandLine(path + ".rpt");
-    ExpectChannelOneWithAlice(fromCommandLine);
-    EXPECT_EQ(fromCommandLine.Controller().State().FileName, saved.string());
+    // And as a file manager or a shell hands it over on the command line: the
+    // whole path is kept, as the open dialog gives it.
+    const QString previousFolder = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(folder.Path().string())));
+    for (const QString& argument : {path + ".rpt", QStringLiteral("station.rpt")}) {
+        TMainVelaForm fromCommandLine;
+        fromCommandLine.OpenFileFromCommandLine(argument);
+        ExpectChannelOneWithAlice(fromCommandLine);
+        const std::filesystem::path kept = fromCommandLine.Controller().State().FileName;
+        EXPECT_TRUE(kept.is_absolute()) << argument.toStdString();
+        EXPECT_TRUE(std::filesystem::equivalent(kept, saved)) << argument.toStdString();
+    }
+    QDir::setCurrent(previousFolder);
 }
 
 TEST_F(RoundTripTest, OpeningAShortFileReportsTheErrorAndKeepsTheWindowEmpty) {
