@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include "ModalScript.h"
@@ -196,9 +197,13 @@ TEST_F(MainWindowTest, AboutShowsItsTextsAndChangesNothing) {
     const QString caption = window.windowTitle();
     QStringList seen;
     ModalScript script;
-    script.On<TMainAboutForm>([&seen](TMainAboutForm& about) {
+    // The box stands at the screen's centre, not the main window's.
+    window.move(0, 0);
+    const QPoint screenCentre = window.screen()->availableGeometry().center();
+    script.On<TMainAboutForm>([&seen, screenCentre](TMainAboutForm& about) {
         seen << about.windowTitle() << about.findChild<QLabel*>("Label2")->text();
         EXPECT_EQ(about.size(), QSize(437, 289));
+        EXPECT_LE((about.geometry().center() - screenCentre).manhattanLength(), 10);
         about.close();  // the close box counts as OK
     });
     Find<QAction>("AboutMenuItem")->trigger();
