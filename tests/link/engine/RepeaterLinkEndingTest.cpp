@@ -47,6 +47,7 @@ struct EndingCase {
     Phase phase;
     Ending ending;
 };
+void PrintTo(const EndingCase& c, std::ostream* out) { *out << c.name; }
 
 class RepeaterLinkEndingIn : public ::testing::TestWithParam<EndingCase> {};
 

@@ -38,6 +38,8 @@ struct ExchangeFault {
     const char* retryText;
     const char* failure;
 };
+// Test names and failure output show the case's name, not its bytes.
+void PrintTo(const ExchangeFault& c, std::ostream* out) { *out << c.name; }
 
 class RepeaterLinkExchangeFault : public ::testing::TestWithParam<ExchangeFault> {};
 
@@ -234,6 +236,7 @@ struct ReplyShape {
     std::vector<std::size_t> pieces;  // delivery sizes; bytes past 257 are extra
     bool accepted;
 };
+void PrintTo(const ReplyShape& c, std::ostream* out) { *out << c.name; }
 
 class RepeaterLinkReplyShape : public ::testing::TestWithParam<ReplyShape> {};
 
