@@ -144,6 +144,8 @@ struct FaultCase {
     int status;
     const char* message;  // on stderr
 };
+// Test names and failure output show the case's name, not its bytes.
+void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
 
 class LinkEndToEndFault : public LinkEndToEnd, public ::testing::WithParamInterface<FaultCase> {};
 
@@ -191,6 +193,7 @@ struct InterruptCase {
     const char* slowReply;  // the reply the repeater is slow with
     const char* report;     // what the tool says it left behind
 };
+void PrintTo(const InterruptCase& c, std::ostream* out) { *out << c.name; }
 
 class LinkEndToEndInterrupt : public LinkEndToEnd,
                               public ::testing::WithParamInterface<InterruptCase> {};
