@@ -73,8 +73,8 @@ void TMainSystemForm::BuildControls() {
     buttons->addStretch();
     auto* ok = controls_.Add(S::OKButton, "OKButton", new QPushButton(this));
     auto* cancel = controls_.Add(S::CancelButton, "CancelButton", new QPushButton(this));
-    // Without form-level keys, Enter in an edit confirms like any dialog's.
-    ok->setDefault(true);
+    // No default button: the password edits' own filter refuses Enter with a beep,
+    // and Enter on a focused button presses that button.
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     form->addLayout(buttons);
@@ -91,8 +91,7 @@ QString TMainSystemForm::WindowCaption() const {
 }
 
 bool TMainSystemForm::FormKeyPress(QWidget* focused, char key) {
-    // No form-level keys: Enter stays with the control (a button, or the default OK).
-    if (key == kvr::kEnterKey) return false;
+    // No form-level keys: every key, Enter included, goes to the focused edit's filter.
     const std::optional<S> id = controls_.Find(focused);
     EditorLineEdit* edit = id ? controls_.Edit(*id) : nullptr;
     if (!edit) return false;

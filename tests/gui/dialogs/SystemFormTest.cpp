@@ -89,6 +89,17 @@ TEST_F(SystemFormTest, MismatchWarnsAndMatchingPasswordsAcceptWithTheChosenModel
     EXPECT_EQ(logic.GetSystem().Model(), "KVR-MB");
 }
 
+TEST_F(SystemFormTest, EnterInAPasswordEditBeepsAndLeavesTheDialogOpen) {
+    Open("KVR-A1", false);
+    ShowActive(*form);
+    QLineEdit* edit = Edit("PasswordEdit");
+    edit->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(logic.Result(), kvr::ModalResult::None);
+    EXPECT_EQ(op.said, (std::vector<std::string>{"beep"}));
+}
+
 TEST_F(SystemFormTest, CancelAndTheCloseBoxEndWithTheCancelResult) {
     Open("KVR-A1", false);
     EXPECT_EQ(RunModal(*form, [this] { form->close(); }), QDialog::Rejected);
