@@ -39,13 +39,13 @@ struct ExchangeFault {
     const char* failure;
 };
 // Test names and failure output show the case's name, not its bytes.
-void PrintTo(const ExchangeFault& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ExchangeFault& c, std::ostream* out) {
+    *out << c.name;
+}
 
-class RepeaterLinkExchangeFault : public ::testing::TestWithParam<ExchangeFault> {};
-
-TEST_P(RepeaterLinkExchangeFault, ThirdConsecutiveFailureEndsTheTransfer) {
-    const ExchangeFault& c = GetParam();
-    LinkRig rig;
+// Starts the case's transfer with the repeater answering its frames wrongly;
+// a program transfer sends `image`.
+void StartWithFault(LinkRig& rig, const ExchangeFault& c, const kvr::RepeaterImage& image) {
     rig.repeater.fault = [&c](const Bytes& frame) -> std::optional<std::vector<Bytes>> {
         if (c.frame(frame)) return c.answer;
         return std::nullopt;
@@ -53,7 +53,15 @@ TEST_P(RepeaterLinkExchangeFault, ThirdConsecutiveFailureEndsTheTransfer) {
     if (c.mode == LinkMode::Read)
         rig.StartRead();
     else
-        rig.StartProgram(ImageWithChannels({2}));
+        rig.StartProgram(image);
+}
+
+class RepeaterLinkExchangeFault : public ::testing::TestWithParam<ExchangeFault> {};
+
+TEST_P(RepeaterLinkExchangeFault, ThirdConsecutiveFailureEndsTheTransfer) {
+    const ExchangeFault& c = GetParam();
+    LinkRig rig;
+    StartWithFault(rig, c, ImageWithChannels({2}));
     rig.repeater.Run(rig.link);
 
     EXPECT_EQ(rig.link.Outcome(), LinkOutcome::Failure);
@@ -127,14 +135,7 @@ class RepeaterLinkBlockFault : public ::testing::TestWithParam<ExchangeFault> {}
 TEST_P(RepeaterLinkBlockFault, IsRetriedThroughTheAddressUntilCancelled) {
     const ExchangeFault& c = GetParam();
     LinkRig rig;
-    rig.repeater.fault = [&c](const Bytes& frame) -> std::optional<std::vector<Bytes>> {
-        if (c.frame(frame)) return c.answer;
-        return std::nullopt;
-    };
-    if (c.mode == LinkMode::Read)
-        rig.StartRead();
-    else
-        rig.StartProgram(ImageWithChannels({}));
+    StartWithFault(rig, c, ImageWithChannels({}));
     rig.repeater.Run(rig.link, {}, 300);
 
     EXPECT_EQ(rig.link.Outcome(), LinkOutcome::Open);
@@ -236,7 +237,9 @@ struct ReplyShape {
     std::vector<std::size_t> pieces;  // delivery sizes; bytes past 257 are extra
     bool accepted;
 };
-void PrintTo(const ReplyShape& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ReplyShape& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RepeaterLinkReplyShape : public ::testing::TestWithParam<ReplyShape> {};
 
