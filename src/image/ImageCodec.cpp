@@ -15,8 +15,8 @@ namespace kvr {
 namespace {
 
 namespace Header {  // 14 bytes at the start of the image
-constexpr std::size_t Password = 1, ModelIndex = 11, PresentMap = kPresentMapOffset;
-constexpr std::size_t PasswordLength = 10;
+constexpr std::size_t Password = kPasswordOffset, ModelIndex = 11, PresentMap = kPresentMapOffset;
+constexpr std::size_t PasswordLength = kPasswordLength;
 }  // namespace Header
 
 namespace Record {  // 66-byte channel record

@@ -17,6 +17,8 @@ constexpr std::size_t kUserRecordSize = 18;
 constexpr std::size_t kChannelRecordSize = 66;
 constexpr std::size_t kHeaderSize = 14;
 constexpr std::size_t kPresentMapOffset = 12;  // header bytes 12..13: channel-present bits
+constexpr std::size_t kPasswordOffset = 1;     // header bytes 1..10: the scrambled password
+constexpr std::size_t kPasswordLength = 10;
 
 using RepeaterImage = std::array<std::uint8_t, kImageSize>;
 

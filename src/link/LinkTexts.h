@@ -39,6 +39,11 @@ constexpr const char* kNoAddressCommandAck =
     "The repeater failed to acknowledge an address command.";
 constexpr const char* kNoDataResponse = "The repeater failed to respond to data sent to it.";
 constexpr const char* kNoRequestResponse = "The repeater failed to respond to a request for data.";
+// Followed by the system's reason.
+constexpr const char* kConnectionLost = "The connection to the repeater was lost: ";
+// Added when a program transfer ends after blocks went out.
+constexpr const char* kPartlyProgrammed =
+    "The repeater may hold part of the new configuration: program it again.";
 
 // Window captions chosen by the Read and Program commands.
 constexpr const char* kReadCaption = "Read Data from Repeater";

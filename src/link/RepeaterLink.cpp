@@ -172,6 +172,7 @@ void RepeaterLink::SendAddressFrame() {
 
 void RepeaterLink::SendBlockFrame() {
     state_ = LinkState::AwaitBlockAck;
+    blockSent_ = true;
     const std::uint8_t* block = image_.data() + std::size_t{blockIndex_} * kBlockSize;
     Bytes frame(block, block + kBlockSize);
     frame.push_back(BlockChecksum(block));
@@ -266,7 +267,7 @@ void RepeaterLink::HandleAddressAck(const Bytes& bytes) {
 void RepeaterLink::HandleBlockAck(const Bytes& bytes) {
     if (IsSingle(bytes, kAck)) {
         BlockAccepted(LinkText::kSending);
-    } else if (CountFailure()) {
+    } else if (CountBlockFailure()) {
         Fail(LinkText::kNoDataAck);
     } else {
         Retry(LinkText::kRetryData, LinkState::SendAddress);
@@ -281,14 +282,19 @@ void RepeaterLink::HandleBlockReply(const Bytes& bytes) {
     std::copy_n(bytes.begin(), taken, reply_.begin() + static_cast<std::ptrdiff_t>(replyFill_));
     replyFill_ += taken;
     if (bytes.size() > room) {
-        if (CountFailure()) {
+        if (CountBlockFailure()) {
             Fail(LinkText::kNoData);
         } else {
             Retry(LinkText::kRetryRequest, LinkState::SendAddress);
         }
         return;
     }
-    if (replyFill_ < kReplySize) return;  // the rest is still on its way
+    if (replyFill_ < kReplySize) {
+        // The rest is still on its way; a reply that stops half-way times out
+        // like one that never came.
+        replyTimer_.Start(kReplyTimeoutMs);
+        return;
+    }
 
     std::copy_n(
         reply_.begin(), kBlockSize,
@@ -297,16 +303,19 @@ void RepeaterLink::HandleBlockReply(const Bytes& bytes) {
                                        [](std::uint8_t byte) { return byte == 0xFF; });
     if (reply_[kBlockSize] == ReplyChecksum(reply_.data()) && !allErased) {
         BlockAccepted(LinkText::kReading);
+    } else if (CountBlockFailure()) {
+        // The address acknowledgements between the tries clear the exchange's
+        // counter; the block's own count ends a repeater that keeps sending
+        // a bad block.
+        Fail(LinkText::kNoData);
     } else {
-        // A bad block is asked for again as long as the repeater acknowledges
-        // the address; the operator can cancel.
-        ++retryCount_;
         Retry(LinkText::kRetryRequest, LinkState::SendAddress);
     }
 }
 
 void RepeaterLink::BlockAccepted(const char* status) {
     retryCount_ = 0;
+    blockRetryCount_ = 0;
     Report(status);
     if (Inert()) return;
     ++blockIndex_;
@@ -321,6 +330,7 @@ void RepeaterLink::ReplyTimerExpired() {
     const char* retryText = nullptr;
     const char* failText = nullptr;
     LinkState resendFrom = LinkState::SendAddress;
+    bool blockLevel = false;
     switch (state_) {
         case LinkState::AwaitModeAck:
             retryText = LinkText::kRetryCommand;
@@ -335,15 +345,17 @@ void RepeaterLink::ReplyTimerExpired() {
         case LinkState::AwaitBlockAck:
             retryText = LinkText::kRetryData;
             failText = LinkText::kNoDataResponse;
+            blockLevel = true;
             break;
         case LinkState::AwaitBlock:
             retryText = LinkText::kRetryRequest;
             failText = LinkText::kNoRequestResponse;
+            blockLevel = true;
             break;
         default:
             return;
     }
-    if (CountFailure()) {
+    if (blockLevel ? CountBlockFailure() : CountFailure()) {
         Fail(failText);
     } else {
         Retry(retryText, resendFrom);
@@ -353,6 +365,12 @@ void RepeaterLink::ReplyTimerExpired() {
 bool RepeaterLink::CountFailure() {
     ++retryCount_;
     return retryCount_ >= kRetryLimit;
+}
+
+bool RepeaterLink::CountBlockFailure() {
+    ++blockRetryCount_;
+    const bool exchangeSpent = CountFailure();
+    return exchangeSpent || blockRetryCount_ >= kRetryLimit;
 }
 
 void RepeaterLink::Retry(const char* status, LinkState resendFrom) {
@@ -375,6 +393,17 @@ void RepeaterLink::Fail(const std::string& message) {
     }
     replyTimer_.Stop();
     observer_.OnFailure(message);
+}
+
+void RepeaterLink::ConnectionLost(const std::string& reason) {
+    if (Inert()) return;
+    std::string message = LinkText::kConnectionLost + reason;
+    if (!message.empty() && message.back() != '.') message += '.';
+    if (mode_ == LinkMode::Program && blockSent_) {
+        message += ' ';
+        message += LinkText::kPartlyProgrammed;
+    }
+    Fail(message);
 }
 
 void RepeaterLink::Cancel() {

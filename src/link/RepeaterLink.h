@@ -78,12 +78,17 @@ class RepeaterLink : private SerialPortListener {
     void Deliver(const Bytes& bytes);
     void ReplyTimerExpired();
     void SetPortOpen(bool open) { portOpen_ = open; }
+    // The port failed under the transfer: ends it at once as a failure.
+    void ConnectionLost(const std::string& reason);
 
     LinkState State() const { return state_; }
     LinkMode Mode() const { return mode_; }
     LinkPass Pass() const { return pass_; }
     std::uint16_t BlockIndex() const { return blockIndex_; }
     std::int32_t RetryCount() const { return retryCount_; }
+    // Failed tries of the current block, which the address exchange between
+    // them does not clear.
+    std::int32_t BlockRetryCount() const { return blockRetryCount_; }
     bool ReplyReceived() const { return replyReceived_; }
     bool PortOpen() const { return portOpen_; }
     LinkOutcome Outcome() const { return outcome_; }
@@ -101,6 +106,7 @@ class RepeaterLink : private SerialPortListener {
     void OnReceive(const Bytes& bytes) override { Deliver(bytes); }
     void OnConnect() override { portOpen_ = true; }
     void OnDisconnect() override { portOpen_ = false; }
+    void OnConnectionLost(const std::string& reason) override { ConnectionLost(reason); }
 
     bool Inert() const { return outcome_ != LinkOutcome::Open; }
     void RunStep();
@@ -119,6 +125,9 @@ class RepeaterLink : private SerialPortListener {
 
     // Counts one failed exchange; true when it was the last allowed.
     bool CountFailure();
+    // Counts one failed try of the current block as well; true when it was the
+    // last allowed for the exchange or for the block.
+    bool CountBlockFailure();
     void Retry(const char* status, LinkState resendFrom);
     void Fail(const std::string& message);
     void ResetRepeater();
@@ -137,6 +146,8 @@ class RepeaterLink : private SerialPortListener {
     LinkPass pass_ = LinkPass::None;
     std::uint16_t blockIndex_ = 0;
     std::int32_t retryCount_ = 0;
+    std::int32_t blockRetryCount_ = 0;
+    bool blockSent_ = false;  // a block frame went out: the repeater's memory changed
     bool replyReceived_ = false;
     bool portOpen_ = false;
     bool pausing_ = false;

@@ -26,6 +26,11 @@ class SerialPortListener {
     virtual void OnReceive(const Bytes& bytes) = 0;
     virtual void OnConnect() = 0;
     virtual void OnDisconnect() = 0;
+    // The open port failed under the transfer: the adapter was pulled, the far
+    // end hung up, a read or write failed. `reason` is the system's words. The
+    // port is still open; the listener closes it (the adapter closes it anyway
+    // afterwards).
+    virtual void OnConnectionLost(const std::string& reason) = 0;
 };
 
 class SerialPort {

@@ -139,10 +139,28 @@ void QtSerialPort::ReadAvailable() {
 }
 
 void QtSerialPort::OnError(QSerialPort::SerialPortError error) {
-    // An unplugged adapter: the port is gone.
-    if (error == QSerialPort::ResourceError && port_.isOpen()) {
-        port_.clearError();
-        Close();
+    if (!port_.isOpen() || !EndsTheConnection(error)) return;
+    // An unplugged adapter, a far end that hung up, any failed read or write:
+    // the line is gone. Left open, a hung-up device would wake the event loop
+    // for ever, so the port is closed whatever the listener does.
+    std::string reason = port_.errorString().toStdString();
+    if (reason.empty() || reason == "No error" || reason == "Unknown error")
+        reason = "the device stopped answering reads";
+    port_.clearError();
+    if (listener_ != nullptr) listener_->OnConnectionLost(reason);
+    Close();
+}
+
+bool QtSerialPort::EndsTheConnection(QSerialPort::SerialPortError error) {
+    switch (error) {
+        case QSerialPort::ResourceError:
+        case QSerialPort::ReadError:
+        case QSerialPort::WriteError:
+        case QSerialPort::DeviceNotFoundError:
+        case QSerialPort::UnknownError:
+            return true;
+        default:
+            return false;
     }
 }
 

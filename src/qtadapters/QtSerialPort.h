@@ -40,6 +40,7 @@ class QtSerialPort : public SerialPort {
   private:
     void ReadAvailable();
     void OnError(QSerialPort::SerialPortError error);
+    static bool EndsTheConnection(QSerialPort::SerialPortError error);
     [[noreturn]] void ThrowOpenError(const std::string& device);
 
     QSerialPort port_;

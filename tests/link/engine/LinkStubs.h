@@ -39,6 +39,10 @@ class StubPort : public kvr::SerialPort {
     void Deliver(const Bytes& bytes) {
         if (listener_ != nullptr) listener_->OnReceive(bytes);
     }
+    // The device fails under the open port, as an unplugged adapter does.
+    void Lose(const std::string& reason) {
+        if (listener_ != nullptr) listener_->OnConnectionLost(reason);
+    }
 
     int portNumber = 0;
     int baudRate = 0;

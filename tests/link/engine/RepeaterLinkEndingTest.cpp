@@ -47,7 +47,9 @@ struct EndingCase {
     Phase phase;
     Ending ending;
 };
-void PrintTo(const EndingCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const EndingCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RepeaterLinkEndingIn : public ::testing::TestWithParam<EndingCase> {};
 
@@ -141,6 +143,61 @@ std::vector<EndingCase> AllEndingCases() {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RepeaterLinkEndingIn, ::testing::ValuesIn(AllEndingCases()),
                          [](const auto& param) { return std::string(param.param.name); });
+
+struct LossCase {
+    const char* name;
+    Phase phase;
+    bool partlyProgrammed;  // blocks of the new configuration went out before the loss
+};
+void PrintTo(const LossCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RepeaterLinkConnectionLostIn : public ::testing::TestWithParam<LossCase> {};
+
+TEST_P(RepeaterLinkConnectionLostIn, EndsTheTransferAtOnceWithTheReason) {
+    const LossCase& c = GetParam();
+    LinkRig rig;
+    ASSERT_TRUE(RunTo(rig, c.phase));
+    const std::size_t framesBefore = rig.port.frames.size();
+
+    rig.port.Lose("Input/output error");
+
+    EXPECT_EQ(rig.link.Outcome(), LinkOutcome::Failure);
+    std::string expected = std::string(Text::kConnectionLost) + "Input/output error.";
+    if (c.partlyProgrammed) expected += std::string(" ") + Text::kPartlyProgrammed;
+    EXPECT_EQ(rig.observer.failures, std::vector<std::string>{expected});
+    EXPECT_EQ(rig.port.closes, 1);
+    EXPECT_FALSE(rig.link.PortOpen());
+    EXPECT_FALSE(rig.replyTimer.running);
+    EXPECT_FALSE(rig.pauseTimer.running);
+    // Nothing more goes out, and a second loss or a late expiry changes nothing.
+    rig.port.Lose("again");
+    rig.pauseTimer.FireLate();
+    rig.replyTimer.FireLate();
+    EXPECT_EQ(rig.port.frames.size(), framesBefore);
+    EXPECT_EQ(rig.observer.failures.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RepeaterLinkConnectionLostIn,
+    ::testing::Values(LossCase{"ReadAwaitingABlock", Phase::AwaitBlock, false},
+                      LossCase{"ReadInItsFinalPause", Phase::FinalPause, false},
+                      LossCase{"ProgramBeforeAnyBlock", Phase::AwaitModeAck, false},
+                      LossCase{"ProgramAwaitingAnAddressAck", Phase::AwaitAddressAck, true},
+                      LossCase{"ProgramAwaitingABlockAck", Phase::AwaitBlockAck, true},
+                      LossCase{"ProgramBetweenPasses", Phase::PauseBetweenPasses, true}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(RepeaterLinkEnding, ConnectionLostAfterSuccessChangesNothing) {
+    LinkRig rig;
+    rig.StartRead();
+    rig.repeater.Run(rig.link);
+    ASSERT_EQ(rig.link.Outcome(), LinkOutcome::Success);
+    rig.port.Lose("gone");
+    EXPECT_EQ(rig.link.Outcome(), LinkOutcome::Success);
+    EXPECT_TRUE(rig.observer.failures.empty());
+}
 
 TEST(RepeaterLinkEnding, FailureClosesThePortBeforeReportingAndThenIgnoresEverything) {
     LinkRig rig;

@@ -127,27 +127,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, RepeaterLinkExchangeFault,
                                                          Text::kNoAddressCommandAck}),
                          [](const auto& param) { return std::string(param.param.name); });
 
-// A block-level failure is retried through a new address frame, whose
-// acknowledgement clears the counter: the block is tried again until the
-// operator cancels.
+// A failed block is tried again through a new address frame, whose
+// acknowledgement clears the exchange's counter; the block's own count still
+// ends the transfer on its third failed try.
 class RepeaterLinkBlockFault : public ::testing::TestWithParam<ExchangeFault> {};
 
-TEST_P(RepeaterLinkBlockFault, IsRetriedThroughTheAddressUntilCancelled) {
+TEST_P(RepeaterLinkBlockFault, ThirdFailedTryOfOneBlockEndsTheTransfer) {
     const ExchangeFault& c = GetParam();
     LinkRig rig;
+    rig.repeater.memory = ImageWithChannels({0});
     StartWithFault(rig, c, ImageWithChannels({}));
-    rig.repeater.Run(rig.link, {}, 300);
+    rig.repeater.Run(rig.link);
 
-    EXPECT_EQ(rig.link.Outcome(), LinkOutcome::Open);
-    EXPECT_TRUE(rig.observer.failures.empty());
+    EXPECT_EQ(rig.link.Outcome(), LinkOutcome::Failure);
+    ASSERT_EQ(rig.observer.failures.size(), 1u);
+    EXPECT_EQ(rig.observer.failures[0], c.failure);
     int sent = 0;
     for (const Bytes& frame : rig.port.frames) sent += c.frame(frame) ? 1 : 0;
-    EXPECT_GT(sent, 10);
-    for (const auto& status : rig.observer.statuses) EXPECT_LE(status.retryCount, 1);
-    EXPECT_TRUE(rig.observer.Saw(c.retryText));
-    rig.link.Cancel();
-    EXPECT_EQ(rig.link.Outcome(), LinkOutcome::Cancelled);
+    EXPECT_EQ(sent, 3) << "the block goes out once and is tried again twice";
+    EXPECT_EQ(rig.AddressesSent(), (std::vector<int>{0, 0, 0}))
+        << "each try starts with the address frame, as on the first";
+    int retries = 0;
+    for (const auto& text : rig.observer.Texts()) retries += text == c.retryText ? 1 : 0;
+    EXPECT_EQ(retries, 2);
     EXPECT_FALSE(rig.link.PortOpen());
+    EXPECT_EQ(rig.observer.successes, 0);
+}
+
+Bytes ErasedReply() {
+    Bytes erased(256, 0xFF);
+    erased.push_back(kvr::RepeaterLink::ReplyChecksum(erased.data()));
+    return erased;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RepeaterLinkBlockFault,
@@ -155,6 +165,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, RepeaterLinkBlockFault,
                                                          LinkMode::Program,
                                                          IsBlockFrame,
                                                          {kTwoAcks},
+                                                         Text::kRetryData,
+                                                         Text::kNoDataAck},
+                                           ExchangeFault{"WrongBlockAck",
+                                                         LinkMode::Program,
+                                                         IsBlockFrame,
+                                                         {{0x15}},
                                                          Text::kRetryData,
                                                          Text::kNoDataAck},
                                            ExchangeFault{"NoReplyToBlock",
@@ -169,13 +185,68 @@ INSTANTIATE_TEST_SUITE_P(Cases, RepeaterLinkBlockFault,
                                                          {},
                                                          Text::kRetryRequest,
                                                          Text::kNoRequestResponse},
+                                           ExchangeFault{"ReplyStopsHalfWay",
+                                                         LinkMode::Read,
+                                                         IsRequest,
+                                                         {Bytes(32, 0x01)},
+                                                         Text::kRetryRequest,
+                                                         Text::kNoRequestResponse},
                                            ExchangeFault{"BadChecksum",
                                                          LinkMode::Read,
                                                          IsRequest,
                                                          {Bytes(257, 0x01)},
                                                          Text::kRetryRequest,
+                                                         Text::kNoData},
+                                           ExchangeFault{"ErasedBlock",
+                                                         LinkMode::Read,
+                                                         IsRequest,
+                                                         {ErasedReply()},
+                                                         Text::kRetryRequest,
+                                                         Text::kNoData},
+                                           ExchangeFault{"OverlongReply",
+                                                         LinkMode::Read,
+                                                         IsRequest,
+                                                         {Bytes(300, 0x01)},
+                                                         Text::kRetryRequest,
                                                          Text::kNoData}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+TEST(RepeaterLinkFaults, BlockFailuresOfDifferentKindsAddUpAndEndWithTheLastOnesMessage) {
+    LinkRig rig;
+    rig.repeater.memory = ImageWithChannels({0});
+    const std::vector<std::vector<Bytes>> answers = {{}, {Bytes(257, 0x01)}, {Bytes(258, 0x01)}};
+    std::size_t requests = 0;
+    rig.repeater.fault = [&](const Bytes& frame) -> std::optional<std::vector<Bytes>> {
+        if (!IsRequest(frame)) return std::nullopt;
+        return answers.at(requests++);
+    };
+    rig.StartRead();
+    rig.repeater.Run(rig.link);
+    ASSERT_EQ(rig.observer.failures.size(), 1u);
+    EXPECT_EQ(rig.observer.failures[0], Text::kNoData);
+    EXPECT_EQ(requests, 3u);
+}
+
+TEST(RepeaterLinkFaults, AnAcceptedBlockClearsTheBlockCount) {
+    LinkRig rig;
+    rig.repeater.memory = ImageWithChannels({0, 15});
+    int failedInARow = 0;
+    rig.repeater.fault = [&](const Bytes& frame) -> std::optional<std::vector<Bytes>> {
+        if (!IsRequest(frame)) return std::nullopt;
+        // Every block fails twice before it comes through.
+        if (failedInARow < 2) {
+            ++failedInARow;
+            return std::vector<Bytes>{};
+        }
+        failedInARow = 0;
+        return std::nullopt;
+    };
+    rig.StartRead();
+    rig.repeater.Run(rig.link);
+    EXPECT_EQ(rig.link.Outcome(), LinkOutcome::Success);
+    EXPECT_EQ(rig.link.Image(), rig.repeater.memory);
+    EXPECT_EQ(rig.link.BlockRetryCount(), 0);
+}
 
 TEST(RepeaterLinkFaults, NoReplyToTheFirstModeCommandResendsItTwiceAtTwoSecondIntervals) {
     LinkRig rig;
@@ -297,16 +368,26 @@ TEST(RepeaterLinkFaults, WrongReplyChecksumIsRejected) {
     EXPECT_EQ(rig.link.Outcome(), LinkOutcome::Success);
 }
 
-TEST(RepeaterLinkFaults, TimerStaysStoppedWhileABlockReplyIsIncomplete) {
+TEST(RepeaterLinkFaults, EveryPartOfABlockReplyRestartsTheReplyTimer) {
     LinkRig rig;
     rig.StartRead();
     rig.port.Deliver({0x55});
     rig.port.Deliver({0xAA});
     ASSERT_EQ(rig.link.State(), kvr::LinkState::AwaitBlock);
-    EXPECT_TRUE(rig.replyTimer.running);
-    rig.port.Deliver(Bytes(100, 0x01));
-    EXPECT_FALSE(rig.replyTimer.running);
-    EXPECT_EQ(rig.link.State(), kvr::LinkState::AwaitBlock);
+    for (int piece = 0; piece < 2; ++piece) {
+        rig.replyTimer.running = false;
+        rig.port.Deliver(Bytes(100, 0x01));
+        EXPECT_TRUE(rig.replyTimer.running) << "piece " << piece;
+        EXPECT_EQ(rig.replyTimer.lastStart, 2000);
+        EXPECT_EQ(rig.link.State(), kvr::LinkState::AwaitBlock);
+    }
+    // The rest never comes: the block is requested again through its address.
+    const std::size_t framesBefore = rig.port.frames.size();
+    rig.replyTimer.Fire();
+    EXPECT_TRUE(rig.observer.Saw(Text::kRetryRequest));
+    ASSERT_GT(rig.port.frames.size(), framesBefore);
+    EXPECT_EQ(rig.port.frames[framesBefore], (Bytes{0xBB, 0x00, 0x00}));
+    EXPECT_EQ(rig.link.State(), kvr::LinkState::AwaitAddressAck);
 }
 
 TEST(RepeaterLinkFaults, DeliveryBeforeStartOnlyMarksAReply) {
