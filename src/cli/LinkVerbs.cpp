@@ -91,7 +91,9 @@ int RunRead(const Args& args) {
     if (parsed->help) return PrintHelp(kReadUsage);
     if (!parsed->positionals.empty())
         return ReportUsageError(kReadUsage, "unexpected argument '" + parsed->positionals[0] + "'");
-    if (!parsed->Has("--port")) return ReportUsageError(kReadUsage, "missing --port DEVICE");
+    // An empty device would name the device folder itself.
+    if (parsed->Value("--port").value_or("").empty())
+        return ReportUsageError(kReadUsage, "missing --port DEVICE");
     if (!parsed->Has("-o")) return ReportUsageError(kReadUsage, "missing -o OUT.rpt");
     // A read takes a while; find out before it whether its file can go where asked.
     const std::string folderProblem = OutputFolderProblem(*parsed->Value("-o"));
@@ -119,7 +121,8 @@ int RunProgram(const Args& args) {
     if (parsed->positionals.size() > 1)
         return ReportUsageError(kProgramUsage,
                                 "unexpected argument '" + parsed->positionals[1] + "'");
-    if (!parsed->Has("--port")) return ReportUsageError(kProgramUsage, "missing --port DEVICE");
+    if (parsed->Value("--port").value_or("").empty())
+        return ReportUsageError(kProgramUsage, "missing --port DEVICE");
 
     RepeaterImage image{};
     try {
