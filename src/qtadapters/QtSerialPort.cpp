@@ -143,12 +143,27 @@ void QtSerialPort::OnError(QSerialPort::SerialPortError error) {
     // An unplugged adapter, a far end that hung up, any failed read or write:
     // the line is gone. Left open, a hung-up device would wake the event loop
     // for ever, so the port is closed whatever the listener does.
-    std::string reason = port_.errorString().toStdString();
-    if (reason.empty() || reason == "No error" || reason == "Unknown error")
-        reason = "the device stopped answering reads";
+    const std::string reason = LostConnectionReason(error, port_.errorString().toStdString());
     port_.clearError();
     if (listener_ != nullptr) listener_->OnConnectionLost(reason);
     Close();
+}
+
+std::string LostConnectionReason(QSerialPort::SerialPortError error,
+                                 const std::string& systemText) {
+    switch (error) {
+        case QSerialPort::ResourceError:
+        case QSerialPort::DeviceNotFoundError:
+            return "the serial device went away (" + systemText + ")";
+        case QSerialPort::ReadError:
+            // A hung-up line reads as end of file, for which the system text
+            // is whatever the last failed call left behind.
+            return "the serial device hung up or could not be read";
+        case QSerialPort::WriteError:
+            return "the serial device could not be written (" + systemText + ")";
+        default:
+            return systemText;
+    }
 }
 
 bool QtSerialPort::EndsTheConnection(QSerialPort::SerialPortError error) {

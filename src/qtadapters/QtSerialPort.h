@@ -57,4 +57,8 @@ class QtSerialPort : public SerialPort {
 std::string PortOpenReason(const std::string& device, QSerialPort::SerialPortError error,
                            const std::string& systemText);
 
+// What the operator reads after "The connection to the repeater was lost: ".
+std::string LostConnectionReason(QSerialPort::SerialPortError error,
+                                 const std::string& systemText);
+
 }  // namespace kvr
