@@ -4,6 +4,7 @@
 #include <iostream>
 #include <iterator>
 #include <optional>
+#include <string>
 
 #ifdef _WIN32
 #include <io.h>
@@ -18,9 +19,9 @@ namespace kvr::cli {
 
 namespace {
 
-void StripLineEnd(std::string& line) {
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-}
+// Passwords hold at most ten characters; a first line longer than this is no
+// password, and reading stops there, so endless input cannot fill the memory.
+constexpr std::size_t kMaxLineLength = 256;
 
 // Overwrites the characters before the text is released.
 void Wipe(std::string& secret) {
@@ -28,10 +29,31 @@ void Wipe(std::string& secret) {
     secret.clear();
 }
 
-std::optional<std::string> ReadLine(std::istream& in) {
-    std::string line;
-    if (!std::getline(in, line) && line.empty()) return std::nullopt;
-    StripLineEnd(line);
+struct PasswordLine {
+    std::string text;  // without its line end
+    bool tooLong = false;
+};
+
+// The first line, read up to its line end or kMaxLineLength characters, whichever
+// comes first; nothing at the end of the input. The text never grows past its
+// first reservation, so no copy of the password is left behind unwiped.
+std::optional<PasswordLine> ReadLine(std::istream& in) {
+    PasswordLine line;
+    line.text.reserve(kMaxLineLength + 1);
+    bool ended = false;
+    for (int c = in.get(); c != std::istream::traits_type::eof(); c = in.get()) {
+        if (c == '\n') {
+            ended = true;
+            break;
+        }
+        if (line.text.size() == kMaxLineLength) {
+            line.tooLong = true;
+            break;
+        }
+        line.text.push_back(static_cast<char>(c));
+    }
+    if (!ended && !line.tooLong && line.text.empty()) return std::nullopt;
+    while (!line.text.empty() && line.text.back() == '\r') line.text.pop_back();
     return line;
 }
 
@@ -109,9 +131,9 @@ class EchoOff {
 #endif
 };
 
-std::optional<std::string> PromptWithoutEcho() {
+std::optional<PasswordLine> PromptWithoutEcho() {
     std::cerr << "Password: " << std::flush;
-    std::optional<std::string> typed;
+    std::optional<PasswordLine> typed;
     {
         EchoOff echoOff;
         typed = ReadLine(std::cin);
@@ -124,7 +146,7 @@ std::optional<std::string> PromptWithoutEcho() {
 
 bool CheckImagePassword(const std::string& expected, bool passwordFromStdin, std::string& error) {
     if (expected.empty()) return true;
-    std::optional<std::string> supplied;
+    std::optional<PasswordLine> supplied;
     if (passwordFromStdin) {
         supplied = ReadLine(std::cin);
         if (!supplied) {
@@ -139,8 +161,9 @@ bool CheckImagePassword(const std::string& expected, bool passwordFromStdin, std
             "with --password-stdin";
         return false;
     }
-    const bool matches = supplied.has_value() && *supplied == expected;
-    if (supplied) Wipe(*supplied);
+    // A line cut at the bound is never compared: its first part might match.
+    const bool matches = supplied.has_value() && !supplied->tooLong && supplied->text == expected;
+    if (supplied) Wipe(supplied->text);
     if (!matches) error = "Incorrect password.";
     return matches;
 }

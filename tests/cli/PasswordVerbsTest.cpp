@@ -79,6 +79,71 @@ TEST_F(ProtectedFile, WrongOrMissingPasswordFailsAndWritesNothing) {
     }
 }
 
+// Runs kvrtool with `input` on standard input, then lets `cat` take what it left
+// unread from the same open file.
+CommandResult RunToolThenRest(const std::vector<std::string>& args, const std::string& input,
+                              std::string& unread) {
+    const TempDir scratch;
+    WriteWholeFile(scratch / "in", input);
+    std::string command = "{ " + ShellQuoted(KVRTOOL_PATH);
+    for (const std::string& arg : args) command += " " + ShellQuoted(arg);
+    command += " >" + ShellQuoted((scratch / "out").string()) + " 2>" +
+               ShellQuoted((scratch / "err").string()) + "; echo $? >" +
+               ShellQuoted((scratch / "status").string()) + "; cat >" +
+               ShellQuoted((scratch / "rest").string()) + "; } <" +
+               ShellQuoted((scratch / "in").string());
+    CommandResult result;
+    if (std::system(command.c_str()) != 0) return result;
+    result.status = std::stoi(ReadWholeFile(scratch / "status"));
+    result.out = ReadWholeFile(scratch / "out");
+    result.err = ReadWholeFile(scratch / "err");
+    unread = ReadWholeFile(scratch / "rest");
+    return result;
+}
+
+TEST_F(ProtectedFile, OnlyAShortFirstLineIsReadAsThePassword) {
+    // A first line longer than any password is a wrong one, however it goes on;
+    // endless input such as /dev/zero is not read to its end.
+    constexpr std::size_t kLong = 1 << 20;
+    struct Case {
+        const char* name;
+        std::string input;
+        bool unlocks;
+        bool mostLeftUnread;  // input this long is mostly still there afterwards
+    };
+    const Case cases[] = {
+        {"one line of 257 characters", std::string(257, 'a') + "\n", false, false},
+        {"the password padded to 300 characters", "Secret7" + std::string(293, ' ') + "\n", false,
+         false},
+        {"the password, then no line end for a long way", "Secret7" + std::string(kLong, 'x'),
+         false, true},
+        {"zero bytes without a line end", std::string(kLong, '\0'), false, true},
+        {"the password, then a long second line", "Secret7\n" + std::string(kLong, '\0'), true,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string unread;
+        const CommandResult result = RunToolThenRest(
+            {"export", "--password-stdin", In(), "-o", Out("existing.out")}, c.input, unread);
+        EXPECT_EQ(result.out, "");
+        if (c.unlocks) {
+            EXPECT_EQ(result.status, 0) << result.err;
+            EXPECT_EQ(result.err, "");
+            EXPECT_EQ(ReadWholeFile(dir_ / "existing.out"),
+                      kvr::BuildExport(Decoded(bytes_), false));
+            WriteWholeFile(dir_ / "existing.out", "kept");
+        } else {
+            EXPECT_EQ(result.status, 1);
+            EXPECT_EQ(result.err, "kvrtool: Incorrect password.\n");
+            EXPECT_EQ(ReadWholeFile(dir_ / "existing.out"), "kept");
+        }
+        if (c.mostLeftUnread) {
+            EXPECT_GT(unread.size(), c.input.size() / 2);
+        }
+    }
+}
+
 TEST_F(ProtectedFile, InfoNeedsNoPasswordAndNeverShowsIt) {
     const CommandResult result = RunTool({"info", In()});
     ASSERT_EQ(result.status, 0) << result.err;
