@@ -129,7 +129,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             case 8:
                 if (port.listener_ != nullptr) {
-                    if ((op & 0x10) != 0)
+                    if ((op & 0x20) != 0)
+                        port.listener_->OnConnectionLost("the device went away");
+                    else if ((op & 0x10) != 0)
                         port.listener_->OnConnect();
                     else
                         port.listener_->OnDisconnect();

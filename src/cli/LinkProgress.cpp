@@ -15,20 +15,31 @@ const char* PassText(LinkPass pass) {
 
 }  // namespace
 
-LinkProgress::LinkProgress(std::ostream& out, bool live)
-    : out_(out), live_(live), start_(std::chrono::steady_clock::now()) {}
+LinkProgress::LinkProgress(std::ostream& out, bool live, Clock clock)
+    : out_(out), live_(live), clock_(std::move(clock)), start_(clock_()), lastLine_(start_) {}
 
 void LinkProgress::Status(const LinkStatus& status) {
-    const bool changed = status.text != last_.text || status.retryCount != last_.retryCount ||
-                         status.pass != last_.pass;
+    const bool changed = !statusSeen_ || status.text != last_.text ||
+                         status.retryCount != last_.retryCount || status.pass != last_.pass;
     last_ = status;
+    statusSeen_ = true;
     if (live_) {
         Redraw();
-    } else if (changed) {
-        out_ << "kvrtool: " << status.text << " (" << PassText(status.pass)
-             << " S:" << status.blockIndex << " E:" << status.retryCount << ")\n";
-        out_.flush();
+    } else if (changed || clock_() - lastLine_ >= kQuietLimit) {
+        PrintLine();
     }
+}
+
+void LinkProgress::Heartbeat() {
+    if (live_ || !statusSeen_ || clock_() - lastLine_ < kQuietLimit) return;
+    PrintLine();
+}
+
+void LinkProgress::PrintLine() {
+    out_ << "kvrtool: " << last_.text << " (" << PassText(last_.pass) << " S:" << last_.blockIndex
+         << " E:" << last_.retryCount << ")\n";
+    out_.flush();
+    lastLine_ = clock_();
 }
 
 void LinkProgress::Progress(int percent) {
@@ -52,9 +63,10 @@ void LinkProgress::Finish() {
     out_.flush();
 }
 
-void LinkProgress::Trace(bool sent, const unsigned char* bytes, std::size_t size) {
+void LinkProgress::Trace(bool sent, const unsigned char* bytes, std::size_t size,
+                         const std::vector<bool>& hidden) {
     Finish();
-    const auto elapsed = std::chrono::steady_clock::now() - start_;
+    const auto elapsed = clock_() - start_;
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "[%5lld.%03lld] ", static_cast<long long>(ms / 1000),
@@ -62,6 +74,10 @@ void LinkProgress::Trace(bool sent, const unsigned char* bytes, std::size_t size
     out_ << stamp << (sent ? "> " : "< ");
     char hex[4];
     for (std::size_t i = 0; i < size; ++i) {
+        if (i < hidden.size() && hidden[i]) {
+            out_ << (i + 1 < size ? "** " : "**");
+            continue;
+        }
         std::snprintf(hex, sizeof hex, i + 1 < size ? "%02x " : "%02x", bytes[i]);
         out_ << hex;
     }

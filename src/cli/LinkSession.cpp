@@ -10,6 +10,7 @@
 #include "cli/LinkProgress.h"
 #include "link/LinkTexts.h"
 #include "link/RepeaterLink.h"
+#include "link/TracePasswordMask.h"
 #include "qtadapters/QtOneShotTimer.h"
 #include "qtadapters/QtSerialPort.h"
 #include "qtadapters/SerialDevices.h"
@@ -37,6 +38,7 @@ extern "C" void OnInterrupt(int) {
 }
 
 constexpr int kInterruptPollMs = 50;
+constexpr int kHeartbeatMs = 1000;
 
 class SessionObserver : public LinkObserver {
   public:
@@ -45,7 +47,7 @@ class SessionObserver : public LinkObserver {
     void OnStatus(const LinkStatus& status) override { progress_.Status(status); }
     void OnProgress(int percent) override { progress_.Progress(percent); }
     void OnPortUnavailable(const std::string& reason) override {
-        End(LinkOutcome::Failure, std::string(LinkText::kPortUnavailable) + "\n" + reason);
+        End(LinkOutcome::Failure, std::string(LinkText::kPortUnavailable) + " " + reason);
     }
     void OnRunning() override {}
     void OnFailure(const std::string& message) override { End(LinkOutcome::Failure, message); }
@@ -106,9 +108,12 @@ LinkSessionResult RunLinkSession(LinkMode mode, const RepeaterImage& image,
                             " stands for no serial device on this computer "
                             "('kvrtool ports' lists them).");
     });
+    TracePasswordMask mask;
     if (options.trace) {
-        port.SetTrace([&progress](bool sent, const Bytes& bytes) {
-            progress.Trace(sent, bytes.data(), bytes.size());
+        port.SetTrace([&progress, &mask, raw = options.traceRaw](bool sent, const Bytes& bytes) {
+            const std::vector<bool> hidden =
+                sent ? mask.HostFrame(bytes) : mask.RepeaterBytes(bytes);
+            progress.Trace(sent, bytes.data(), bytes.size(), raw ? std::vector<bool>{} : hidden);
         });
     }
     QtOneShotTimer replyTimer;
@@ -130,6 +135,25 @@ LinkSessionResult RunLinkSession(LinkMode mode, const RepeaterImage& image,
     });
     interruptPoll.start(kInterruptPollMs);
 
+    QTimer heartbeat;
+    QObject::connect(&heartbeat, &QTimer::timeout, [&progress] { progress.Heartbeat(); });
+    heartbeat.start(kHeartbeatMs);
+
+    // However the repeater behaves, the job ends: the engine's retries are
+    // bounded, and this bounds everything else.
+    bool timedOut = false;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.setTimerType(Qt::CoarseTimer);
+    QObject::connect(&deadline, &QTimer::timeout, [&] {
+        if (observer.Ended()) return;
+        timedOut = true;
+        link.Cancel();
+        link.WindowClosing();
+        observer.End(LinkOutcome::Cancelled, "timed out");
+    });
+    deadline.start(std::chrono::seconds(options.timeoutSeconds));
+
     QTimer::singleShot(0, &loop, [&] {
         link.Start(0);
         if (link.State() == LinkState::Idle && !observer.Ended())
@@ -137,12 +161,15 @@ LinkSessionResult RunLinkSession(LinkMode mode, const RepeaterImage& image,
     });
     loop.exec();
     interruptPoll.stop();
+    heartbeat.stop();
+    deadline.stop();
     if (link.PortOpen()) link.WindowClosing();
     progress.Finish();
 
     LinkSessionResult result;
     result.outcome = observer.Outcome();
     result.message = observer.Message();
+    result.timedOut = timedOut;
     if (result.outcome == LinkOutcome::Success) result.image = link.Image();
     return result;
 }

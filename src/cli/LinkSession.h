@@ -13,11 +13,14 @@ namespace kvr::cli {
 struct LinkSessionOptions {
     std::string device;  // as given: a path, a bare device name or "COMn"
     bool trace = false;
+    bool traceRaw = false;     // trace the password bytes too
+    int timeoutSeconds = 300;  // the whole job; then it is cancelled
 };
 
 struct LinkSessionResult {
     LinkOutcome outcome = LinkOutcome::Failure;
-    std::string message;  // on failure: what went wrong, for the user
+    std::string message;    // on failure: what went wrong, for the user
+    bool timedOut = false;  // cancelled because the job's time ran out
     RepeaterImage image{};
 };
 

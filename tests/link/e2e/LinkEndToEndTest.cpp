@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <initializer_list>
 #include <memory>
+#include <sstream>
 #include <thread>
 
 #include "ChildProcess.h"
@@ -145,7 +148,9 @@ struct FaultCase {
     const char* message;  // on stderr
 };
 // Test names and failure output show the case's name, not its bytes.
-void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const FaultCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class LinkEndToEndFault : public LinkEndToEnd, public ::testing::WithParamInterface<FaultCase> {};
 
@@ -184,7 +189,19 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"BadChecksums", "bad-checksum,on=block-reply,every=5,count=3", false, 0, "Done."},
         FaultCase{"OverlongReply", "overlong,on=block-reply,skip=2,count=1", false, 0, "Done."},
         FaultCase{"LostBlockAcks", "no-reply,on=block-ack,count=2", true, 0, "Done."},
-        FaultCase{"DoubleBlockAck", "double-ack,on=block-ack,count=1", true, 0, "Done."}),
+        FaultCase{"DoubleBlockAck", "double-ack,on=block-ack,count=1", true, 0, "Done."},
+        // A repeater that keeps failing one block is given up on, however
+        // readily it acknowledges the address before each try.
+        FaultCase{"AlwaysErasedBlock", "all-ff,on=block-reply", false, 1,
+                  "The repeater failed to send data."},
+        FaultCase{"AlwaysOverlongBlock", "overlong,on=block-reply", false, 1,
+                  "The repeater failed to send data."},
+        FaultCase{"NeverABlockReply", "no-reply,on=block-reply", false, 1,
+                  "The repeater failed to respond to a request for data."},
+        FaultCase{"NeverABlockAck", "no-reply,on=block-ack", true, 1,
+                  "The repeater failed to respond to data sent to it."},
+        FaultCase{"AlwaysAWrongBlockAck", "wrong-ack,on=block-ack", true, 1,
+                  "The repeater failed to acknowledge data sent to it."}),
     [](const auto& param) { return std::string(param.param.name); });
 
 struct InterruptCase {
@@ -193,7 +210,9 @@ struct InterruptCase {
     const char* slowReply;  // the reply the repeater is slow with
     const char* report;     // what the tool says it left behind
 };
-void PrintTo(const InterruptCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const InterruptCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class LinkEndToEndInterrupt : public LinkEndToEnd,
                               public ::testing::WithParamInterface<InterruptCase> {};
@@ -235,13 +254,150 @@ INSTANTIATE_TEST_SUITE_P(Cases, LinkEndToEndInterrupt,
                                                          "may hold part of the new configuration"}),
                          [](const auto& param) { return std::string(param.param.name); });
 
+TEST_F(LinkEndToEnd, ABlockReplyThatStopsHalfWayIsRequestedAgain) {
+    const auto image = ImageWithChannels({0, 9});
+    // The first address is acknowledged twice, the second time together with
+    // the first half of the block reply; the rest of that reply never comes.
+    StartSimulator(image, {"--fault", "double-ack,on=address-ack,count=1", "--fault",
+                           "split,pieces=2,gap=10,on=address-ack,count=1"});
+    const ToolRun run = Read();
+    ASSERT_TRUE(run.status.has_value()) << "the read never ended";
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadWholeFile(dir / "read.rpt"), ImageBytes(image));
+}
+
+struct LossCase {
+    const char* name;
+    bool program;
+    const char* report;
+};
+void PrintTo(const LossCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LinkEndToEndLoss : public LinkEndToEnd, public ::testing::WithParamInterface<LossCase> {};
+
+TEST_P(LinkEndToEndLoss, ARepeaterThatDiesEndsTheTransferAtOnce) {
+    const LossCase& c = GetParam();
+    const auto image = ImageWithChannels({0, 1, 2, 3, 4, 5, 6, 7});
+    StartSimulator(image, {"--pace"});
+    WriteWholeFile(dir / "program.rpt", ImageBytes(image));
+    const std::vector<std::string> args =
+        c.program
+            ? std::vector<std::string>{KVRTOOL_PATH, "program", "--port", simulator->Device(),
+                                       (dir / "program.rpt").string()}
+            : std::vector<std::string>{KVRTOOL_PATH,        "read", "--port",
+                                       simulator->Device(), "-o",   (dir / "read.rpt").string()};
+    ChildProcess tool(args, dir / "tool.out", dir / "tool.err");
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartTimeoutMs);
+    while (ReadWholeFile(dir / "tool.err").find(c.program ? "Sending data" : "Reading data") ==
+               std::string::npos &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    simulator.reset();  // the far end of the line hangs up
+    const auto status = tool.Wait(kTransferTimeoutMs);
+    ASSERT_TRUE(status.has_value()) << "the transfer never ended";
+    EXPECT_EQ(*status, 1);
+    const std::string err = ReadWholeFile(dir / "tool.err");
+    EXPECT_NE(err.find("The connection to the repeater was lost: the serial device"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find(c.report), std::string::npos) << err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "read.rpt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LinkEndToEndLoss,
+                         ::testing::Values(LossCase{"Read", false, "Closing Com Port..."},
+                                           LossCase{"Program", true,
+                                                    "may hold part of the new configuration"}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(LinkEndToEnd, TheWholeJobEndsWhenItsTimeoutPasses) {
+    StartSimulator(ImageWithChannels({0}), {"--fault", "slow,on=block-reply,ms=1500"});
+    const ToolRun read = RunTool(dir, {"read", "--port", simulator->Device(), "--timeout", "2",
+                                       "-o", (dir / "read.rpt").string()});
+    EXPECT_EQ(read.status, 1);
+    EXPECT_NE(read.err.find("did not end within 2 s; the port is closed and nothing was written"),
+              std::string::npos)
+        << read.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "read.rpt"));
+
+    for (const char* bad : {"0", "-5", "abc", "86401", ""})
+        EXPECT_EQ(RunTool(dir, {"read", "--port", "COM1", "--timeout", bad, "-o", "x.rpt"}).status,
+                  2)
+            << bad;
+}
+
+// The hex tokens of every trace line of one direction ("> " or "< "), in order.
+std::vector<std::string> TraceTokens(const std::string& trace, const std::string& direction) {
+    std::vector<std::string> tokens;
+    std::istringstream lines(trace);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const std::size_t at = line.find("] " + direction);
+        if (line.rfind("[", 0) != 0 || at == std::string::npos) continue;
+        std::istringstream words(line.substr(at + 2 + direction.size()));
+        std::string word;
+        while (words >> word) tokens.push_back(word);
+    }
+    return tokens;
+}
+
+bool ContainsRun(const std::vector<std::string>& tokens, const std::vector<std::string>& run) {
+    return std::search(tokens.begin(), tokens.end(), run.begin(), run.end()) != tokens.end();
+}
+
+TEST_F(LinkEndToEnd, TraceHidesThePasswordBytesUnlessAskedForRaw) {
+    kvr::RepeaterSystem system;
+    system.Reset();
+    system.SetField(kvr::SystemField::Password, "SECRET1234");
+    kvr::RepeaterImage image{};
+    kvr::EncodeImage(system, image);
+    std::vector<std::string> scrambled;
+    for (std::size_t i = 0; i < kvr::kPasswordLength; ++i) {
+        char hex[3];
+        std::snprintf(hex, sizeof hex, "%02x", image[kvr::kPasswordOffset + i]);
+        scrambled.push_back(hex);
+    }
+    const std::vector<std::string> hidden(kvr::kPasswordLength, "**");
+    StartSimulator(image);
+
+    struct TraceCase {
+        std::vector<std::string> args;
+        const char* direction;  // where the header block travels
+        bool raw;
+    };
+    const std::string port = simulator->Device();
+    const std::string programFile = (dir / "program.rpt").string();
+    const std::string readFile = (dir / "read.rpt").string();
+    WriteWholeFile(dir / "program.rpt", ImageBytes(image));
+    const TraceCase cases[] = {
+        {{"program", "--port", port, "--trace", "--password-stdin", programFile}, ">", false},
+        {{"program", "--port", port, "--trace-raw", "--password-stdin", programFile}, ">", true},
+        {{"read", "--port", port, "--trace", "-o", readFile}, "<", false},
+        {{"read", "--port", port, "--trace-raw", "-o", readFile}, "<", true},
+    };
+    for (const TraceCase& c : cases) {
+        const ToolRun run = RunTool(dir, c.args, "SECRET1234\n");
+        ASSERT_EQ(run.status, 0) << run.err;
+        const auto tokens = TraceTokens(run.err, c.direction);
+        EXPECT_EQ(ContainsRun(tokens, scrambled), c.raw) << c.args[0] << " " << c.args[3];
+        EXPECT_EQ(ContainsRun(tokens, hidden), !c.raw) << c.args[0] << " " << c.args[3];
+    }
+    EXPECT_EQ(ReadWholeFile(dir / "read.rpt"), ImageBytes(image)) << "the file keeps every byte";
+}
+
 TEST_F(LinkEndToEnd, MissingDeviceIsNamed) {
     const ToolRun run =
         RunTool(dir, {"read", "--port", "/dev/kvr-no-such-device", "-o", (dir / "r.rpt").string()});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("already in use or otherwise unavailable"), std::string::npos)
         << run.err;
-    EXPECT_NE(run.err.find("'/dev/kvr-no-such-device' does not exist"), std::string::npos)
+    EXPECT_NE(
+        run.err.find("unavailable. The serial device '/dev/kvr-no-such-device' does not exist"),
+        std::string::npos)
         << run.err;
     EXPECT_FALSE(std::filesystem::exists(dir / "r.rpt"));
 }
