@@ -20,7 +20,7 @@ endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kvr-repeater-programmer)
-set(CPACK_PACKAGE_VENDOR "KVR Repeater Rodedudeve")
+set(CPACK_PACKAGE_VENDOR "${KVR_VENDOR}")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Programming software for KVR radio repeaters")
 set(CPACK_PACKAGE_DESCRIPTION

@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when any is missing.
 # Runs apt-get as root, or through sudo for a normal user.
+#   install-deps.sh           the Linux build, its tests and fuzzers
+#   install-deps.sh windows   also the Windows cross build, its packages and Wine
+# The Windows group is separate because MinGW, Wine and NSIS are large and only
+# the Windows build and ./test.sh need them, not someone who just runs ./run.sh.
 set -euo pipefail
 
 packages=(
@@ -10,6 +14,20 @@ packages=(
   qt6-base-dev qt6-serialport-dev libgl-dev qt6-qpa-plugins
   xvfb xauth                          # screenshots of the real windows
 )
+
+windows_packages=(
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 ninja-build
+  qt6-base-dev-tools                  # moc, rcc and uic of the same Qt version serve the cross build
+  googletest                          # its sources, built for Windows within the cross build
+  wine wine64                         # runs the Windows tests
+  nsis zip xz-utils                   # the installer and the zip
+)
+
+case "${1:-}" in
+  "") ;;
+  windows) packages+=("${windows_packages[@]}") ;;
+  *) echo "usage: $0 [windows]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
