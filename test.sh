@@ -12,12 +12,20 @@ CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo 
   -DKVR_BUILD_FUZZ=ON -DKVR_BUILD_TESTS=OFF -DKVR_BUILD_BENCH=OFF -DKVR_BUILD_QT=OFF >/dev/null
 cmake --build build/fuzz -j"$jobs"
 for fuzzer in build/fuzz/fuzz/fuzz_*; do
-  [[ -x "$fuzzer" ]] || continue
-  echo "fuzzing $(basename "$fuzzer") for ${KVR_FUZZ_SECONDS:-20} s"
-  log=build/fuzz/$(basename "$fuzzer").log
-  if ! (cd build/fuzz && "../../$fuzzer" -max_total_time="${KVR_FUZZ_SECONDS:-20}" >"../../$log" 2>&1); then
+  [[ -f "$fuzzer" && -x "$fuzzer" ]] || continue
+  name=$(basename "$fuzzer")
+  echo "fuzzing $name for ${KVR_FUZZ_SECONDS:-20} s"
+  log=build/fuzz/$name.log
+  # Each fuzzer's own flags and seed folders, one a line, from its build rules.
+  options=()
+  if [[ -f "$fuzzer.options" ]]; then mapfile -t options <"$fuzzer.options"; fi
+  # What a run finds goes to a fresh folder; the seed folders are only read.
+  corpus=build/fuzz/corpus/$name
+  rm -rf "$corpus" && mkdir -p "$corpus"
+  if ! (cd build/fuzz && "../../$fuzzer" -max_total_time="${KVR_FUZZ_SECONDS:-20}" \
+          "corpus/$name" "${options[@]}" >"../../$log" 2>&1); then
     tail -n 40 "$log"
-    echo "$(basename "$fuzzer") found a fault" >&2
+    echo "$name found a fault" >&2
     exit 1
   fi
   tail -n 2 "$log"
