@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -151,6 +152,16 @@ void TMainProgramForm::reject() {
         return;
     }
     logic_.CloseBoxPressed();
+}
+
+void TMainProgramForm::keyPressEvent(QKeyEvent* event) {
+    // Start stays disabled from the moment the port opened until the window closes.
+    const bool running = !logic_.StartEnabled() && !logic_.Result();
+    if (running && event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TMainProgramForm::Refresh() {

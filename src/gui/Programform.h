@@ -14,6 +14,7 @@
 #include "qtadapters/QtSerialPort.h"
 
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -43,6 +44,11 @@ class TMainProgramForm : public QDialog,
   public slots:
     // Escape and the close box: the logic decides how the window closes.
     void reject() override;
+
+  protected:
+    // Escape closes the window only before Start: one stray key must not cut a
+    // transfer in half. Cancel and the close box still end it.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void Refresh() override;

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 
 #include "ModalScript.h"
 #include "TempDir.h"
@@ -71,6 +72,13 @@ std::array<std::string, 4> Panels(const TMainProgramForm& form) {
 
 void ClickStart(TMainProgramForm& form) {
     form.findChild<QPushButton*>("StartButton")->click();
+}
+
+// Escape as the operator presses it: to the control with the focus, from which
+// the window gets it when the control has no use for it.
+void PressEscape(TMainProgramForm& form) {
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus != nullptr && focus->window() == &form ? focus : &form, Qt::Key_Escape);
 }
 
 kvr::RepeaterImage OneChannelImage() {
@@ -214,6 +222,62 @@ TEST_F(ProgramFormTest, CancelBeforeStartClosesWithCancelAndWritesNoSettings) {
     EXPECT_EQ(program.Logic().Result(), kvr::WindowResult::Cancel);
     EXPECT_EQ(Panels(program)[0], "Status: Cancelled");
     EXPECT_FALSE(std::filesystem::exists(settings / "KVR.cfg"));
+}
+
+TEST_F(ProgramFormTest, EscapeDuringATransferIsIgnoredAndTheTransferSucceeds) {
+    const kvr::RepeaterImage image = OneChannelImage();
+    for (const kvr::LinkMode mode : {kvr::LinkMode::Program, kvr::LinkMode::Read}) {
+        SCOPED_TRACE(mode == kvr::LinkMode::Program ? "program" : "read");
+        kvrtest::WriteWholeFile(settings / "KVR.cfg", "3 ");
+        TMainProgramForm form(Devices(), settings.Path());
+        form.Logic().SetImage(image);
+        form.Logic().SetMode(mode);
+        // Escape at every step of the progress bar, both passes included.
+        int escapes = 0;
+        auto* bar = form.findChild<QProgressBar*>("MainProgressBar");
+        QObject::connect(bar, &QProgressBar::valueChanged, &form, [&](int value) {
+            if (value > 0 && !form.Logic().Result()) {
+                ++escapes;
+                PressEscape(form);
+            }
+        });
+        ModalScript script;
+        script.On<TMainProgramForm>([](TMainProgramForm& shown) { ClickStart(shown); });
+        EXPECT_EQ(form.exec(), QDialog::Accepted);
+        EXPECT_GT(escapes, 0);
+        EXPECT_EQ(form.Logic().Result(), kvr::WindowResult::Ok);
+        EXPECT_EQ(Panels(form)[0], "Status: Done.");
+        EXPECT_GT(bar->value(), 50);  // a program's second pass included
+        EXPECT_TRUE(form.Logic().Image() == image);
+    }
+}
+
+TEST_F(ProgramFormTest, EscapeBeforeATransferClosesWithCancel) {
+    // Fresh, and after a Start whose port could not be opened: nothing runs yet.
+    for (const bool afterPortError : {false, true}) {
+        SCOPED_TRACE(afterPortError ? "after a port error" : "fresh");
+        TMainProgramForm read(Devices(), settings.Path());
+        read.Logic().SetMode(kvr::LinkMode::Read);
+        ModalScript script;
+        if (afterPortError) {
+            script.On<TMainProgramForm>([](TMainProgramForm& form) { ClickStart(form); })
+                .Answer(QMessageBox::Ok);
+        }
+        std::function<void()> escape = [&] {
+            const bool ready = QApplication::activeModalWidget() == &read &&
+                               script.Boxes().size() == (afterPortError ? 1u : 0u);
+            if (!ready) {
+                QTimer::singleShot(10, &read, escape);
+                return;
+            }
+            PressEscape(read);
+        };
+        QTimer::singleShot(10, &read, escape);
+        EXPECT_EQ(read.exec(), QDialog::Rejected);
+        EXPECT_EQ(read.Logic().Result(), kvr::WindowResult::Cancel);
+        EXPECT_TRUE(read.findChild<QPushButton*>("StartButton")->isEnabled());
+        EXPECT_FALSE(std::filesystem::exists(settings / "KVR.cfg"));
+    }
 }
 
 TEST_F(ProgramFormTest, TheCloseBoxDuringATransferResetsTheRepeaterAndCancels) {
