@@ -1,27 +1,18 @@
 #pragma once
-// .rpt files and other output files on disk.
+// .rpt files on disk.
 
-#include <stdexcept>
 #include <string>
 
+#include "image/AtomicFileWriter.h"
+#include "image/FileError.h"
 #include "image/RepeaterImage.h"
 
 namespace kvr {
 
-// A file that cannot be opened, is too short, or cannot be written. The message
-// names the file and says what went wrong.
-class FileError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// The first 12544 bytes of a .rpt file; a shorter file is an error naming its size.
+// The first 12544 bytes of a .rpt file; a shorter file is an error naming its
+// size. Anything but a regular file (a folder, a pipe, a device) is refused
+// before it is opened, so that it can neither hang nor feed endless bytes.
 RepeaterImage ReadImageFile(const std::string& path);
-
-// Writes `bytes` as the whole file: into a temporary file in the same folder,
-// then renamed over `path`, so a failure never leaves a partial file or damages
-// the one that was there.
-void WriteFileAtomically(const std::string& path, const std::string& bytes);
 
 // The image as a .rpt file, written atomically.
 void WriteImageFile(const std::string& path, const RepeaterImage& image);

@@ -10,6 +10,7 @@
 #include "image/ImageFile.h"
 
 #if !defined(_WIN32)
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -92,6 +93,20 @@ TEST(ReadImageFile, MissingFileOrFolderFailsNamingIt) {
     EXPECT_NE(MessageOf([&] { ReadImageFile(folder); }).find("'" + folder + "'"),
               std::string::npos);
 }
+
+#if !defined(_WIN32)
+// Opening a pipe would wait for a writer, and a device may never end: the
+// program would hang on a name chosen by mistake.
+TEST(ReadImageFile, PipeOrDeviceIsRefusedBeforeItIsOpened) {
+    TempDir dir;
+    ASSERT_EQ(mkfifo((dir / "pipe.rpt").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/zero", (dir / "zero.rpt").c_str()), 0);
+    for (const fs::path& path : {dir / "pipe.rpt", fs::path("/dev/zero"), dir / "zero.rpt"}) {
+        EXPECT_EQ(MessageOf([&] { ReadImageFile(path.string()); }),
+                  "Cannot open '" + path.string() + "': it is not a regular file.");
+    }
+}
+#endif
 
 TEST(ReadImageFile, UnreadableFileFails) {
     if (RunningAsRoot()) GTEST_SKIP() << "root reads every file";

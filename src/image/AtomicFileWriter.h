@@ -1,0 +1,32 @@
+#pragma once
+// Output files written so that a failure or an interruption never leaves a
+// partial file, and only what the user could write anyway is replaced.
+
+#include <cstddef>
+#include <string>
+
+#include "image/FileError.h"
+
+namespace kvr {
+
+// Writes `bytes` as the whole file `path`:
+// - a new file, or an existing file the user may write, is written into a
+//   temporary file beside it, flushed to disk and renamed over it; a replaced
+//   file keeps its permission bits, and its owner and group where the user may
+//   set them. SIGINT, SIGTERM and SIGHUP arriving meanwhile remove the
+//   temporary file before the program ends.
+// - a symbolic link is followed: the file it leads to is replaced in its own
+//   folder and the link stays;
+// - a character device or a pipe is written where it stands;
+// - a read-only file, a folder, a symbolic link to nothing or in a loop, and
+//   anything else are refused, and nothing is touched.
+// Throws FileError "Cannot create|write '<path>': <reason>."
+void WriteFileAtomically(const std::string& path, const std::string& bytes);
+
+// Checks before a long job that WriteFileAtomically(path, <size bytes>) can
+// succeed: the target passes the checks above, and a temporary file of `size`
+// bytes can be made beside it (so a read-only or full folder is found). A
+// device or a pipe is only looked at. Throws FileError as WriteFileAtomically.
+void CheckWritableTarget(const std::string& path, std::size_t size);
+
+}  // namespace kvr

@@ -1,0 +1,68 @@
+#pragma once
+// The few file system calls of the output writer that differ between POSIX
+// systems and Windows, each named for what it does. A failure comes back as
+// the system's error code, whose message() is the system's reason.
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace kvr::filesystem_calls {
+
+// What a path names, symbolic links followed.
+enum class TargetKind {
+    Missing,       // nothing yet: a new file
+    File,          // a regular file, replaced whole
+    Folder,        //
+    Stream,        // a character device or a pipe, written where it stands
+    Other,         // a block device or a socket
+    DanglingLink,  // a symbolic link to nothing
+};
+
+// The permission bits, owner and group a replaced file keeps.
+struct Ownership {
+    unsigned mode = 0;
+    unsigned owner = 0;
+    unsigned group = 0;
+};
+
+struct Target {
+    TargetKind kind = TargetKind::Missing;
+    std::filesystem::path file;  // the path itself, or where its symbolic links lead
+    std::string linkText;        // what a dangling symbolic link holds
+    Ownership ownership;         // of a File
+};
+
+// Looks at `path` without opening it. Fails when a folder on the way cannot be
+// searched or symbolic links go round in a loop.
+std::error_code LookAtTarget(const std::filesystem::path& path, Target& target);
+
+// Whether an ordinary open for writing of the existing `file` would succeed;
+// nothing is changed.
+std::error_code CheckOpenForWriting(const std::filesystem::path& file);
+
+// A file that did not exist, open for writing: readable by its owner only when
+// `ownerOnly`, else as the umask allows. `fd` is set on success.
+std::error_code CreateNewFile(const std::filesystem::path& file, bool ownerOnly, int& fd);
+
+// The existing `file` (a device or a pipe) open for writing, without truncating.
+std::error_code OpenForWriting(const std::filesystem::path& file, int& fd);
+
+std::error_code WriteAll(int fd, const std::string& bytes);
+std::error_code FlushToDisk(int fd);
+std::error_code CloseFile(int fd);
+
+// Permission bits always, owner and group as far as the user may give them.
+std::error_code GiveOwnership(int fd, const Ownership& ownership);
+
+// Puts `from` in the place of `to` in one step: a reader sees the old file or
+// the new one, never neither, and a power cut leaves one of them.
+std::error_code ReplaceFileAtomically(const std::filesystem::path& from,
+                                      const std::filesystem::path& to);
+
+// Makes a rename in `folder` survive a power cut, as far as the system can.
+void FlushFolder(const std::filesystem::path& folder);
+
+void RemoveQuietly(const std::filesystem::path& file);
+
+}  // namespace kvr::filesystem_calls
