@@ -6,6 +6,7 @@
 #include "cli/CliArgs.h"
 #include "cli/CliReport.h"
 #include "cli/FileInfo.h"
+#include "cli/OutputTarget.h"
 #include "cli/PasswordInput.h"
 #include "cli/Verbs.h"
 #include "image/ImageCodec.h"
@@ -31,12 +32,14 @@ const VerbUsage kExportUsage = {
     "                     line of standard input (otherwise it is asked for when\n"
     "                     standard input is a terminal)\n"
     "  -o, --output OUT   write to OUT, replacing it only when the whole listing\n"
-    "                     has been written\n"};
+    "                     has been written ('-': standard output)\n"
+    "On a terminal, control characters in the listing are shown as '?'.\n"};
 
 const VerbUsage kConvertUsage = {
     "kvrtool convert [--password-stdin] IN.rpt OUT.rpt",
     "Decodes a configuration file and encodes it again, writing the normalised\n"
-    "image to OUT.rpt (replaced only when the whole image has been written).\n\n"
+    "image to OUT.rpt (replaced only when the whole image has been written), or\n"
+    "with OUT.rpt '-' to standard output when that is not a terminal.\n\n"
     "  --password-stdin   read the password of a protected file from the first\n"
     "                     line of standard input (otherwise it is asked for when\n"
     "                     standard input is a terminal)\n"};
@@ -108,14 +111,13 @@ int RunExport(const Args& args) {
     if (!parsed) return exitCode;
     try {
         const RepeaterSystem system = LoadSystem(parsed->positionals[0]);
+        const std::string output = parsed->Value("-o").value_or("-");
+        // Found out before anyone is asked for the password.
+        CheckOutputTarget(output, OutputContent::Listing, 0);
         std::string error;
         if (!Unlock(system, *parsed, error)) return ReportFailure(error);
         const std::string text = BuildExport(system, parsed->Has("--csv"));
-        if (const auto output = parsed->Value("-o")) {
-            WriteFileAtomically(*output, text);
-        } else if (!WriteStdoutBytes(text)) {
-            return ReportFailure("cannot write the listing to standard output");
-        }
+        WriteOutput(output, OutputContent::Listing, text);
         return kExitOk;
     } catch (const std::exception& error) {
         return ReportFailure(error.what());
@@ -128,11 +130,13 @@ int RunConvert(const Args& args) {
     if (!parsed) return exitCode;
     try {
         const RepeaterSystem system = LoadSystem(parsed->positionals[0]);
+        const std::string& output = parsed->positionals[1];
+        CheckOutputTarget(output, OutputContent::Image, kImageSize);
         std::string error;
         if (!Unlock(system, *parsed, error)) return ReportFailure(error);
         RepeaterImage image{};
         EncodeImage(system, image);
-        WriteImageFile(parsed->positionals[1], image);
+        WriteOutput(output, OutputContent::Image, std::string(image.begin(), image.end()));
         return kExitOk;
     } catch (const std::exception& error) {
         return ReportFailure(error.what());

@@ -7,6 +7,7 @@
 #include "cli/CliArgs.h"
 #include "cli/CliReport.h"
 #include "cli/LinkSession.h"
+#include "cli/OutputTarget.h"
 #include "cli/PasswordInput.h"
 #include "cli/Verbs.h"
 #include "image/ImageCodec.h"
@@ -72,13 +73,21 @@ LinkSessionOptions SessionOptions(const ParsedArgs& parsed) {
     return options;
 }
 
-// Why `path` cannot be written into its folder, or "" when the folder is there.
-std::string OutputFolderProblem(const std::string& path) {
+// Why the image cannot be written to `path` ("-": standard output), or "" when
+// it can: a missing or read-only folder, a full disk, a file that may not be
+// replaced, a terminal.
+std::string OutputProblem(const std::string& path) {
     std::filesystem::path folder = std::filesystem::path(path).parent_path();
     if (folder.empty()) folder = ".";
     std::error_code error;
-    if (std::filesystem::is_directory(folder, error)) return "";
-    return "Cannot create '" + path + "': the folder '" + folder.string() + "' does not exist.";
+    if (!std::filesystem::is_directory(folder, error))
+        return "Cannot create '" + path + "': the folder '" + folder.string() + "' does not exist.";
+    try {
+        CheckOutputTarget(path, OutputContent::Image, kImageSize);
+    } catch (const FileError& problem) {
+        return problem.what();
+    }
+    return "";
 }
 
 }  // namespace
@@ -96,14 +105,15 @@ int RunRead(const Args& args) {
         return ReportUsageError(kReadUsage, "missing --port DEVICE");
     if (!parsed->Has("-o")) return ReportUsageError(kReadUsage, "missing -o OUT.rpt");
     // A read takes a while; find out before it whether its file can go where asked.
-    const std::string folderProblem = OutputFolderProblem(*parsed->Value("-o"));
-    if (!folderProblem.empty()) return ReportFailure(folderProblem);
+    const std::string outputProblem = OutputProblem(*parsed->Value("-o"));
+    if (!outputProblem.empty()) return ReportFailure(outputProblem);
 
     const LinkSessionResult result =
         RunLinkSession(LinkMode::Read, RepeaterImage{}, SessionOptions(*parsed));
     if (result.outcome != LinkOutcome::Success) return ReportTransfer(LinkMode::Read, result);
     try {
-        WriteImageFile(*parsed->Value("-o"), result.image);
+        WriteOutput(*parsed->Value("-o"), OutputContent::Image,
+                    std::string(result.image.begin(), result.image.end()));
     } catch (const FileError& failure) {
         return ReportFailure(failure.what());
     }
