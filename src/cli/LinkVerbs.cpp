@@ -170,12 +170,11 @@ int RunPorts(const Args& args) {
         std::cout << "No serial devices found.\n";
         return kExitOk;
     }
+    // Each device as the programming window lists it, then every name --port
+    // takes for it.
     for (const SerialDevice& device : devices) {
-        std::string entry =
-            device.listIndex >= 0 ? "COM" + std::to_string(device.listIndex + 1) : "-";
-        entry.resize(std::max<std::size_t>(entry.size(), 6), ' ');
-        std::cout << entry << ' ' << device.location;
-        if (!device.description.empty()) std::cout << "  (" << device.description << ')';
+        std::cout << DeviceEntryText(device) << "\n   ";
+        for (const std::string& name : PortArguments(device)) std::cout << ' ' << name;
         std::cout << '\n';
     }
     return kExitOk;

@@ -4,15 +4,15 @@
 
 namespace kvr {
 
-namespace {
-
 // USB-serial and modem-class adapters are what a repeater cable usually is.
-bool IsAdapter(const std::string& name) {
+bool IsAdapterName(const std::string& name) {
     for (const char* mark : {"USB", "ACM", "usb"}) {
         if (name.find(mark) != std::string::npos) return true;
     }
     return false;
 }
+
+namespace {
 
 // "ttyS10" after "ttyS2": digit runs compare by value.
 bool NaturalLess(const std::string& a, const std::string& b) {
@@ -51,8 +51,8 @@ std::vector<std::string> OrderSerialDevices(std::vector<std::string> names) {
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
     std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        const bool adapterA = IsAdapter(a);
-        const bool adapterB = IsAdapter(b);
+        const bool adapterA = IsAdapterName(a);
+        const bool adapterB = IsAdapterName(b);
         if (adapterA != adapterB) return adapterA;
         return NaturalLess(a, b);
     });

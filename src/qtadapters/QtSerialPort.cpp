@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include "link/PortOpenReasons.h"
+#include "qtadapters/DeviceHolders.h"
 #include "qtadapters/SerialDevices.h"
 
 #ifdef Q_OS_UNIX
@@ -32,34 +34,29 @@ bool MayUse(const std::string& device) {
 
 std::string PortOpenReason(const std::string& device, QSerialPort::SerialPortError error,
                            const std::string& systemText) {
-    const std::string quoted = "'" + device + "'";
+    const bool exists = QFileInfo::exists(QString::fromStdString(device));
+#ifdef Q_OS_UNIX
+    // A path that leads nowhere is missing whatever the port reported.
     if (error == QSerialPort::DeviceNotFoundError ||
-        !QFileInfo::exists(QString::fromStdString(device))) {
-#ifdef Q_OS_UNIX
-        if (device.find('/') != std::string::npos &&
-            !QFileInfo::exists(QString::fromStdString(device)))
-            return "The serial device " + quoted +
-                   " does not exist. Check that the adapter is plugged in, or pick another port.";
-#endif
-        if (error == QSerialPort::DeviceNotFoundError)
-            return "The serial device " + quoted +
-                   " does not exist. Check that the adapter is plugged in, or pick another port.";
-    }
-#ifdef Q_OS_UNIX
+        (!exists && device.find('/') != std::string::npos))
+        return MissingDeviceReason(device);
     // Qt reports a busy device and a missing permission alike; the file's own
     // access rights tell them apart.
     if (error == QSerialPort::PermissionError && !MayUse(device)) {
         std::string group = DeviceGroup(device);
         if (group.empty()) group = "dialout";
-        return "No permission to use " + quoted + ": it belongs to the group '" + group +
-               "'. Add your user to that group (for example: sudo usermod -aG " + group +
-               " $USER), then log out and in again.";
+        return NoPermissionReason(device, group);
     }
+#else
+    if (error == QSerialPort::DeviceNotFoundError) return MissingDeviceReason(device);
 #endif
-    if (error == QSerialPort::PermissionError || error == QSerialPort::OpenError)
-        return "The serial device " + quoted +
-               " is busy: another program holds it. Close that program and try again.";
-    return "The serial device " + quoted + " cannot be opened: " + systemText + ".";
+    if (error == QSerialPort::PermissionError || error == QSerialPort::OpenError) {
+        const std::string real =
+            exists ? QFileInfo(QString::fromStdString(device)).canonicalFilePath().toStdString()
+                   : device;
+        return BusyDeviceReason(device, FindDeviceHolders(device), IsModemClassDevice(real));
+    }
+    return "The serial device '" + device + "' cannot be opened: " + systemText + ".";
 }
 
 QtSerialPort::QtSerialPort(DeviceResolver resolver) : resolver_(std::move(resolver)) {

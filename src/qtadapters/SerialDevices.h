@@ -6,22 +6,24 @@
 #include <string>
 #include <vector>
 
+#include "link/SerialDeviceList.h"
+
 namespace kvr {
 
-struct SerialDevice {
-    int listIndex;         // 0 for "COM1"
-    std::string name;      // "ttyUSB0", "COM3"
-    std::string location;  // "/dev/ttyUSB0", "COM3"
-    std::string description;
-};
-
+// The devices present, in list order, with what the system knows of them and,
+// on Linux, their /dev/serial/by-id links.
 std::vector<SerialDevice> FindSerialDevices();
+
+// The symbolic links in `folder` that lead to a device, with their targets
+// resolved; none when the folder is missing.
+std::vector<DeviceLink> ReadDeviceLinks(const std::string& folder);
 
 // The device that list entry `listIndex` stands for; empty when none.
 std::string DeviceForListIndex(int listIndex);
 
-// What the operator typed: a device path, a bare device name or a list name
-// "COMn". Empty when a list name stands for no device.
+// What the operator typed: a device path, a bare device name, the name of a
+// /dev/serial/by-id link or a list name "COMn". Empty when a list name stands
+// for no device.
 std::string ResolveDeviceName(const std::string& text);
 
 // "COM1 (ttyUSB0)" where entries stand for named devices, else "COM1".
