@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Runs the tests of the Windows build (scripts/build-windows.sh) under Wine with
+# CTest: the GUI-free GoogleTest suites and the window tests, the latter on Qt's
+# windows platform on an X server of their own (Xvfb). The Wine prefix is the
+# build folder's own (build/win/wine). Extra arguments go to ctest.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${KVR_WIN_BUILD_DIR:-build/win}
+[[ -x "$build/wine-run.sh" ]] || {
+  echo "no Windows test build in $build: run scripts/build-windows.sh first" >&2
+  exit 1
+}
+export WINEPREFIX=$PWD/$build/wine WINEDEBUG=-all
+
+tmp=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+  wineserver -k >/dev/null 2>&1 || true
+  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display and writes its number once it takes connections.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 300); do
+  [[ -s "$tmp/display" ]] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || break
+  sleep 0.1
+done
+[[ -s "$tmp/display" ]] || { cat "$tmp/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$(head -n 1 "$tmp/display")
+
+# One Wine server and its services for the whole run, so each program starts in
+# about a second: the prefix is made first (wine-run.sh does that) and its
+# short-lived server ended; then the lasting server starts, and Wine's services
+# with it, here, so that they do not hold a test's output open and keep CTest waiting.
+nice -n 10 "$build/wine-run.sh" cmd /c exit 0 </dev/null >/dev/null 2>&1
+wineserver -w
+wineserver -p
+nice -n 10 "$build/wine-run.sh" cmd /c exit 0 </dev/null >/dev/null 2>&1
+
+nice -n 10 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "$@"
