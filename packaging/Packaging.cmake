@@ -1,10 +1,13 @@
 # Installation of the two programs with the desktop entry, icons and file type,
-# and a Debian package of all of it (cpack -G DEB).
+# and a Debian package of all of it (cpack -G DEB); on Windows a zip and an
+# installer instead (windows/WindowsPackaging.cmake).
 include(GNUInstallDirs)
 
 set(KVR_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR})
 
-if(TARGET kvrprog)
+if(WIN32)
+  # Installed by windows/WindowsPackaging.cmake.
+elseif(TARGET kvrprog)
   install(TARGETS kvrprog RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${KVR_PACKAGING_DIR}/kvrprog.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${KVR_PACKAGING_DIR}/kvrprog-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
@@ -14,7 +17,7 @@ if(TARGET kvrprog)
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME kvrprog.png)
   endforeach()
 endif()
-if(TARGET kvrtool)
+if(TARGET kvrtool AND NOT WIN32)
   install(TARGETS kvrtool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 
@@ -31,4 +34,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
+if(WIN32)
+  include(${KVR_PACKAGING_DIR}/windows/WindowsPackaging.cmake)
+endif()
 include(CPack)
