@@ -2,10 +2,18 @@
 # Runs the tests of the Windows build (scripts/build-windows.sh) under Wine with
 # CTest: the GUI-free GoogleTest suites and the window tests, the latter on Qt's
 # windows platform on an X server of their own (Xvfb). The Wine prefix is the
-# build folder's own (build/win/wine). Extra arguments go to ctest.
+# build folder's own (build/win/wine).
+#   scripts/test-windows.sh [--installer] [ctest arguments...]
+# --installer also installs the package made by build-windows.sh --package into a
+# fresh prefix, checks what it put where, and uninstalls it again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${KVR_WIN_BUILD_DIR:-build/win}
+installer=0
+if [[ "${1:-}" == "--installer" ]]; then
+  installer=1
+  shift
+fi
 [[ -x "$build/wine-run.sh" ]] || {
   echo "no Windows test build in $build: run scripts/build-windows.sh first" >&2
   exit 1
@@ -42,3 +50,7 @@ wineserver -p
 nice -n 10 "$build/wine-run.sh" cmd /c exit 0 </dev/null >/dev/null 2>&1
 
 nice -n 10 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "$@"
+
+[[ $installer -eq 1 ]] || exit 0
+wineserver -k >/dev/null 2>&1 || true
+./scripts/check-windows-installer.sh "$build"

@@ -1,8 +1,8 @@
 # Windows packages: a zip with both programs and the README, and an installer
 # (NSIS) that installs them for every user under Program Files (it asks for
 # administrator rights), with a Start menu entry, an uninstaller and .rpt files
-# opening in kvrprog. `cpack` in a Windows
-# build folder makes both (scripts/build-windows.sh --package).
+# opening in kvrprog. `cpack` in a Windows build folder makes both
+# (scripts/build-windows.sh --package); scripts/test-windows.sh --installer tries them.
 set(KVR_WINDOWS_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 foreach(program kvrprog kvrtool)
