@@ -15,6 +15,12 @@ class LinkCommands {
         "The data has been successfully read from the repeater.";
     static constexpr const char* kProgramDone =
         "The data has been successfully written to the repeater.";
+    static constexpr const char* kRestoreCaption = "Restore Backup";
+    static constexpr const char* kVerifiedNote =
+        " The configuration was verified by reading it back.";
+    static constexpr const char* kNoBackups =
+        "No backups have been kept yet: a Program keeps the configuration the repeater held "
+        "before writing.";
 
     LinkCommands(Workspace& workspace, DocumentCommands& documents,
                  ProgrammingWindowFactory& windows)
@@ -25,9 +31,14 @@ class LinkCommands {
     void Read();
     // Writes the document into the repeater; the document is unchanged.
     void Program();
+    // Writes a backup the operator picks into the repeater, with the same
+    // backup, model check and verify as Program; the document is unchanged.
+    void RestoreBackup();
 
   private:
     bool RunTransfer(ProgrammingWindow& window);
+    // One program transfer of `image` and what the operator is told after it.
+    void ProgramImage(const RepeaterImage& image, const char* caption, const std::string& done);
 
     Workspace& workspace_;
     DocumentCommands& documents_;

@@ -54,6 +54,7 @@ class MainWindowController {
     void ReadSpeedButtonClick() { Read(); }
     void ProgramMenuItemClick() { Program(); }
     void ProgramSpeedButtonClick() { Program(); }
+    void RestoreBackupMenuItemClick() { links_.RestoreBackup(); }
     void ExportAsTextMenuItemClick() { Export(ExportFormat::PlainText); }
     void ExportAsTextSpeedButtonClick() { Export(ExportFormat::PlainText); }
     void ExportAsCSVMenuItemClick() { Export(ExportFormat::Csv); }

@@ -5,6 +5,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "link/BackupFolder.h"
 
 namespace kvr {
 
@@ -24,6 +27,7 @@ enum class Command {
     Exit,
     Read,
     Program,
+    RestoreBackup,
     ExportAsText,
     ExportAsCsv,
     About,
@@ -76,6 +80,8 @@ class MainWindowUi {
     // The chosen path, or nothing when cancelled. Open offers only existing files.
     virtual std::optional<std::string> ChooseFileToOpen(const FileChooser& chooser) = 0;
     virtual std::optional<std::string> ChooseFileToSave(const FileChooser& chooser) = 0;
+    // One of the backups listed (newest first), or nothing when cancelled.
+    virtual std::optional<std::string> ChooseBackup(const std::vector<BackupEntry>& backups) = 0;
 
     virtual void SetBusyCursor(bool busy) = 0;
 

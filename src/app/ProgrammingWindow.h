@@ -4,7 +4,9 @@
 // builds them from its own adapters (Qt); tests build them from stubs.
 
 #include <memory>
+#include <vector>
 
+#include "link/BackupFolder.h"
 #include "link/ProgramWindowLogic.h"
 
 namespace kvr {
@@ -20,6 +22,8 @@ class ProgrammingWindowFactory {
     virtual ~ProgrammingWindowFactory() = default;
     // A fresh window for one Read or Program; it reads the port settings.
     virtual std::unique_ptr<ProgrammingWindow> CreateProgrammingWindow() = 0;
+    // The backups its windows keep, newest first.
+    virtual std::vector<BackupEntry> ListBackups() = 0;
 };
 
 }  // namespace kvr

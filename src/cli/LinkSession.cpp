@@ -5,12 +5,16 @@
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <iostream>
 
 #include "cli/LinkProgress.h"
+#include "image/ImageFile.h"
+#include "link/BackupFolder.h"
 #include "link/LinkTexts.h"
 #include "link/RepeaterLink.h"
 #include "link/TracePasswordMask.h"
+#include "qtadapters/DataFolders.h"
 #include "qtadapters/QtOneShotTimer.h"
 #include "qtadapters/QtSerialPort.h"
 #include "qtadapters/SerialDevices.h"
@@ -72,6 +76,28 @@ class SessionObserver : public LinkObserver {
     std::string message_;
 };
 
+// The command line asks nothing: the options decide.
+class SessionHost : public TransferJobHost {
+  public:
+    explicit SessionHost(const LinkSessionOptions& options) : options_(options) {}
+
+    bool ConfirmOtherModel(const std::string& /*question*/) override {
+        refused_ = !options_.forceModel;
+        return options_.forceModel;
+    }
+    std::string KeepBackup(const RepeaterImage& image, const std::string& model) override {
+        if (options_.backupFile.empty())
+            return BackupFolder(DefaultBackupFolder()).Keep(image, model, std::time(nullptr));
+        WriteImageFile(options_.backupFile, image);
+        return options_.backupFile;
+    }
+    bool Refused() const { return refused_; }
+
+  private:
+    const LinkSessionOptions& options_;
+    bool refused_ = false;
+};
+
 // Installs the Ctrl-C handler for the session's lifetime.
 class InterruptGuard {
   public:
@@ -118,10 +144,12 @@ LinkSessionResult RunLinkSession(LinkMode mode, const RepeaterImage& image,
     }
     QtOneShotTimer replyTimer;
     QtOneShotTimer pauseTimer;
+    SessionHost host(options);
     // The command line keeps no remembered port: nothing is written to KVR.cfg.
-    RepeaterLink link(port, replyTimer, pauseTimer, observer, nullptr);
+    TransferJob link(port, replyTimer, pauseTimer, observer, nullptr, &host);
     link.SetImage(image);
     link.SetMode(mode);
+    link.SetSafety(options.safety);
 
     InterruptGuard guard;
     QTimer interruptPoll;
@@ -156,20 +184,23 @@ LinkSessionResult RunLinkSession(LinkMode mode, const RepeaterImage& image,
 
     QTimer::singleShot(0, &loop, [&] {
         link.Start(0);
-        if (link.State() == LinkState::Idle && !observer.Ended())
+        if (link.Link().State() == LinkState::Idle && !observer.Ended())
             observer.End(LinkOutcome::Failure, LinkText::kPortUnavailable);
     });
     loop.exec();
     interruptPoll.stop();
     heartbeat.stop();
     deadline.stop();
-    if (link.PortOpen()) link.WindowClosing();
+    if (link.Link().PortOpen()) link.WindowClosing();
     progress.Finish();
 
     LinkSessionResult result;
     result.outcome = observer.Outcome();
     result.message = observer.Message();
     result.timedOut = timedOut;
+    result.modelRefused = host.Refused();
+    result.verified = link.Verified();
+    result.backupPath = link.BackupPath();
     if (result.outcome == LinkOutcome::Success) result.image = link.Image();
     return result;
 }

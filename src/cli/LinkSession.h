@@ -7,6 +7,7 @@
 
 #include "image/RepeaterImage.h"
 #include "link/LinkObserver.h"
+#include "link/TransferJob.h"
 
 namespace kvr::cli {
 
@@ -15,12 +16,18 @@ struct LinkSessionOptions {
     bool trace = false;
     bool traceRaw = false;     // trace the password bytes too
     int timeoutSeconds = 300;  // the whole job; then it is cancelled
+    ProgramSafety safety;      // a program transfer's backup and verify
+    std::string backupFile;    // the backup's file; empty: the backup folder
+    bool forceModel = false;   // write into a repeater of another model
 };
 
 struct LinkSessionResult {
     LinkOutcome outcome = LinkOutcome::Failure;
-    std::string message;    // on failure: what went wrong, for the user
-    bool timedOut = false;  // cancelled because the job's time ran out
+    std::string message;        // on failure: what went wrong, for the user
+    bool timedOut = false;      // cancelled because the job's time ran out
+    bool modelRefused = false;  // the repeater is another model, and no --force-model
+    bool verified = false;
+    std::string backupPath;  // where the repeater's previous configuration went
     RepeaterImage image{};
 };
 

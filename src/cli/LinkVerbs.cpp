@@ -3,6 +3,8 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <optional>
+#include <string>
 
 #include "cli/CliArgs.h"
 #include "cli/CliReport.h"
@@ -12,6 +14,7 @@
 #include "cli/Verbs.h"
 #include "image/ImageCodec.h"
 #include "image/ImageFile.h"
+#include "link/LinkTexts.h"
 #include "model/RepeaterSystem.h"
 #include "qtadapters/SerialDevices.h"
 
@@ -21,10 +24,17 @@ namespace {
 
 const char* const kDeviceHelp =
     "  --port DEVICE      the serial device: a path (/dev/ttyUSB0, a pseudo-terminal),\n"
-    "                     a device name (ttyUSB0) or a list name COMn ('kvrtool ports')\n"
+    "                     a device name (ttyUSB0), its /dev/serial/by-id name or a\n"
+    "                     list name COMn ('kvrtool ports' lists them all)\n"
     "  --trace            every frame sent (>) and received (<) in hex, with a time\n"
-    "                     stamp, on standard error\n"
-    "Progress goes to standard error. Ctrl-C cancels and closes the port.\n"
+    "                     stamp, on standard error; the password bytes of the\n"
+    "                     configuration show as **\n"
+    "  --trace-raw        the same trace with the password bytes as they are (they\n"
+    "                     are only scrambled: keep such a trace to yourself)\n"
+    "  --timeout SECONDS  give up and close the port when the whole job has not\n"
+    "                     ended after this long (default 300)\n"
+    "Progress goes to standard error; when that is not a terminal, a line at least\n"
+    "every 10 s. Ctrl-C cancels and closes the port.\n"
     "Exit status: 0 done, 1 failed or cancelled, 2 usage error.\n";
 
 const std::string kReadDetails =
@@ -34,18 +44,30 @@ const std::string kReadDetails =
         "so a failed or cancelled read leaves no file.\n\n"
         "  -o, --output OUT.rpt  the file to write\n") +
     kDeviceHelp;
-const VerbUsage kReadUsage = {"kvrtool read --port DEVICE -o OUT.rpt [--trace]",
+const VerbUsage kReadUsage = {"kvrtool read --port DEVICE -o OUT.rpt [--trace] [--timeout SECONDS]",
                               kReadDetails.c_str()};
 
 const std::string kProgramDetails =
     std::string(
         "Writes a .rpt file into a repeater at 19200 baud, in two passes. A file with a\n"
         "password asks for it first (without echo on a terminal).\n\n"
+        "First the repeater's configuration is read and kept as a backup, in the\n"
+        "backups folder of the program's data folder (the file is named after the\n"
+        "repeater's model and the time); a repeater of another model than the file's\n"
+        "is not written. After writing, the repeater is read back and compared with\n"
+        "what was written.\n\n"
         "  --password-stdin   read the file's password from the first line of\n"
-        "                     standard input\n") +
+        "                     standard input\n"
+        "  --backup FILE      keep the backup in FILE instead\n"
+        "  --no-backup        do not read and keep the repeater's configuration first\n"
+        "                     (and so do not check its model)\n"
+        "  --no-verify        do not read the repeater back after writing\n"
+        "  --force-model      write into a repeater of another model\n") +
     kDeviceHelp;
 const VerbUsage kProgramUsage = {
-    "kvrtool program --port DEVICE [--password-stdin] [--trace] IN.rpt", kProgramDetails.c_str()};
+    "kvrtool program --port DEVICE [--password-stdin] [--backup FILE | --no-backup]\n"
+    "                       [--no-verify] [--force-model] [--trace] [--timeout SECONDS] IN.rpt",
+    kProgramDetails.c_str()};
 
 const VerbUsage kPortsUsage = {
     "kvrtool ports",
@@ -54,22 +76,44 @@ const VerbUsage kPortsUsage = {
 
 const OptionSpec kPortOption = {{"--port"}, true};
 const OptionSpec kTraceOption = {{"--trace"}, false};
+const OptionSpec kTraceRawOption = {{"--trace-raw"}, false};
+const OptionSpec kTimeoutOption = {{"--timeout"}, true};
+constexpr long kLongestTimeout = 24L * 60 * 60;
 
-int ReportTransfer(LinkMode mode, const LinkSessionResult& result) {
+int ReportTransfer(LinkMode mode, const LinkSessionResult& result, int timeoutSeconds) {
     if (result.outcome != LinkOutcome::Cancelled) return ReportFailure(result.message);
+    const std::string why = result.timedOut ? "the transfer did not end within " +
+                                                  std::to_string(timeoutSeconds) + " s; "
+                                            : "cancelled; ";
     // A program transfer writes block by block: what went out before the
     // cancel stays in the repeater.
-    if (mode == LinkMode::Program)
-        return ReportFailure(
-            "cancelled; the port is closed. The repeater may hold part of the new "
-            "configuration: program it again.");
-    return ReportFailure("cancelled; the port is closed and nothing was written");
+    if (mode == LinkMode::Program) {
+        std::string message = why + "the port is closed. " + LinkText::kPartlyProgrammed;
+        if (!result.backupPath.empty())
+            message += " The configuration it held before is kept in '" + result.backupPath + "'.";
+        return ReportFailure(message);
+    }
+    return ReportFailure(why + "the port is closed and nothing was written");
 }
 
-LinkSessionOptions SessionOptions(const ParsedArgs& parsed) {
+// The session's options, or nothing and the reason in `error`.
+std::optional<LinkSessionOptions> SessionOptions(const ParsedArgs& parsed, std::string& error) {
     LinkSessionOptions options;
     options.device = parsed.Value("--port").value_or("");
-    options.trace = parsed.Has("--trace");
+    options.traceRaw = parsed.Has("--trace-raw");
+    options.trace = parsed.Has("--trace") || options.traceRaw;
+    if (const auto timeout = parsed.Value("--timeout")) {
+        const std::string& text = *timeout;
+        const bool digits = !text.empty() && text.size() <= 6 &&
+                            text.find_first_not_of("0123456789") == std::string::npos;
+        const long seconds = digits ? std::stol(text) : 0;
+        if (seconds < 1 || seconds > kLongestTimeout) {
+            error = "--timeout takes a whole number of seconds from 1 to " +
+                    std::to_string(kLongestTimeout) + ", not '" + text + "'";
+            return std::nullopt;
+        }
+        options.timeoutSeconds = static_cast<int>(seconds);
+    }
     return options;
 }
 
@@ -94,8 +138,10 @@ std::string OutputProblem(const std::string& path) {
 
 int RunRead(const Args& args) {
     std::string error;
-    const auto parsed =
-        ParseArgs(args, {kPortOption, kTraceOption, {{"-o", "--output"}, true}}, error);
+    const auto parsed = ParseArgs(
+        args,
+        {kPortOption, kTraceOption, kTraceRawOption, kTimeoutOption, {{"-o", "--output"}, true}},
+        error);
     if (!parsed) return ReportUsageError(kReadUsage, error);
     if (parsed->help) return PrintHelp(kReadUsage);
     if (!parsed->positionals.empty())
@@ -104,13 +150,15 @@ int RunRead(const Args& args) {
     if (parsed->Value("--port").value_or("").empty())
         return ReportUsageError(kReadUsage, "missing --port DEVICE");
     if (!parsed->Has("-o")) return ReportUsageError(kReadUsage, "missing -o OUT.rpt");
+    const auto options = SessionOptions(*parsed, error);
+    if (!options) return ReportUsageError(kReadUsage, error);
     // A read takes a while; find out before it whether its file can go where asked.
     const std::string outputProblem = OutputProblem(*parsed->Value("-o"));
     if (!outputProblem.empty()) return ReportFailure(outputProblem);
 
-    const LinkSessionResult result =
-        RunLinkSession(LinkMode::Read, RepeaterImage{}, SessionOptions(*parsed));
-    if (result.outcome != LinkOutcome::Success) return ReportTransfer(LinkMode::Read, result);
+    const LinkSessionResult result = RunLinkSession(LinkMode::Read, RepeaterImage{}, *options);
+    if (result.outcome != LinkOutcome::Success)
+        return ReportTransfer(LinkMode::Read, result, options->timeoutSeconds);
     try {
         WriteOutput(*parsed->Value("-o"), OutputContent::Image,
                     std::string(result.image.begin(), result.image.end()));
@@ -123,8 +171,17 @@ int RunRead(const Args& args) {
 
 int RunProgram(const Args& args) {
     std::string error;
-    const auto parsed =
-        ParseArgs(args, {kPortOption, kTraceOption, {{"--password-stdin"}, false}}, error);
+    const auto parsed = ParseArgs(args,
+                                  {kPortOption,
+                                   kTraceOption,
+                                   kTraceRawOption,
+                                   kTimeoutOption,
+                                   {{"--password-stdin"}, false},
+                                   {{"--backup"}, true},
+                                   {{"--no-backup"}, false},
+                                   {{"--no-verify"}, false},
+                                   {{"--force-model"}, false}},
+                                  error);
     if (!parsed) return ReportUsageError(kProgramUsage, error);
     if (parsed->help) return PrintHelp(kProgramUsage);
     if (parsed->positionals.empty()) return ReportUsageError(kProgramUsage, "missing file name");
@@ -133,6 +190,18 @@ int RunProgram(const Args& args) {
                                 "unexpected argument '" + parsed->positionals[1] + "'");
     if (parsed->Value("--port").value_or("").empty())
         return ReportUsageError(kProgramUsage, "missing --port DEVICE");
+    auto options = SessionOptions(*parsed, error);
+    if (!options) return ReportUsageError(kProgramUsage, error);
+    if (parsed->Has("--backup") && parsed->Has("--no-backup"))
+        return ReportUsageError(kProgramUsage, "--backup and --no-backup exclude each other");
+    options->safety = {!parsed->Has("--no-backup"), !parsed->Has("--no-verify")};
+    options->backupFile = parsed->Value("--backup").value_or("");
+    options->forceModel = parsed->Has("--force-model");
+    // The backup must have a place before anything is written.
+    if (!options->backupFile.empty()) {
+        const std::string backupProblem = OutputProblem(options->backupFile);
+        if (!backupProblem.empty()) return ReportFailure(backupProblem);
+    }
 
     RepeaterImage image{};
     try {
@@ -150,10 +219,17 @@ int RunProgram(const Args& args) {
                              "' cannot be decoded: " + failure.what());
     }
 
-    const LinkSessionResult result =
-        RunLinkSession(LinkMode::Program, image, SessionOptions(*parsed));
-    if (result.outcome != LinkOutcome::Success) return ReportTransfer(LinkMode::Program, result);
-    std::cerr << "kvrtool: The data has been successfully written to the repeater.\n";
+    const LinkSessionResult result = RunLinkSession(LinkMode::Program, image, *options);
+    if (result.modelRefused)
+        return ReportFailure(result.message + " Give --force-model to write it anyway.");
+    if (result.outcome != LinkOutcome::Success)
+        return ReportTransfer(LinkMode::Program, result, options->timeoutSeconds);
+    std::cerr << "kvrtool: The data has been successfully written to the repeater.";
+    if (result.verified) std::cerr << " The configuration was verified by reading it back.";
+    if (!result.backupPath.empty())
+        std::cerr << " The configuration the repeater held before is kept in '"
+                  << WithoutControlCharacters(result.backupPath) << "'.";
+    std::cerr << '\n';
     return kExitOk;
 }
 

@@ -41,6 +41,8 @@ void PrintUsage(std::ostream& out) {
 int main(int argc, char** argv) {
     // The link verbs run Qt's serial port and timers on this thread's event loop.
     QCoreApplication app(argc, argv);
+    // The same settings and data folders (backups) as the desktop program.
+    QCoreApplication::setApplicationName(QStringLiteral("kvrprog"));
     if (argc < 2) {
         PrintUsage(std::cerr);
         return kvr::cli::kExitUsage;

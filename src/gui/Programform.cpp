@@ -1,19 +1,25 @@
 #include "gui/Programform.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
 #include "gui/MessageBoxes.h"
+#include "gui/PortComboBox.h"
 #include "link/SerialDeviceOrder.h"
+#include "qtadapters/DataFolders.h"
 #include "qtadapters/SerialDevices.h"
 
 namespace {
@@ -42,14 +48,41 @@ std::vector<std::string> EntryDevices(const kvr::QtSerialPort::DeviceResolver& d
     return names;
 }
 
+const QString kBackupSetting = QStringLiteral("program/backupFirst");
+const QString kVerifySetting = QStringLiteral("program/verifyAfterWriting");
+
+// The height the safety check boxes add to a program window.
+constexpr int kSafetyRowHeight = 26;
+
+// Where serial devices have names rather than numbers, the window lists them
+// by name unless the caller maps the COM list itself.
+bool ListsNamedDevices(const kvr::QtSerialPort::DeviceResolver& devices) {
+#ifdef Q_OS_WIN
+    (void)devices;
+    return false;
+#else
+    return !devices;
+#endif
+}
+
 }  // namespace
 
+std::filesystem::path TMainProgramForm::DefaultBackupFolder() {
+    return kvr::DefaultBackupFolder();
+}
+
 TMainProgramForm::TMainProgramForm(kvr::QtSerialPort::DeviceResolver devices,
-                                   const std::filesystem::path& settingsFolder, QWidget* parent)
+                                   const std::filesystem::path& settingsFolder, QWidget* parent,
+                                   const std::filesystem::path& backupFolder)
     : QDialog(parent),
-      port_(devices),
-      settings_(settingsFolder),
-      logic_(port_, replyTimer_, pauseTimer_, settings_, *this) {
+      namedDevices_(ListsNamedDevices(devices)),
+      port_(namedDevices_
+                ? kvr::QtSerialPort::DeviceResolver([this](int) { return ChosenDevice(); })
+                : devices),
+      // The port box remembers its device itself; KVR.cfg is for the COM list.
+      settings_(namedDevices_ ? std::filesystem::path() : settingsFolder),
+      backups_(backupFolder.empty() ? DefaultBackupFolder() : backupFolder),
+      logic_(port_, replyTimer_, pauseTimer_, settings_, *this, &backups_) {
     setObjectName(QStringLiteral("MainProgramForm"));
     // Single fixed border with the system menu and the minimize box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -84,13 +117,18 @@ void TMainProgramForm::BuildControls(const kvr::QtSerialPort::DeviceResolver& de
     Label1 = new QLabel(QStringLiteral("Com Port: "), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    ComComboBox = new QComboBox(this);
+    if (namedDevices_) {
+        ComComboBox = BuildDeviceBox();
+    } else {
+        ComComboBox = new QComboBox(this);
+        ComComboBox->setEditable(false);
+        const std::vector<std::string> names = EntryDevices(devices);
+        for (int i = 0; i < kvr::ProgramWindowLogic::kPortCount; ++i)
+            ComComboBox->addItem(
+                kvr::FromLatin1(kvr::PortDisplayText(i, names[static_cast<std::size_t>(i)])));
+    }
     ComComboBox->setObjectName(QStringLiteral("ComComboBox"));
-    ComComboBox->setEditable(false);
-    const std::vector<std::string> names = EntryDevices(devices);
-    for (int i = 0; i < kvr::ProgramWindowLogic::kPortCount; ++i)
-        ComComboBox->addItem(
-            kvr::FromLatin1(kvr::PortDisplayText(i, names[static_cast<std::size_t>(i)])));
+    Label1->setBuddy(ComComboBox);
     StartButton = new QPushButton(QStringLiteral("Start"), this);
     StartButton->setObjectName(QStringLiteral("StartButton"));
     StartButton->setAutoDefault(false);
@@ -102,6 +140,7 @@ void TMainProgramForm::BuildControls(const kvr::QtSerialPort::DeviceResolver& de
     grid->addWidget(StartButton, 1, 2);
     grid->addWidget(CancelButton, 1, 3);
     grid->setColumnStretch(1, 1);
+    BuildSafetyChoices(grid);
     outer->addLayout(grid);
     outer->addStretch(1);
 
@@ -126,16 +165,77 @@ void TMainProgramForm::BuildControls(const kvr::QtSerialPort::DeviceResolver& de
     }
     outer->addWidget(UpdateStatusBar);
 
-    connect(StartButton, &QPushButton::clicked, this, [this] { logic_.StartClicked(); });
-    connect(CancelButton, &QPushButton::clicked, this, [this] { logic_.CancelClicked(); });
-    connect(ComComboBox, &QComboBox::activated, this, [this](int index) {
-        logic_.PortSelected(index);
-        Refresh();
+    connect(StartButton, &QPushButton::clicked, this, [this] {
+        TakeSafetyChoices();
+        if (auto* box = qobject_cast<PortComboBox*>(ComComboBox)) {
+            QSettings remembered;
+            box->Remember(remembered);
+        }
+        logic_.StartClicked();
     });
+    connect(CancelButton, &QPushButton::clicked, this, [this] { logic_.CancelClicked(); });
+    if (!namedDevices_) {
+        connect(ComComboBox, &QComboBox::activated, this, [this](int index) {
+            logic_.PortSelected(index);
+            Refresh();
+        });
+    }
+}
+
+QComboBox* TMainProgramForm::BuildDeviceBox() {
+    auto* box = new PortComboBox({}, this);
+    box->Restore(QSettings());
+    box->setMinimumContentsLength(12);
+    // The engine opens "port 1", which stands for whatever the box names.
+    logic_.PortSelected(0);
+    return box;
+}
+
+std::string TMainProgramForm::ChosenDevice() const {
+    const auto* box = qobject_cast<const PortComboBox*>(ComComboBox);
+    const std::string device = box != nullptr ? box->CurrentDevice() : std::string();
+    if (device.empty())
+        throw kvr::PortOpenError(
+            "No serial device is chosen. Pick one from the list, or type its path.");
+    return device;
+}
+
+void TMainProgramForm::BuildSafetyChoices(QGridLayout* grid) {
+    const QSettings remembered;
+    BackupCheckBox = new QCheckBox(QStringLiteral("Back up first"), this);
+    BackupCheckBox->setObjectName(QStringLiteral("BackupCheckBox"));
+    BackupCheckBox->setChecked(remembered.value(kBackupSetting, true).toBool());
+    BackupCheckBox->setToolTip(
+        QStringLiteral("Read the repeater's configuration and keep it before writing"));
+    VerifyCheckBox = new QCheckBox(QStringLiteral("Verify after writing"), this);
+    VerifyCheckBox->setObjectName(QStringLiteral("VerifyCheckBox"));
+    VerifyCheckBox->setChecked(remembered.value(kVerifySetting, true).toBool());
+    VerifyCheckBox->setToolTip(
+        QStringLiteral("Read the repeater back and compare it with what was written"));
+    auto* row = new QHBoxLayout;
+    row->addWidget(BackupCheckBox);
+    row->addWidget(VerifyCheckBox);
+    row->addStretch(1);
+    grid->addLayout(row, 2, 1, 1, 3);
+    // Only a program transfer has them; exec() shows them for one.
+    BackupCheckBox->hide();
+    VerifyCheckBox->hide();
+}
+
+void TMainProgramForm::TakeSafetyChoices() {
+    if (logic_.Mode() != kvr::LinkMode::Program) return;
+    logic_.SetSafety({BackupCheckBox->isChecked(), VerifyCheckBox->isChecked()});
+    QSettings remembered;
+    remembered.setValue(kBackupSetting, BackupCheckBox->isChecked());
+    remembered.setValue(kVerifySetting, VerifyCheckBox->isChecked());
 }
 
 int TMainProgramForm::exec() {
     setWindowTitle(kvr::FromLatin1(logic_.Caption()));
+    const bool program = logic_.Mode() == kvr::LinkMode::Program;
+    BackupCheckBox->setVisible(program);
+    VerifyCheckBox->setVisible(program);
+    setFixedSize(kClientWidth, kClientHeight + (program ? kSafetyRowHeight : 0));
     Refresh();
     // Once closed the window is not started again.
     if (logic_.Result()) return logic_.Result() == kvr::WindowResult::Ok ? Accepted : Rejected;
@@ -168,13 +268,15 @@ void TMainProgramForm::Refresh() {
     const auto& panels = logic_.Panels();
     for (std::size_t i = 0; i < panels.size(); ++i) panels_[i]->setText(kvr::FromLatin1(panels[i]));
     MainProgressBar->setValue(logic_.Progress());
-    {
+    if (!namedDevices_) {
         const QSignalBlocker quiet(ComComboBox);
         ComComboBox->setCurrentIndex(logic_.SelectedPort());
     }
     ComComboBox->setEnabled(logic_.PortListEnabled());
     StartButton->setEnabled(logic_.StartEnabled());
     CancelButton->setEnabled(logic_.CancelEnabled());
+    BackupCheckBox->setEnabled(logic_.StartEnabled());
+    VerifyCheckBox->setEnabled(logic_.StartEnabled());
     // Visible at once, even while the transfer keeps the window busy.
     UpdateStatusBar->repaint();
 }
@@ -193,6 +295,16 @@ void TMainProgramForm::Beep() {
 
 void TMainProgramForm::ShowErrorBox(const std::string& message) {
     kvr::ShowMessageBox(this, kvr::MessageKind::Error, message, kvr::MessageButtons::Ok);
+}
+
+bool TMainProgramForm::AskOkCancel(const std::string& question) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), kvr::FromShownText(question),
+                    QMessageBox::Ok | QMessageBox::Cancel, this);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    return box.standardButton(box.clickedButton()) == QMessageBox::Ok;
 }
 
 void TMainProgramForm::CloseWithResult(kvr::WindowResult result) {

@@ -8,11 +8,13 @@
 #include <filesystem>
 
 #include "app/ProgrammingWindow.h"
+#include "link/BackupFolder.h"
 #include "link/PortSettings.h"
 #include "link/ProgramWindowLogic.h"
 #include "qtadapters/QtOneShotTimer.h"
 #include "qtadapters/QtSerialPort.h"
 
+class QCheckBox;
 class QComboBox;
 class QKeyEvent;
 class QLabel;
@@ -29,17 +31,26 @@ class TMainProgramForm : public QDialog,
     static constexpr int kClientWidth = 350;
     static constexpr int kClientHeight = 107;
 
-    // `devices` maps a COM number to its device (default: the computer's
-    // serial devices); KVR.cfg is kept in `settingsFolder`.
+    // `devices` maps a COM number to its device for the list "COM1".."COM20";
+    // without it the window lists the computer's serial devices: by COM
+    // number on Windows, by their own names elsewhere (a box that also takes
+    // a typed device path). KVR.cfg, for the COM list, is kept in
+    // `settingsFolder`; backups before a program transfer go to
+    // `backupFolder` (default: the "backups" folder in the user's data
+    // folder).
     explicit TMainProgramForm(kvr::QtSerialPort::DeviceResolver devices = {},
                               const std::filesystem::path& settingsFolder = ".",
-                              QWidget* parent = nullptr);
+                              QWidget* parent = nullptr,
+                              const std::filesystem::path& backupFolder = {});
     ~TMainProgramForm() override;
 
     kvr::ProgramWindowLogic& Logic() override { return logic_; }
 
     // Shows the caption and state the caller set, then runs modally.
     int exec() override;
+
+    // Where backups go unless told otherwise.
+    static std::filesystem::path DefaultBackupFolder();
 
   public slots:
     // Escape and the close box: the logic decides how the window closes.
@@ -55,14 +66,24 @@ class TMainProgramForm : public QDialog,
     void SetBusyCursor(bool busy) override;
     void Beep() override;
     void ShowErrorBox(const std::string& message) override;
+    bool AskOkCancel(const std::string& question) override;
     void CloseWithResult(kvr::WindowResult result) override;
 
     void BuildControls(const kvr::QtSerialPort::DeviceResolver& devices);
+    // The port box of named devices, and the device it names at Start.
+    QComboBox* BuildDeviceBox();
+    std::string ChosenDevice() const;
+    void BuildSafetyChoices(class QGridLayout* grid);
+    // The check boxes as the logic's safety steps, remembered for next time.
+    void TakeSafetyChoices();
 
+    // The list names devices rather than COM numbers: the port box decides.
+    bool namedDevices_ = false;
     kvr::QtSerialPort port_;
     kvr::QtOneShotTimer replyTimer_;
     kvr::QtOneShotTimer pauseTimer_;
     kvr::PortSettings settings_;
+    kvr::BackupFolder backups_;
     kvr::ProgramWindowLogic logic_;
 
     QLabel* ProgressLabel = nullptr;
@@ -71,6 +92,8 @@ class TMainProgramForm : public QDialog,
     QComboBox* ComComboBox = nullptr;
     QPushButton* StartButton = nullptr;
     QPushButton* CancelButton = nullptr;
+    QCheckBox* BackupCheckBox = nullptr;
+    QCheckBox* VerifyCheckBox = nullptr;
     QStatusBar* UpdateStatusBar = nullptr;
     QLabel* panels_[4] = {};
 };
@@ -79,14 +102,24 @@ class TMainProgramForm : public QDialog,
 class QtProgrammingWindowFactory : public kvr::ProgrammingWindowFactory {
   public:
     explicit QtProgrammingWindowFactory(kvr::QtSerialPort::DeviceResolver devices = {},
-                                        std::filesystem::path settingsFolder = ".")
-        : devices_(std::move(devices)), settingsFolder_(std::move(settingsFolder)) {}
+                                        std::filesystem::path settingsFolder = ".",
+                                        std::filesystem::path backupFolder = {})
+        : devices_(std::move(devices)),
+          settingsFolder_(std::move(settingsFolder)),
+          backupFolder_(std::move(backupFolder)) {}
 
     std::unique_ptr<kvr::ProgrammingWindow> CreateProgrammingWindow() override {
-        return std::make_unique<TMainProgramForm>(devices_, settingsFolder_);
+        return std::make_unique<TMainProgramForm>(devices_, settingsFolder_, nullptr,
+                                                  backupFolder_);
+    }
+    std::vector<kvr::BackupEntry> ListBackups() override {
+        return kvr::BackupFolder(backupFolder_.empty() ? TMainProgramForm::DefaultBackupFolder()
+                                                       : backupFolder_)
+            .List();
     }
 
   private:
     kvr::QtSerialPort::DeviceResolver devices_;
     std::filesystem::path settingsFolder_;
+    std::filesystem::path backupFolder_;
 };

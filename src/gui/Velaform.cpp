@@ -24,6 +24,7 @@
 #include "gui/FileDialogs.h"
 #include "gui/MessageBoxes.h"
 #include "gui/Passwordform.h"
+#include "gui/BackupChooser.h"
 #include "gui/Programform.h"
 #include "gui/Systemform.h"
 #include "gui/Userform.h"
@@ -129,6 +130,9 @@ void TMainVelaForm::BuildMenus() {
                 &MainWindowController::ReadMenuItemClick);
     AddMenuItem(repeater, "ProgramMenuItem", "&Program", Command::Program,
                 &MainWindowController::ProgramMenuItemClick);
+    repeater->addSeparator();
+    AddMenuItem(repeater, "RestoreBackupMenuItem", "Restore &Backup...", Command::RestoreBackup,
+                &MainWindowController::RestoreBackupMenuItemClick);
 
     QMenu* exports = bar->addMenu(QStringLiteral("&Export"));
     AddMenuItem(exports, "ExportAsTextMenuItem", "Export As Text", Command::ExportAsText,
@@ -358,6 +362,11 @@ std::optional<std::string> TMainVelaForm::ChooseFileToOpen(const kvr::FileChoose
 
 std::optional<std::string> TMainVelaForm::ChooseFileToSave(const kvr::FileChooser& chooser) {
     return kvr::ChooseFile(this, chooser, true);
+}
+
+std::optional<std::string> TMainVelaForm::ChooseBackup(
+    const std::vector<kvr::BackupEntry>& backups) {
+    return kvr::ChooseBackupToRestore(this, backups);
 }
 
 void TMainVelaForm::SetBusyCursor(bool busy) {

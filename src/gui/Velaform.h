@@ -50,6 +50,7 @@ class TMainVelaForm : public QMainWindow, public kvr::MainWindowUi {
     void ReportError(const std::string& message) override;
     std::optional<std::string> ChooseFileToOpen(const kvr::FileChooser& chooser) override;
     std::optional<std::string> ChooseFileToSave(const kvr::FileChooser& chooser) override;
+    std::optional<std::string> ChooseBackup(const std::vector<kvr::BackupEntry>& backups) override;
     void SetBusyCursor(bool busy) override;
     kvr::DialogResult ShowSystemEditor(kvr::SystemEditor& editor) override;
     kvr::DialogResult ShowChannelEditor(kvr::ChannelEditor& editor) override;

@@ -21,6 +21,9 @@ constexpr const char* kErrorResetting = "Error encountered, resetting repeater..
 constexpr const char* kCancelledRebooting = "Cancelled, rebooting repeater, please wait...";
 constexpr const char* kCancelled = "Cancelled";
 constexpr const char* kClosingResetting = "Error, resetting repeater, please wait...";
+// The reads around a program transfer.
+constexpr const char* kBackingUp = "Backing up...";
+constexpr const char* kVerifying = "Verifying...";
 
 constexpr const char* kPortUnavailable =
     "The Com Port that you selected is already in use or otherwise unavailable.";

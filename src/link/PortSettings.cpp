@@ -32,6 +32,7 @@ PortSettings::PortSettings(std::filesystem::path folder) : folder_(std::move(fol
 
 std::uint8_t PortSettings::Read() {
     std::string text;
+    if (folder_.empty()) return portIndex_ = kDefaultIndex;
     std::ifstream in(FilePath(), std::ios::binary);
     for (char c = 0; in && text.size() < 2 && in.get(c) && c != '\n';) text.push_back(c);
     portIndex_ =
@@ -42,6 +43,7 @@ std::uint8_t PortSettings::Read() {
 void PortSettings::Write() const {
     // Two spaces first, then the number over them: a one-digit index keeps a
     // space behind it, as the file has always looked.
+    if (folder_.empty()) return;
     std::ofstream out(FilePath(), std::ios::binary | std::ios::trunc);
     if (!out) return;
     out << "  ";

@@ -13,6 +13,8 @@ class PortSettings {
     static constexpr const char* kFileName = "KVR.cfg";
     static constexpr std::uint8_t kDefaultIndex = 2;  // "COM3"
 
+    // An empty `folder` keeps nothing: Read gives the default and Write does
+    // nothing (where the port box remembers the device itself).
     explicit PortSettings(std::filesystem::path folder = ".");
 
     // Reads the file into PortIndex and returns it.

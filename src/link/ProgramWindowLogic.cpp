@@ -1,13 +1,20 @@
 #include "link/ProgramWindowLogic.h"
 
+#include <ctime>
+
+#include "image/ImageFile.h"
+#include "link/BackupFolder.h"
 #include "link/LinkTexts.h"
 
 namespace kvr {
 
 ProgramWindowLogic::ProgramWindowLogic(SerialPort& port, OneShotTimer& replyTimer,
                                        OneShotTimer& pauseTimer, PortSettings& settings,
-                                       ProgramWindowView& view)
-    : settings_(settings), view_(view), link_(port, replyTimer, pauseTimer, *this, &settings) {
+                                       ProgramWindowView& view, const BackupFolder* backups)
+    : settings_(settings),
+      view_(view),
+      backups_(backups),
+      job_(port, replyTimer, pauseTimer, *this, &settings, this) {
     const int index = settings_.Read();
     selectedPort_ = index < kPortCount ? index : -1;
     panels_ = {std::string("Status: ") + LinkText::kWaiting, "Tx", "S:0", "E:0"};
@@ -18,7 +25,7 @@ ProgramWindowLogic::~ProgramWindowLogic() {
     // may already be gone, so nothing is shown.
     if (!result_) {
         closing_ = true;
-        link_.WindowClosing();
+        job_.WindowClosing();
     }
 }
 
@@ -28,13 +35,13 @@ std::string ProgramWindowLogic::PortName(int index) {
 
 void ProgramWindowLogic::StartClicked() {
     if (!startEnabled_ || result_) return;
-    link_.Start(selectedPort_);
+    job_.Start(selectedPort_);
 }
 
 void ProgramWindowLogic::CancelClicked() {
     if (!cancelEnabled_ || result_) return;
     cancelEnabled_ = false;
-    link_.Cancel();
+    job_.Cancel();
     view_.Refresh();
     Close(WindowResult::Cancel);
 }
@@ -52,7 +59,7 @@ void ProgramWindowLogic::CloseBoxPressed() {
 void ProgramWindowLogic::Close(WindowResult result) {
     if (result_) return;
     result_ = result;
-    link_.WindowClosing();
+    job_.WindowClosing();
     SetBusy(false);
     view_.CloseWithResult(result);
 }
@@ -103,6 +110,18 @@ void ProgramWindowLogic::OnFailure(const std::string& message) {
     view_.Beep();
     view_.ShowErrorBox(message);
     Close(WindowResult::Cancel);
+}
+
+bool ProgramWindowLogic::ConfirmOtherModel(const std::string& question) {
+    SetBusy(false);
+    const bool write = view_.AskOkCancel(question);
+    if (write && !result_) SetBusy(true);
+    return write;
+}
+
+std::string ProgramWindowLogic::KeepBackup(const RepeaterImage& image, const std::string& model) {
+    if (backups_ == nullptr) throw FileError("No folder for backups is set.");
+    return backups_->Keep(image, model, std::time(nullptr));
 }
 
 void ProgramWindowLogic::OnSuccess() {

@@ -13,6 +13,7 @@
 #include "link/PortSettings.h"
 #include "link/RepeaterLink.h"
 #include "link/SerialPort.h"
+#include "link/TransferJob.h"
 
 namespace kvr {
 
@@ -29,26 +30,38 @@ class ProgramWindowView {
     virtual void Beep() = 0;
     // A modal error box (error icon, OK button).
     virtual void ShowErrorBox(const std::string& message) = 0;
+    // A modal warning question with OK and Cancel, Cancel the default: true
+    // for OK.
+    virtual bool AskOkCancel(const std::string& question) = 0;
     // Hides and closes the window; its modal run returns `result`.
     virtual void CloseWithResult(WindowResult result) = 0;
 };
 
-class ProgramWindowLogic : private LinkObserver {
+class BackupFolder;
+
+class ProgramWindowLogic : private LinkObserver, private TransferJobHost {
   public:
     static constexpr int kPortCount = 20;  // "COM1".."COM20"
 
     // Reads the port settings and selects that port. Talks to `view` only from
-    // the first event on.
+    // the first event on. Backups of the repeater's configuration go to
+    // `backups`; without one a program transfer keeps none.
     ProgramWindowLogic(SerialPort& port, OneShotTimer& replyTimer, OneShotTimer& pauseTimer,
-                       PortSettings& settings, ProgramWindowView& view);
+                       PortSettings& settings, ProgramWindowView& view,
+                       const BackupFolder* backups = nullptr);
     ~ProgramWindowLogic() override;
     ProgramWindowLogic(const ProgramWindowLogic&) = delete;
     ProgramWindowLogic& operator=(const ProgramWindowLogic&) = delete;
 
     // Set by the caller before the window is shown.
-    void SetImage(const RepeaterImage& image) { link_.SetImage(image); }
-    const RepeaterImage& Image() const { return link_.Image(); }
-    void SetMode(LinkMode mode) { link_.SetMode(mode); }
+    void SetImage(const RepeaterImage& image) { job_.SetImage(image); }
+    const RepeaterImage& Image() const { return job_.Image(); }
+    void SetMode(LinkMode mode) { job_.SetMode(mode); }
+    LinkMode Mode() const { return job_.Mode(); }
+    // The backup before and the verify after a program transfer; both off
+    // unless asked for. Changeable until Start.
+    void SetSafety(ProgramSafety safety) { job_.SetSafety(safety); }
+    ProgramSafety Safety() const { return job_.Safety(); }
     void SetCaption(std::string caption) { caption_ = std::move(caption); }
     const std::string& Caption() const { return caption_; }
 
@@ -76,7 +89,11 @@ class ProgramWindowLogic : private LinkObserver {
     // Set once the window has closed.
     std::optional<WindowResult> Result() const { return result_; }
 
-    const RepeaterLink& Link() const { return link_; }
+    const RepeaterLink& Link() const { return job_.Link(); }
+    const TransferJob& Job() const { return job_; }
+    // Where the repeater's configuration before the program transfer was
+    // kept; empty when none was.
+    const std::string& BackupPath() const { return job_.BackupPath(); }
 
   private:
     void OnStatus(const LinkStatus& status) override;
@@ -85,6 +102,8 @@ class ProgramWindowLogic : private LinkObserver {
     void OnRunning() override;
     void OnFailure(const std::string& message) override;
     void OnSuccess() override;
+    bool ConfirmOtherModel(const std::string& question) override;
+    std::string KeepBackup(const RepeaterImage& image, const std::string& model) override;
 
     void ShowStatus(const std::string& text);
     void SetBusy(bool busy);
@@ -92,7 +111,8 @@ class ProgramWindowLogic : private LinkObserver {
 
     PortSettings& settings_;
     ProgramWindowView& view_;
-    RepeaterLink link_;
+    const BackupFolder* backups_;
+    TransferJob job_;
 
     std::string caption_;
     std::array<std::string, 4> panels_;

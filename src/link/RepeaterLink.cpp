@@ -67,6 +67,20 @@ std::uint8_t RepeaterLink::BlockChecksum(const std::uint8_t* data) {
     return static_cast<std::uint8_t>((0x100u - ReplyChecksum(data)) & 0xFFu);
 }
 
+void RepeaterLink::Reset() {
+    replyTimer_.Stop();
+    pauseTimer_.Stop();
+    pausing_ = false;
+    state_ = LinkState::Idle;
+    pass_ = LinkPass::None;
+    blockIndex_ = 0;
+    retryCount_ = 0;
+    blockRetryCount_ = 0;
+    blockSent_ = false;
+    replyFill_ = 0;
+    outcome_ = LinkOutcome::Open;
+}
+
 // --- Opening ---------------------------------------------------------------
 
 void RepeaterLink::Start(int listIndex) {

@@ -68,6 +68,11 @@ class RepeaterLink : private SerialPortListener {
     // mode set and the outcome open.
     void Start(int listIndex);
 
+    // Makes an engine whose conversation ended successfully ready for another
+    // one on the same port: Idle, outcome open, counters cleared. The image,
+    // the mode and ReplyReceived stay.
+    void Reset();
+
     // The operator's Cancel: the outcome becomes cancelled; the port is closed
     // when a reply has been seen, else left for WindowClosing.
     void Cancel();

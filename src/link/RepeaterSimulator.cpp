@@ -15,7 +15,7 @@ constexpr std::size_t kBlockFrameSize = kBlockSize + 1;
 
 constexpr SimFault kFaultOrder[] = {SimFault::NoReply, SimFault::WrongAck,    SimFault::DoubleAck,
                                     SimFault::AllFF,   SimFault::BadChecksum, SimFault::Overlong,
-                                    SimFault::Split,   SimFault::Slow};
+                                    SimFault::Split,   SimFault::Slow,        SimFault::BadStore};
 
 std::uint8_t PlainSum(const std::uint8_t* data, std::size_t size) {
     unsigned sum = 0;
@@ -220,10 +220,14 @@ void RepeaterSimulator::FinishBlock(std::vector<SimExchange>& out) {
         exchange.note = BlockText(index) + ": bad checksum, not stored: NAK";
         Answer(exchange, SimReplyKind::BlockAck, {kSimNak});
     } else {
-        std::copy_n(exchange.frameBytes.begin(), kBlockSize,
-                    staged_.begin() + static_cast<std::ptrdiff_t>(index * kBlockSize));
         exchange.note = BlockText(index) + " stored";
+        badStore_ = false;
         Answer(exchange, SimReplyKind::BlockAck, {kSimAck});
+        const auto at = staged_.begin() + static_cast<std::ptrdiff_t>(index * kBlockSize);
+        std::copy_n(exchange.frameBytes.begin(), kBlockSize, at);
+        // A failing memory cell: the byte after the channel-present bits, or
+        // the first byte of a channel block.
+        if (badStore_) at[index == 0 ? kPresentMapOffset + 2 : 0] ^= 0x01;
     }
     out.push_back(std::move(exchange));
 }
@@ -354,6 +358,9 @@ bool RepeaterSimulator::Answer(SimExchange& exchange, SimReplyKind kind,
                     break;
                 case SimFault::Slow:
                     reply.delay += std::chrono::milliseconds(rule.delayMs);
+                    break;
+                case SimFault::BadStore:
+                    badStore_ = true;
                     break;
             }
         }

@@ -120,6 +120,7 @@ class RepeaterSimulator {
 
     RepeaterImage image_;
     RepeaterImage staged_{};  // the program transfer under way
+    bool badStore_ = false;   // the block being acknowledged is stored wrongly
     bool staging_ = false;
     int completedPrograms_ = 0;
 

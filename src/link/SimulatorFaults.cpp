@@ -11,6 +11,7 @@ constexpr unsigned kAckKinds = KindBit(SimReplyKind::ModeAck) | KindBit(SimReply
                                KindBit(SimReplyKind::BlockAck);
 constexpr unsigned kBlockReplyKind = KindBit(SimReplyKind::BlockReply);
 constexpr unsigned kAnyKind = kAckKinds | kBlockReplyKind;
+constexpr unsigned kBlockAckKind = KindBit(SimReplyKind::BlockAck);
 
 struct FaultRow {
     SimFault fault;
@@ -27,6 +28,7 @@ const FaultRow kFaultRows[] = {
     {SimFault::Overlong, "overlong", kBlockReplyKind},
     {SimFault::Split, "split", kAnyKind},
     {SimFault::Slow, "slow", kAnyKind},
+    {SimFault::BadStore, "bad-store", kBlockAckKind},
 };
 
 struct KindRow {
@@ -52,7 +54,8 @@ const FaultRow& FindFault(const std::string& name) {
         if (name == row.name) return row;
     }
     Fail("unknown fault '" + name +
-         "' (no-reply, wrong-ack, double-ack, all-ff, bad-checksum, overlong, split, slow)");
+         "' (no-reply, wrong-ack, double-ack, all-ff, bad-checksum, overlong, split, slow, "
+         "bad-store)");
 }
 
 unsigned ParseKinds(const std::string& text) {
@@ -113,9 +116,10 @@ void ApplyKey(SimFaultRule& rule, const FaultRow& row, const std::string& key,
     if (key == "on") {
         rule.kinds = ParseKinds(value);
         if ((rule.kinds & ~row.allowedKinds) != 0) {
-            Fail(std::string(row.name) + (row.allowedKinds == kBlockReplyKind
-                                              ? " applies to block-reply only"
-                                              : " applies to acknowledgements only"));
+            Fail(std::string(row.name) +
+                 (row.allowedKinds == kBlockReplyKind ? " applies to block-reply only"
+                  : row.allowedKinds == kBlockAckKind ? " applies to block-ack only"
+                                                      : " applies to acknowledgements only"));
         }
     } else if (key == "skip") {
         rule.skip = ParseNumber(key, value, 0, 1000000);
@@ -198,6 +202,8 @@ std::string FaultRuleSyntax() {
            "  split          the reply in pieces=N writes (default 3), gap=MS apart\n"
            "                 (default 50)\n"
            "  slow           the reply waits ms=N milliseconds first (default 1000)\n"
+           "  bad-store      a block written is acknowledged but kept with one byte\n"
+           "                 changed (block-ack only), as a failing memory would\n"
            "Settings every rule takes:\n"
            "  on=KIND[+KIND...]  the replies it may hit: mode-ack, address-ack,\n"
            "                     block-ack, block-reply, acks, any (default: every\n"

@@ -20,6 +20,7 @@ enum class SimFault {
     Overlong,     // extra 0x00 bytes follow the 257-byte block reply
     Split,        // the reply goes out in several writes with a gap between them
     Slow,         // the reply goes out only after a delay
+    BadStore,     // the block is acknowledged, but stored with one byte changed
 };
 
 constexpr int kNoLimit = -1;

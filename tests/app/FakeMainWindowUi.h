@@ -66,6 +66,13 @@ class FakeMainWindowUi : public kvr::MainWindowUi {
     std::optional<std::string> ChooseFileToOpen(const kvr::FileChooser& chooser) override {
         return Choose(false, chooser);
     }
+    std::optional<std::string> ChooseBackup(const std::vector<kvr::BackupEntry>& backups) override {
+        backupLists.push_back(backups);
+        if (backupChoices.empty()) return std::nullopt;
+        auto choice = backupChoices.front();
+        backupChoices.pop_front();
+        return choice;
+    }
     std::optional<std::string> ChooseFileToSave(const kvr::FileChooser& chooser) override {
         return Choose(true, chooser);
     }
@@ -139,6 +146,8 @@ class FakeMainWindowUi : public kvr::MainWindowUi {
     std::deque<kvr::Answer> answers;
     std::deque<std::optional<std::string>> openChoices;
     std::deque<std::optional<std::string>> saveChoices;
+    std::deque<std::optional<std::string>> backupChoices;
+    std::vector<std::vector<kvr::BackupEntry>> backupLists;
     std::function<void(kvr::SystemEditor&)> onSystemEditor;
     std::function<void(kvr::ChannelEditor&)> onChannelEditor;
     std::function<void(kvr::UserEditor&)> onUserEditor;

@@ -115,6 +115,87 @@ TEST_F(LinkTest, FailedOrCancelledProgramShowsNoMessage) {
     }
 }
 
+TEST_F(LinkTest, ProgramWithBackupAndVerifySaysWhereTheOldConfigurationIs) {
+    const kvr::RepeaterImage before = kvrtest::ImageOf(kvrtest::SampleSystem());
+    windows.repeater = kvr::RepeaterSimulator(before);
+    windows.safety = {true, true};
+    kvr::RepeaterSystem next = kvrtest::SampleSystem();
+    kvr::RepeaterChannel renamed = next.Channel(0);
+    renamed.SetField(kvr::ChannelField::Name, "NEWNAME");
+    next.SetChannel(0, renamed);
+    Load(next);
+    ui.onProgrammingWindow = PressStart;
+    controller.ProgramMenuItemClick();
+
+    const auto kept = windows.backups.List();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kvrtest::ReadWholeFile(kept[0].path), std::string(before.begin(), before.end()));
+    EXPECT_EQ(windows.repeater.Image(), kvrtest::ImageOf(next));
+    EXPECT_EQ(ui.MessageTexts(),
+              std::vector<std::string>{
+                  "The data has been successfully written to the repeater. The configuration was "
+                  "verified by reading it back. The configuration the repeater held before is "
+                  "kept in '" +
+                  kept[0].path + "'."});
+}
+
+TEST_F(LinkTest, RestoreBackupWritesTheChosenBackupAndLeavesTheDocument) {
+    const kvr::RepeaterImage old = kvrtest::ImageOf(kvrtest::SampleSystem());
+    windows.repeater = kvr::RepeaterSimulator(old);
+    windows.safety = {true, true};
+    kvr::RepeaterSystem next = kvrtest::SampleSystem();
+    kvr::RepeaterChannel renamed = next.Channel(0);
+    renamed.SetField(kvr::ChannelField::Name, "NEWNAME");
+    next.SetChannel(0, renamed);
+    Load(next);
+    ui.onProgrammingWindow = PressStart;
+    controller.ProgramMenuItemClick();  // keeps the first backup
+    ASSERT_EQ(windows.repeater.Image(), kvrtest::ImageOf(next));
+    const std::string first = windows.backups.List().at(0).path;
+    ui.messages.clear();
+
+    ui.backupChoices = {first};
+    controller.RestoreBackupMenuItemClick();
+    ASSERT_EQ(ui.backupLists.size(), 1u);
+    ASSERT_EQ(ui.backupLists[0].size(), 1u);
+    EXPECT_EQ(ui.backupLists[0][0].model, "KVR-A1");
+    EXPECT_EQ(ui.dialogs.back().caption, "Restore Backup");
+    EXPECT_EQ(windows.repeater.Image(), old) << "the repeater holds the backup again";
+    EXPECT_EQ(windows.backups.List().size(), 2u) << "the restore kept a backup of its own";
+    ASSERT_EQ(ui.MessageTexts().size(), 1u);
+    EXPECT_EQ(ui.MessageTexts()[0].rfind("The backup '" + first + "' has been written", 0), 0u);
+    EXPECT_EQ(kvrtest::NameOf(State().CurrentSystem, 0), "NEWNAME") << "the document stays";
+
+    // Cancelling the choice writes nothing.
+    ui.messages.clear();
+    controller.RestoreBackupMenuItemClick();
+    EXPECT_EQ(windows.repeater.Image(), old);
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(LinkTest, RestoreBackupWithNoBackupsSaysSo) {
+    controller.RestoreBackupMenuItemClick();
+    EXPECT_EQ(windows.created, 0);
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{kvr::LinkCommands::kNoBackups});
+}
+
+TEST_F(LinkTest, ProgramIntoAnotherModelAsksAndWritesNothingWhenRefused) {
+    kvr::RepeaterSystem vhf = kvrtest::SampleSystem();
+    vhf.SetField(kvr::SystemField::Model, "KVR-B0");
+    const kvr::RepeaterImage held = kvrtest::ImageOf(vhf);
+    for (const bool writeAnyway : {false, true}) {
+        ControllerRig rig;
+        rig.windows.repeater = kvr::RepeaterSimulator(held);
+        rig.windows.safety = {true, false};
+        rig.windows.writeOtherModel = writeAnyway;
+        rig.Load(kvrtest::SampleSystem());
+        rig.ui.onProgrammingWindow = PressStart;
+        rig.controller.ProgramMenuItemClick();
+        EXPECT_EQ(rig.windows.repeater.CompletedPrograms(), writeAnyway ? 1 : 0);
+        EXPECT_EQ(rig.windows.backups.List().size(), writeAnyway ? 1u : 0u);
+    }
+}
+
 TEST_F(LinkTest, ConfigurationThatCannotBeEncodedIsNotSent) {
     Load(kvrtest::SampleSystem());
     kvr::RepeaterChannel broken = State().CurrentSystem.Channel(2);

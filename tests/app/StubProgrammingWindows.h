@@ -82,17 +82,24 @@ class RecordingWindowView : public kvr::ProgramWindowView {
     void SetBusyCursor(bool /*busy*/) override {}
     void Beep() override {}
     void ShowErrorBox(const std::string& message) override { errorBoxes.push_back(message); }
+    bool AskOkCancel(const std::string& question) override {
+        questions.push_back(question);
+        return answerOk;
+    }
     void CloseWithResult(kvr::WindowResult /*result*/) override {}
     std::vector<std::string> errorBoxes;
+    std::vector<std::string> questions;
+    bool answerOk = false;
 };
 
 class StubProgrammingWindow : public kvr::ProgrammingWindow {
   public:
     StubProgrammingWindow(kvr::RepeaterSimulator& repeater, bool silent,
-                          const std::filesystem::path& settingsFolder)
+                          const std::filesystem::path& settingsFolder,
+                          const kvr::BackupFolder* backups = nullptr)
         : port(repeater, silent),
           settings(settingsFolder),
-          logic(port, replyTimer, pauseTimer, settings, view) {}
+          logic(port, replyTimer, pauseTimer, settings, view, backups) {}
 
     kvr::ProgramWindowLogic& Logic() override { return logic; }
 
@@ -115,24 +122,31 @@ class StubProgrammingWindow : public kvr::ProgrammingWindow {
 
 // Builds the windows of the commands; remembers the last one for the test.
 class StubProgrammingWindowFactory : public kvr::ProgrammingWindowFactory {
+    // First: the backup folder below is made from it.
+    std::filesystem::path settingsFolder_;
+
   public:
     explicit StubProgrammingWindowFactory(std::filesystem::path settingsFolder)
         : settingsFolder_(std::move(settingsFolder)) {}
 
     std::unique_ptr<kvr::ProgrammingWindow> CreateProgrammingWindow() override {
         ++created;
-        auto window = std::make_unique<StubProgrammingWindow>(repeater, silent, settingsFolder_);
+        auto window =
+            std::make_unique<StubProgrammingWindow>(repeater, silent, settingsFolder_, &backups);
+        window->logic.SetSafety(safety);
+        window->view.answerOk = writeOtherModel;
         last = window.get();
         return window;
     }
+    std::vector<kvr::BackupEntry> ListBackups() override { return backups.List(); }
 
     kvr::RepeaterSimulator repeater;
-    bool silent = false;  // the repeater never answers
+    bool silent = false;           // the repeater never answers
+    kvr::ProgramSafety safety;     // what the operator leaves checked in each window
+    bool writeOtherModel = false;  // the answer to the other-model question
+    kvr::BackupFolder backups{settingsFolder_ / "backups"};
     int created = 0;
     StubProgrammingWindow* last = nullptr;  // valid only inside the window's modal run
-
-  private:
-    std::filesystem::path settingsFolder_;
 };
 
 }  // namespace kvrtest

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -70,8 +71,12 @@ TEST_P(ProgramFormLoss, EndsWithTheLostConnectionAndLeavesTheProgramIdle) {
     std::clock_t cpuWhileBoxUp = 0;
     std::string statusUnderBox;
     ModalScript script;
-    script.On<TMainProgramForm>(
-        [](TMainProgramForm& window) { window.findChild<QPushButton*>("StartButton")->click(); });
+    script.On<TMainProgramForm>([](TMainProgramForm& window) {
+        // The transfer alone: the loss hits the writing itself.
+        window.findChild<QCheckBox*>("BackupCheckBox")->setChecked(false);
+        window.findChild<QCheckBox*>("VerifyCheckBox")->setChecked(false);
+        window.findChild<QPushButton*>("StartButton")->click();
+    });
     script.On<QMessageBox>([&](QMessageBox& box) {
         statusUnderBox = form.findChild<QLabel*>("StatusPanel0")->text().toStdString();
         const std::clock_t before = std::clock();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QProcess>
@@ -70,7 +71,11 @@ std::array<std::string, 4> Panels(const TMainProgramForm& form) {
     return panels;
 }
 
+// Start with the transfer alone, as the protocol has it: no reads around a
+// program transfer (those have tests of their own).
 void ClickStart(TMainProgramForm& form) {
+    form.findChild<QCheckBox*>("BackupCheckBox")->setChecked(false);
+    form.findChild<QCheckBox*>("VerifyCheckBox")->setChecked(false);
     form.findChild<QPushButton*>("StartButton")->click();
 }
 
@@ -136,7 +141,9 @@ TEST_F(ProgramFormTest, ProgramThenReadMovesTheImageWithPanelsAndProgress) {
     script.On<TMainProgramForm>([&](TMainProgramForm& form) {
         whileShown = Panels(form);
         EXPECT_EQ(form.windowTitle(), "Program Repeater");
-        EXPECT_EQ(form.size(), QSize(350, 107));
+        // The window's own size, and a row for the program transfer's check boxes.
+        EXPECT_EQ(form.width(), 350);
+        EXPECT_GT(form.height(), 107);
         ClickStart(form);
     });
     EXPECT_EQ(program.exec(), QDialog::Accepted);

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "ChildProcess.h"
+#include "LinkToolFixture.h"
 #include "TempDir.h"
 #include "image/ImageCodec.h"
 #include "image/RepeaterImage.h"
@@ -19,86 +20,6 @@
 
 namespace kvrtest {
 namespace {
-
-constexpr int kStartTimeoutMs = 10000;
-constexpr int kTransferTimeoutMs = 60000;
-
-std::string ImageBytes(const kvr::RepeaterImage& image) {
-    return std::string(image.begin(), image.end());
-}
-
-// No password, model index 0, `channels` present with a pattern in their
-// areas; absent channels stay zero, as the encoder leaves them.
-kvr::RepeaterImage ImageWithChannels(std::initializer_list<int> channels) {
-    kvr::RepeaterImage image{};
-    for (int channel : channels) {
-        const auto bit = static_cast<unsigned>(channel);
-        image[kvr::kPresentMapOffset + bit / 8] |= static_cast<std::uint8_t>(0x80u >> (bit % 8));
-        const std::size_t area = kvr::ChannelAreaOffset(channel);
-        for (std::size_t i = 0; i < kvr::kChannelAreaSize; ++i)
-            image[area + i] = static_cast<std::uint8_t>((i * 13 + bit) & 0xFFu);
-    }
-    return image;
-}
-
-class Simulator {
-  public:
-    Simulator(const TempDir& dir, const std::vector<std::string>& options) {
-        std::vector<std::string> argv = {KVRTOOL_PATH, "simulate"};
-        argv.insert(argv.end(), options.begin(), options.end());
-        process_ = std::make_unique<ChildProcess>(argv, dir / "sim.out", dir / "sim.err");
-        device_ = WaitForFirstLine(dir / "sim.out", kStartTimeoutMs).value_or("");
-    }
-    ~Simulator() {
-        process_->Signal(SIGTERM);
-        process_->Wait(5000);
-    }
-    const std::string& Device() const { return device_; }
-
-  private:
-    std::unique_ptr<ChildProcess> process_;
-    std::string device_;
-};
-
-struct ToolRun {
-    std::optional<int> status;
-    std::string err;
-};
-
-ToolRun RunTool(const TempDir& dir, const std::vector<std::string>& args,
-                const std::string& input = {}) {
-    std::vector<std::string> argv = {KVRTOOL_PATH};
-    argv.insert(argv.end(), args.begin(), args.end());
-    ChildProcess tool(argv, dir / "tool.out", dir / "tool.err", input);
-    ToolRun run;
-    run.status = tool.Wait(kTransferTimeoutMs);
-    run.err = ReadWholeFile(dir / "tool.err");
-    return run;
-}
-
-class LinkEndToEnd : public ::testing::Test {
-  protected:
-    void StartSimulator(const kvr::RepeaterImage& image, std::vector<std::string> options = {}) {
-        WriteWholeFile(dir / "start.rpt", ImageBytes(image));
-        options.insert(options.begin(), {"--image", (dir / "start.rpt").string()});
-        simulator = std::make_unique<Simulator>(dir, options);
-        ASSERT_FALSE(simulator->Device().empty()) << ReadWholeFile(dir / "sim.err");
-    }
-    ToolRun Read(const std::string& out = "read.rpt") {
-        return RunTool(dir, {"read", "--port", simulator->Device(), "-o", (dir / out).string()});
-    }
-    ToolRun Program(const kvr::RepeaterImage& image, std::vector<std::string> extra = {},
-                    const std::string& input = {}) {
-        WriteWholeFile(dir / "program.rpt", ImageBytes(image));
-        std::vector<std::string> args = {"program", "--port", simulator->Device()};
-        args.insert(args.end(), extra.begin(), extra.end());
-        args.push_back((dir / "program.rpt").string());
-        return RunTool(dir, args, input);
-    }
-
-    TempDir dir;
-    std::unique_ptr<Simulator> simulator;
-};
 
 TEST_F(LinkEndToEnd, ReadFetchesTheRepeatersImage) {
     const auto image = ImageWithChannels({0, 7, 15});
@@ -158,7 +79,8 @@ TEST_P(LinkEndToEndFault, EndsAsTheProtocolSays) {
     const FaultCase& c = GetParam();
     const auto image = ImageWithChannels({0, 9});
     StartSimulator(image, {"--fault", c.rule});
-    const ToolRun run = c.program ? Program(image) : Read();
+    // The protocol's own conversation: no reads around the program transfer.
+    const ToolRun run = c.program ? Program(image, {"--no-backup", "--no-verify"}) : Read();
     ASSERT_EQ(run.status, c.status) << run.err;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     if (!c.program) {
@@ -224,7 +146,12 @@ TEST_P(LinkEndToEndInterrupt, CancelsAndSaysWhatIsLeft) {
     WriteWholeFile(dir / "program.rpt", ImageBytes(image));
     const std::vector<std::string> args =
         c.program
-            ? std::vector<std::string>{KVRTOOL_PATH, "program", "--port", simulator->Device(),
+            ? std::vector<std::string>{KVRTOOL_PATH,
+                                       "program",
+                                       "--no-backup",
+                                       "--no-verify",
+                                       "--port",
+                                       simulator->Device(),
                                        (dir / "program.rpt").string()}
             : std::vector<std::string>{KVRTOOL_PATH,        "read", "--port",
                                        simulator->Device(), "-o",   (dir / "read.rpt").string()};
@@ -284,7 +211,12 @@ TEST_P(LinkEndToEndLoss, ARepeaterThatDiesEndsTheTransferAtOnce) {
     WriteWholeFile(dir / "program.rpt", ImageBytes(image));
     const std::vector<std::string> args =
         c.program
-            ? std::vector<std::string>{KVRTOOL_PATH, "program", "--port", simulator->Device(),
+            ? std::vector<std::string>{KVRTOOL_PATH,
+                                       "program",
+                                       "--no-backup",
+                                       "--no-verify",
+                                       "--port",
+                                       simulator->Device(),
                                        (dir / "program.rpt").string()}
             : std::vector<std::string>{KVRTOOL_PATH,        "read", "--port",
                                        simulator->Device(), "-o",   (dir / "read.rpt").string()};

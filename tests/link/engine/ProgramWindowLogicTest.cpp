@@ -24,6 +24,11 @@ class FakeView : public kvr::ProgramWindowView {
         calls.push_back("error:" + message);
         portOpenAtErrorBox = port != nullptr && port->isOpen;
     }
+    bool AskOkCancel(const std::string& question) override {
+        calls.push_back("ask:" + question);
+        return answerOk;
+    }
+    bool answerOk = false;
     void CloseWithResult(WindowResult result) override {
         calls.push_back(result == WindowResult::Ok ? "close:ok" : "close:cancel");
     }

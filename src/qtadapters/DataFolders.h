@@ -1,0 +1,12 @@
+#pragma once
+// The places on disk that the programs keep for the user, from the platform's
+// conventions. kvrprog and kvrtool share them.
+
+#include <filesystem>
+
+namespace kvr {
+
+// The backups of repeaters' configurations, kept before each Program.
+std::filesystem::path DefaultBackupFolder();
+
+}  // namespace kvr

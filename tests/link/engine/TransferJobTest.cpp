@@ -1,0 +1,251 @@
+// A program transfer with a backup before and a verify after it: three
+// ordinary conversations on one port, seen as one job.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "LinkRig.h"
+#include "image/ImageCodec.h"
+#include "image/ImageFile.h"
+#include "link/LinkTexts.h"
+#include "link/TransferJob.h"
+
+namespace kvrtest {
+namespace {
+
+using kvr::LinkOutcome;
+using kvr::ProgramSafety;
+namespace Text = kvr::LinkText;
+
+class FakeHost : public kvr::TransferJobHost {
+  public:
+    bool ConfirmOtherModel(const std::string& question) override {
+        questions.push_back(question);
+        return writeOtherModel;
+    }
+    std::string KeepBackup(const kvr::RepeaterImage& image, const std::string& model) override {
+        if (!failure.empty()) throw kvr::FileError(failure);
+        backups.push_back(image);
+        models.push_back(model);
+        return "/backups/KVR-A1-20261215-120000.rpt";
+    }
+
+    bool writeOtherModel = false;
+    std::string failure;  // non-empty: the backup cannot be kept
+    std::vector<std::string> questions;
+    std::vector<kvr::RepeaterImage> backups;
+    std::vector<std::string> models;
+};
+
+struct JobRig {
+    StubPort port;
+    StubTimer replyTimer;
+    StubTimer pauseTimer;
+    RecordingObserver observer;
+    FakeHost host;
+    kvr::TransferJob job{port, replyTimer, pauseTimer, observer, nullptr, &host};
+    ScriptedRepeater repeater{port, replyTimer, pauseTimer};
+
+    void Program(const kvr::RepeaterImage& image, ProgramSafety safety) {
+        job.SetImage(image);
+        job.SetMode(kvr::LinkMode::Program);
+        job.SetSafety(safety);
+        job.Start(0);
+        repeater.Run(job.Link());
+    }
+    // The mode commands sent, in order: "7" reads, "6" and "5" program.
+    std::string ModeCommands() const {
+        std::string modes;
+        for (const Bytes& frame : port.frames)
+            if (frame.size() == 2 && frame[1] == 0x0A) modes += static_cast<char>(frame[0]);
+        return modes;
+    }
+};
+
+// A configuration of `model` with `channels` in use.
+kvr::RepeaterImage Configuration(const std::string& model, std::initializer_list<int> channels,
+                                 const std::string& name = "SITE") {
+    kvr::RepeaterSystem system;
+    system.Reset();
+    system.SetField(kvr::SystemField::Model, model);
+    for (int c : channels) {
+        kvr::RepeaterChannel channel = system.Channel(c);
+        channel.SetField(kvr::ChannelField::RxFreq, "440.000000");
+        channel.SetField(kvr::ChannelField::TxFreq, "445.000000");
+        channel.SetField(kvr::ChannelField::Name, name);
+        system.SetChannel(c, channel);
+    }
+    kvr::RepeaterImage image{};
+    kvr::EncodeImage(system, image);
+    return image;
+}
+
+TEST(TransferJob, BacksUpProgramsAndVerifiesInThreeOrdinaryConversations) {
+    JobRig rig;
+    const auto before = Configuration("KVR-A1", {0, 5}, "OLD");
+    const auto image = Configuration("KVR-A1", {1, 2}, "NEW");
+    rig.repeater.memory = before;
+    rig.Program(image, {true, true});
+
+    EXPECT_EQ(rig.job.Outcome(), LinkOutcome::Success);
+    EXPECT_EQ(rig.observer.successes, 1);
+    EXPECT_EQ(rig.observer.running, 1);
+    EXPECT_EQ(rig.ModeCommands(), "7657") << "read, two program passes, read";
+    ASSERT_EQ(rig.host.backups.size(), 1u);
+    EXPECT_TRUE(rig.host.backups[0] == before);
+    EXPECT_EQ(rig.job.BackupPath(), "/backups/KVR-A1-20261215-120000.rpt");
+    EXPECT_TRUE(rig.job.Verified());
+    EXPECT_TRUE(rig.host.questions.empty());
+    EXPECT_EQ(kvr::TransferJob::FirstDifferingBlock(image, rig.repeater.memory), -1);
+    EXPECT_EQ(rig.port.closes, 3) << "the port closes after each conversation";
+
+    // One progress from 0 to 100 over the whole job.
+    ASSERT_FALSE(rig.observer.progress.empty());
+    EXPECT_TRUE(std::is_sorted(rig.observer.progress.begin(), rig.observer.progress.end()));
+    EXPECT_EQ(rig.observer.progress.back(), 100);
+    // The reads say what they are for; the end says "Done.".
+    const auto texts = rig.observer.Texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), Text::kBackingUp), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), Text::kVerifying), texts.end());
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string(Text::kDone)), 1);
+    EXPECT_EQ(texts.back(), Text::kDone);
+    EXPECT_LT(std::find(texts.begin(), texts.end(), Text::kBackingUp),
+              std::find(texts.begin(), texts.end(), Text::kSettingProgramMode));
+}
+
+TEST(TransferJob, WithoutSafetyStepsItIsThePlainProgramTransfer) {
+    JobRig rig;
+    rig.Program(Configuration("KVR-A1", {1}), {false, false});
+    EXPECT_EQ(rig.job.Outcome(), LinkOutcome::Success);
+    EXPECT_EQ(rig.ModeCommands(), "65");
+    EXPECT_TRUE(rig.host.backups.empty());
+    EXPECT_FALSE(rig.job.Verified());
+}
+
+struct ModelCase {
+    const char* name;
+    bool writeAnyway;
+};
+void PrintTo(const ModelCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TransferJobOtherModel : public ::testing::TestWithParam<ModelCase> {};
+
+TEST_P(TransferJobOtherModel, AsksBeforeWritingAndWritesNothingWhenRefused) {
+    const ModelCase& c = GetParam();
+    JobRig rig;
+    rig.repeater.memory = Configuration("KVR-B0", {});
+    rig.host.writeOtherModel = c.writeAnyway;
+    rig.Program(Configuration("KVR-A1", {3}), {true, true});
+
+    ASSERT_EQ(rig.host.questions.size(), 1u);
+    EXPECT_NE(rig.host.questions[0].find("KVR-B1"), std::string::npos) << rig.host.questions[0];
+    EXPECT_NE(rig.host.questions[0].find("KVR-A1"), std::string::npos) << rig.host.questions[0];
+    if (c.writeAnyway) {
+        EXPECT_EQ(rig.job.Outcome(), LinkOutcome::Success);
+        EXPECT_EQ(rig.ModeCommands(), "7657");
+        return;
+    }
+    EXPECT_EQ(rig.job.Outcome(), LinkOutcome::Failure);
+    EXPECT_TRUE(rig.repeater.blocksWritten.empty());
+    EXPECT_EQ(rig.ModeCommands(), "7");
+    ASSERT_EQ(rig.observer.failures.size(), 1u);
+    EXPECT_EQ(rig.observer.failures[0].rfind("Nothing was written", 0), 0u);
+    EXPECT_TRUE(rig.host.backups.empty()) << "no backup of a repeater that is left alone";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TransferJobOtherModel,
+                         ::testing::Values(ModelCase{"Refused", false},
+                                           ModelCase{"WrittenAnyway", true}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST(TransferJob, ABackupThatCannotBeKeptStopsBeforeWriting) {
+    JobRig rig;
+    rig.repeater.memory = Configuration("KVR-A1", {});
+    rig.host.failure = "Cannot write 'x': No space left on device.";
+    rig.Program(Configuration("KVR-A1", {1}), {true, false});
+    EXPECT_EQ(rig.job.Outcome(), LinkOutcome::Failure);
+    EXPECT_TRUE(rig.repeater.blocksWritten.empty());
+    ASSERT_EQ(rig.observer.failures.size(), 1u);
+    EXPECT_NE(rig.observer.failures[0].find("No space left on device"), std::string::npos);
+}
+
+TEST(TransferJob, AVerifyThatFindsADifferenceNamesTheChannelAndTheBackup) {
+    JobRig rig;
+    rig.repeater.memory = Configuration("KVR-A1", {});
+    // The repeater stores one block of channel 3 wrongly.
+    rig.repeater.fault = [&rig](const Bytes& frame) -> std::optional<std::vector<Bytes>> {
+        if (frame.size() != 257 || rig.repeater.CurrentBlock() != 8) return std::nullopt;
+        Bytes spoiled = frame;
+        spoiled[10] ^= 0x01;
+        rig.repeater.Normal(spoiled);
+        return std::vector<Bytes>{{0xAA}};
+    };
+    rig.Program(Configuration("KVR-A1", {0, 2, 4}), {true, true});
+    EXPECT_EQ(rig.job.Outcome(), LinkOutcome::Failure);
+    EXPECT_FALSE(rig.job.Verified());
+    ASSERT_EQ(rig.observer.failures.size(), 1u);
+    EXPECT_EQ(rig.observer.failures[0],
+              "The configuration read back from the repeater differs from the one written, "
+              "first in channel 3. The configuration the repeater held before is kept in "
+              "'/backups/KVR-A1-20261215-120000.rpt'.");
+}
+
+TEST(TransferJob, AFailedProgramAfterTheBackupNamesTheBackup) {
+    JobRig rig;
+    rig.repeater.memory = Configuration("KVR-A1", {});
+    rig.repeater.fault = [](const Bytes& frame) -> std::optional<std::vector<Bytes>> {
+        if (frame == Bytes{0x36, 0x0A}) return std::vector<Bytes>{};  // silent to "program"
+        return std::nullopt;
+    };
+    rig.Program(Configuration("KVR-A1", {1}), {true, true});
+    EXPECT_EQ(rig.job.Outcome(), LinkOutcome::Failure);
+    ASSERT_EQ(rig.observer.failures.size(), 1u);
+    EXPECT_EQ(rig.observer.failures[0].rfind(Text::kNoResponse, 0), 0u);
+    EXPECT_NE(rig.observer.failures[0].find("kept in '/backups/"), std::string::npos);
+}
+
+TEST(TransferJob, CancelDuringTheVerifyEndsTheJob) {
+    JobRig rig;
+    rig.job.SetImage(Configuration("KVR-A1", {1}));
+    rig.job.SetMode(kvr::LinkMode::Program);
+    rig.job.SetSafety({false, true});
+    rig.job.Start(0);
+    rig.repeater.Run(rig.job.Link(), [&rig] {
+        return rig.job.Phase() == kvr::TransferPhase::Verify &&
+               rig.job.Link().State() == kvr::LinkState::AwaitBlock;
+    });
+    ASSERT_EQ(rig.job.Phase(), kvr::TransferPhase::Verify);
+    rig.job.Cancel();
+    EXPECT_EQ(rig.job.Outcome(), LinkOutcome::Cancelled);
+    EXPECT_FALSE(rig.job.Link().PortOpen());
+    rig.repeater.Run(rig.job.Link());
+    EXPECT_EQ(rig.observer.successes, 0);
+    EXPECT_TRUE(rig.observer.failures.empty());
+}
+
+TEST(TransferJob, WrittenBlocksAreTheHeaderAndThePresentChannels) {
+    const auto written = Configuration("KVR-A1", {2});
+    struct Case {
+        int spoiledByte;
+        int expectedBlock;
+    };
+    const Case cases[] = {
+        {5, 0},                    // the header
+        {256 + 768 * 2 + 700, 9},  // channel 3's last block
+        {256 + 768 * 5, -1},       // channel 6 is not written: not compared
+    };
+    for (const Case& c : cases) {
+        auto readBack = written;
+        readBack[static_cast<std::size_t>(c.spoiledByte)] ^= 0xFF;
+        EXPECT_EQ(kvr::TransferJob::FirstDifferingBlock(written, readBack), c.expectedBlock)
+            << c.spoiledByte;
+    }
+    EXPECT_EQ(kvr::TransferJob::BlockOwner(0), "the system settings");
+    EXPECT_EQ(kvr::TransferJob::BlockOwner(9), "channel 3");
+}
+
+}  // namespace
+}  // namespace kvrtest
