@@ -2,7 +2,9 @@
 # Times kvrtool read and program against the simulated repeater running at the
 # pace of a real 19200-baud line, next to the least time the line allows:
 # every byte both ways at 10 bits, plus the 1000 ms pause after each end
-# command. Target: at most 1.05 x that minimum.
+# command. Target: at most 1.05 x that minimum. "program" is the transfer
+# alone; "safe" is a program with its backup read before and its verify read
+# after, as kvrtool and the window do by default.
 #
 # usage: bench/link/link_bench.sh [KVRTOOL]   (default: build/release/src/cli/kvrtool)
 set -euo pipefail
@@ -17,6 +19,8 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+# The backups of the runs stay in the scratch folder.
+export XDG_DATA_HOME="$work/data"
 
 # All 16 channels present, so a program transfer sends every block twice.
 head -c 12544 /dev/zero > "$work/all.rpt"
@@ -62,5 +66,8 @@ report() {
 
 read_time=$(time_run read --port "$device" -o "$work/read.rpt")
 report read "$read_time" "$read_bytes" "$read_pauses"
-program_time=$(time_run program --port "$device" "$work/all.rpt")
+program_time=$(time_run program --no-backup --no-verify --port "$device" "$work/all.rpt")
 report program "$program_time" "$program_bytes" "$program_pauses"
+safe_time=$(time_run program --port "$device" "$work/all.rpt")
+report safe "$safe_time" $(( read_bytes + program_bytes + read_bytes )) \
+    $(( read_pauses + program_pauses + read_pauses ))
