@@ -1,5 +1,7 @@
 #include "link/TransferJob.h"
 
+#include <exception>
+
 #include "image/BitFunctions.h"
 #include "image/ImageCodec.h"
 #include "image/ImageFile.h"
@@ -27,7 +29,11 @@ int PresentChannels(const RepeaterImage& image) {
 std::string ImageModel(const RepeaterImage& image) {
     RepeaterSystem system;
     system.Reset();
-    DecodeImage(system, image);
+    try {
+        DecodeImage(system, image);
+    } catch (const std::exception&) {
+        return "";  // no model to name: the check then asks
+    }
     return system.Model();
 }
 
