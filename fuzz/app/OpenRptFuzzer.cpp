@@ -14,6 +14,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "FakeWorkspaceViews.h"
 #include "app/MainWindowController.h"
@@ -44,6 +45,10 @@ class Operator : public kvr::MainWindowUi {
         return std::nullopt;
     }
     std::optional<std::string> ChooseFileToSave(const kvr::FileChooser& /*chooser*/) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> ChooseBackup(
+        const std::vector<kvr::BackupEntry>& /*backups*/) override {
         return std::nullopt;
     }
     void SetBusyCursor(bool /*busy*/) override {}
@@ -103,6 +108,7 @@ class NoProgrammingWindows : public kvr::ProgrammingWindowFactory {
         Require(false, "Open asked for a programming window");
         return nullptr;
     }
+    std::vector<kvr::BackupEntry> ListBackups() override { return {}; }
 };
 
 // One folder for the whole run, removed when the fuzzer ends normally.
