@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "ConfigurationImages.h"
 #include "ModalScript.h"
 #include "SimulatorProcess.h"
 #include "TempDir.h"
@@ -24,20 +25,6 @@
 #if defined(KVRTOOL_PATH) && !defined(Q_OS_WIN)
 
 namespace {
-
-kvr::RepeaterImage Configuration(const char* name, int channel) {
-    kvr::RepeaterSystem system;
-    system.Reset();
-    system.SetField(kvr::SystemField::Model, "KVR-A1");
-    kvr::RepeaterChannel record = system.Channel(channel);
-    record.SetField(kvr::ChannelField::RxFreq, "440.000000");
-    record.SetField(kvr::ChannelField::TxFreq, "445.000000");
-    record.SetField(kvr::ChannelField::Name, name);
-    system.SetChannel(channel, record);
-    kvr::RepeaterImage image{};
-    kvr::EncodeImage(system, image);
-    return image;
-}
 
 // Types `device` into the port box as the operator would, then presses Start.
 void TypeDeviceAndStart(TMainProgramForm& form, const std::string& device) {
@@ -50,7 +37,7 @@ void TypeDeviceAndStart(TMainProgramForm& form, const std::string& device) {
 
 TEST(ProgramFormDevices, ATypedDeviceReadsAndProgramsWithBackupAndVerify) {
     kvrtest::TempDir dir;
-    const kvr::RepeaterImage held = Configuration("OLD", 0);
+    const kvr::RepeaterImage held = kvrtest::ConfigurationImage("KVR-A1", {0}, "OLD");
     kvrtest::WriteWholeFile(dir / "held.rpt", std::string(held.begin(), held.end()));
     SimulatorProcess simulator(
         {QStringLiteral("--image"), QString::fromStdString((dir / "held.rpt").string())});
@@ -66,7 +53,7 @@ TEST(ProgramFormDevices, ATypedDeviceReadsAndProgramsWithBackupAndVerify) {
     ASSERT_EQ(read.exec(), QDialog::Accepted);
     EXPECT_TRUE(read.Logic().Image() == held);
 
-    const kvr::RepeaterImage next = Configuration("NEW", 3);
+    const kvr::RepeaterImage next = kvrtest::ConfigurationImage("KVR-A1", {3}, "NEW");
     TMainProgramForm program({}, dir.Path(), nullptr, backups);
     program.Logic().SetImage(next);
     program.Logic().SetMode(kvr::LinkMode::Program);

@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "ModalScript.h"
+#include "SimulatorProcess.h"
 #include "TempDir.h"
 #include "gui/Programform.h"
 #include "image/ImageCodec.h"
@@ -21,27 +22,7 @@
 
 namespace {
 
-// A simulated repeater on a new pseudo-terminal, for the length of a test.
-class Simulator {
-  public:
-    Simulator() {
-        process_.start(QStringLiteral(KVRTOOL_PATH), {QStringLiteral("simulate")});
-        if (!process_.waitForStarted(10000)) return;
-        while (!process_.canReadLine() && process_.waitForReadyRead(10000)) {
-        }
-        device_ = QString::fromLocal8Bit(process_.readLine()).trimmed().toStdString();
-    }
-    ~Simulator() {
-        process_.terminate();
-        if (!process_.waitForFinished(5000)) process_.kill();
-        process_.waitForFinished(5000);
-    }
-    const std::string& Device() const { return device_; }
-
-  private:
-    QProcess process_;
-    std::string device_;
-};
+using Simulator = SimulatorProcess;
 
 struct Observed {
     std::vector<int> progress;

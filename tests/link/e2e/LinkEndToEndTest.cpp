@@ -144,25 +144,9 @@ TEST_P(LinkEndToEndInterrupt, CancelsAndSaysWhatIsLeft) {
     const auto image = ImageWithChannels({0});
     StartSimulator(image, {"--fault", std::string("slow,on=") + c.slowReply + ",ms=1500"});
     WriteWholeFile(dir / "program.rpt", ImageBytes(image));
-    const std::vector<std::string> args =
-        c.program
-            ? std::vector<std::string>{KVRTOOL_PATH,
-                                       "program",
-                                       "--no-backup",
-                                       "--no-verify",
-                                       "--port",
-                                       simulator->Device(),
-                                       (dir / "program.rpt").string()}
-            : std::vector<std::string>{KVRTOOL_PATH,        "read", "--port",
-                                       simulator->Device(), "-o",   (dir / "read.rpt").string()};
-    ChildProcess tool(args, dir / "tool.out", dir / "tool.err");
+    ChildProcess tool(TransferArgs(c.program), dir / "tool.out", dir / "tool.err");
     // Interrupted while it waits for a slow reply.
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartTimeoutMs);
-    while (ReadWholeFile(dir / "tool.err").find("Setting repeater to") == std::string::npos &&
-           std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    WaitForToolToSay("Setting repeater to");
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     tool.Signal(SIGINT);
     const auto status = tool.Wait(kTransferTimeoutMs);
@@ -209,25 +193,8 @@ TEST_P(LinkEndToEndLoss, ARepeaterThatDiesEndsTheTransferAtOnce) {
     const auto image = ImageWithChannels({0, 1, 2, 3, 4, 5, 6, 7});
     StartSimulator(image, {"--pace"});
     WriteWholeFile(dir / "program.rpt", ImageBytes(image));
-    const std::vector<std::string> args =
-        c.program
-            ? std::vector<std::string>{KVRTOOL_PATH,
-                                       "program",
-                                       "--no-backup",
-                                       "--no-verify",
-                                       "--port",
-                                       simulator->Device(),
-                                       (dir / "program.rpt").string()}
-            : std::vector<std::string>{KVRTOOL_PATH,        "read", "--port",
-                                       simulator->Device(), "-o",   (dir / "read.rpt").string()};
-    ChildProcess tool(args, dir / "tool.out", dir / "tool.err");
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartTimeoutMs);
-    while (ReadWholeFile(dir / "tool.err").find(c.program ? "Sending data" : "Reading data") ==
-               std::string::npos &&
-           std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    ChildProcess tool(TransferArgs(c.program), dir / "tool.out", dir / "tool.err");
+    WaitForToolToSay(c.program ? "Sending data" : "Reading data");
     simulator.reset();  // the far end of the line hangs up
     const auto status = tool.Wait(kTransferTimeoutMs);
     ASSERT_TRUE(status.has_value()) << "the transfer never ended";

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ChildProcess.h"
@@ -94,6 +96,30 @@ class LinkEndToEnd : public ::testing::Test {
         args.insert(args.end(), extra.begin(), extra.end());
         args.push_back((dir / "program.rpt").string());
         return RunTool(dir, args, input);
+    }
+
+    // kvrtool's whole command line for a read into read.rpt, or for the
+    // program transfer alone of program.rpt.
+    std::vector<std::string> TransferArgs(bool program) const {
+        if (program)
+            return {KVRTOOL_PATH,
+                    "program",
+                    "--no-backup",
+                    "--no-verify",
+                    "--port",
+                    simulator->Device(),
+                    (dir / "program.rpt").string()};
+        return {KVRTOOL_PATH,        "read", "--port",
+                simulator->Device(), "-o",   (dir / "read.rpt").string()};
+    }
+    // Waits (bounded) until the running tool has written `text` on stderr.
+    void WaitForToolToSay(const std::string& text) const {
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartTimeoutMs);
+        while (ReadWholeFile(dir / "tool.err").find(text) == std::string::npos &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
     }
 
     TempDir dir;

@@ -5,30 +5,13 @@
 
 #include <filesystem>
 
+#include "ConfigurationImages.h"
 #include "LinkToolFixture.h"
 #include "image/ImageCodec.h"
 #include "model/RepeaterSystem.h"
 
 namespace kvrtest {
 namespace {
-
-// A configuration of `model` with `channels` in use, named `name`.
-kvr::RepeaterImage Configuration(const std::string& model, std::initializer_list<int> channels,
-                                 const std::string& name) {
-    kvr::RepeaterSystem system;
-    system.Reset();
-    system.SetField(kvr::SystemField::Model, model);
-    for (int c : channels) {
-        kvr::RepeaterChannel channel = system.Channel(c);
-        channel.SetField(kvr::ChannelField::RxFreq, "440.000000");
-        channel.SetField(kvr::ChannelField::TxFreq, "445.000000");
-        channel.SetField(kvr::ChannelField::Name, name);
-        system.SetChannel(c, channel);
-    }
-    kvr::RepeaterImage image{};
-    kvr::EncodeImage(system, image);
-    return image;
-}
 
 class SafeProgram : public LinkEndToEnd {
   protected:
@@ -46,8 +29,8 @@ class SafeProgram : public LinkEndToEnd {
         return ReadWholeFile(dir / "held.rpt");
     }
 
-    const kvr::RepeaterImage before = Configuration("KVR-A1", {0, 5}, "OLD");
-    const kvr::RepeaterImage after = Configuration("KVR-A1", {1, 9}, "NEW");
+    const kvr::RepeaterImage before = ConfigurationImage("KVR-A1", {0, 5}, "OLD");
+    const kvr::RepeaterImage after = ConfigurationImage("KVR-A1", {1, 9}, "NEW");
 };
 
 TEST_F(SafeProgram, KeepsTheRepeatersConfigurationThenWritesAndVerifies) {
@@ -85,7 +68,7 @@ TEST_F(SafeProgram, TheBackupGoesWhereAskedAndNowhereWhenNotWanted) {
 }
 
 TEST_F(SafeProgram, ARepeaterOfAnotherModelIsNotWrittenUnlessForced) {
-    const auto otherModel = Configuration("KVR-B0", {2}, "VHF");
+    const auto otherModel = ConfigurationImage("KVR-B0", {2}, "VHF");
     StartSimulator(otherModel);
     const ToolRun refused = Program(after);
     EXPECT_EQ(refused.status, 1);

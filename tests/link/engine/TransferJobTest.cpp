@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "ConfigurationImages.h"
 #include "LinkRig.h"
 #include "image/ImageCodec.h"
 #include "image/ImageFile.h"
@@ -63,28 +64,10 @@ struct JobRig {
     }
 };
 
-// A configuration of `model` with `channels` in use.
-kvr::RepeaterImage Configuration(const std::string& model, std::initializer_list<int> channels,
-                                 const std::string& name = "SITE") {
-    kvr::RepeaterSystem system;
-    system.Reset();
-    system.SetField(kvr::SystemField::Model, model);
-    for (int c : channels) {
-        kvr::RepeaterChannel channel = system.Channel(c);
-        channel.SetField(kvr::ChannelField::RxFreq, "440.000000");
-        channel.SetField(kvr::ChannelField::TxFreq, "445.000000");
-        channel.SetField(kvr::ChannelField::Name, name);
-        system.SetChannel(c, channel);
-    }
-    kvr::RepeaterImage image{};
-    kvr::EncodeImage(system, image);
-    return image;
-}
-
 TEST(TransferJob, BacksUpProgramsAndVerifiesInThreeOrdinaryConversations) {
     JobRig rig;
-    const auto before = Configuration("KVR-A1", {0, 5}, "OLD");
-    const auto image = Configuration("KVR-A1", {1, 2}, "NEW");
+    const auto before = ConfigurationImage("KVR-A1", {0, 5}, "OLD");
+    const auto image = ConfigurationImage("KVR-A1", {1, 2}, "NEW");
     rig.repeater.memory = before;
     rig.Program(image, {true, true});
 
@@ -116,7 +99,7 @@ TEST(TransferJob, BacksUpProgramsAndVerifiesInThreeOrdinaryConversations) {
 
 TEST(TransferJob, WithoutSafetyStepsItIsThePlainProgramTransfer) {
     JobRig rig;
-    rig.Program(Configuration("KVR-A1", {1}), {false, false});
+    rig.Program(ConfigurationImage("KVR-A1", {1}), {false, false});
     EXPECT_EQ(rig.job.Outcome(), LinkOutcome::Success);
     EXPECT_EQ(rig.ModeCommands(), "65");
     EXPECT_TRUE(rig.host.backups.empty());
@@ -136,9 +119,9 @@ class TransferJobOtherModel : public ::testing::TestWithParam<ModelCase> {};
 TEST_P(TransferJobOtherModel, AsksBeforeWritingAndWritesNothingWhenRefused) {
     const ModelCase& c = GetParam();
     JobRig rig;
-    rig.repeater.memory = Configuration("KVR-B0", {});
+    rig.repeater.memory = ConfigurationImage("KVR-B0", {});
     rig.host.writeOtherModel = c.writeAnyway;
-    rig.Program(Configuration("KVR-A1", {3}), {true, true});
+    rig.Program(ConfigurationImage("KVR-A1", {3}), {true, true});
 
     ASSERT_EQ(rig.host.questions.size(), 1u);
     EXPECT_NE(rig.host.questions[0].find("KVR-B1"), std::string::npos) << rig.host.questions[0];
@@ -163,9 +146,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, TransferJobOtherModel,
 
 TEST(TransferJob, ABackupThatCannotBeKeptStopsBeforeWriting) {
     JobRig rig;
-    rig.repeater.memory = Configuration("KVR-A1", {});
+    rig.repeater.memory = ConfigurationImage("KVR-A1", {});
     rig.host.failure = "Cannot write 'x': No space left on device.";
-    rig.Program(Configuration("KVR-A1", {1}), {true, false});
+    rig.Program(ConfigurationImage("KVR-A1", {1}), {true, false});
     EXPECT_EQ(rig.job.Outcome(), LinkOutcome::Failure);
     EXPECT_TRUE(rig.repeater.blocksWritten.empty());
     ASSERT_EQ(rig.observer.failures.size(), 1u);
@@ -174,7 +157,7 @@ TEST(TransferJob, ABackupThatCannotBeKeptStopsBeforeWriting) {
 
 TEST(TransferJob, AVerifyThatFindsADifferenceNamesTheChannelAndTheBackup) {
     JobRig rig;
-    rig.repeater.memory = Configuration("KVR-A1", {});
+    rig.repeater.memory = ConfigurationImage("KVR-A1", {});
     // The repeater stores one block of channel 3 wrongly.
     rig.repeater.fault = [&rig](const Bytes& frame) -> std::optional<std::vector<Bytes>> {
         if (frame.size() != 257 || rig.repeater.CurrentBlock() != 8) return std::nullopt;
@@ -183,7 +166,7 @@ TEST(TransferJob, AVerifyThatFindsADifferenceNamesTheChannelAndTheBackup) {
         rig.repeater.Normal(spoiled);
         return std::vector<Bytes>{{0xAA}};
     };
-    rig.Program(Configuration("KVR-A1", {0, 2, 4}), {true, true});
+    rig.Program(ConfigurationImage("KVR-A1", {0, 2, 4}), {true, true});
     EXPECT_EQ(rig.job.Outcome(), LinkOutcome::Failure);
     EXPECT_FALSE(rig.job.Verified());
     ASSERT_EQ(rig.observer.failures.size(), 1u);
@@ -195,12 +178,12 @@ TEST(TransferJob, AVerifyThatFindsADifferenceNamesTheChannelAndTheBackup) {
 
 TEST(TransferJob, AFailedProgramAfterTheBackupNamesTheBackup) {
     JobRig rig;
-    rig.repeater.memory = Configuration("KVR-A1", {});
+    rig.repeater.memory = ConfigurationImage("KVR-A1", {});
     rig.repeater.fault = [](const Bytes& frame) -> std::optional<std::vector<Bytes>> {
         if (frame == Bytes{0x36, 0x0A}) return std::vector<Bytes>{};  // silent to "program"
         return std::nullopt;
     };
-    rig.Program(Configuration("KVR-A1", {1}), {true, true});
+    rig.Program(ConfigurationImage("KVR-A1", {1}), {true, true});
     EXPECT_EQ(rig.job.Outcome(), LinkOutcome::Failure);
     ASSERT_EQ(rig.observer.failures.size(), 1u);
     EXPECT_EQ(rig.observer.failures[0].rfind(Text::kNoResponse, 0), 0u);
@@ -209,7 +192,7 @@ TEST(TransferJob, AFailedProgramAfterTheBackupNamesTheBackup) {
 
 TEST(TransferJob, CancelDuringTheVerifyEndsTheJob) {
     JobRig rig;
-    rig.job.SetImage(Configuration("KVR-A1", {1}));
+    rig.job.SetImage(ConfigurationImage("KVR-A1", {1}));
     rig.job.SetMode(kvr::LinkMode::Program);
     rig.job.SetSafety({false, true});
     rig.job.Start(0);
@@ -227,7 +210,7 @@ TEST(TransferJob, CancelDuringTheVerifyEndsTheJob) {
 }
 
 TEST(TransferJob, WrittenBlocksAreTheHeaderAndThePresentChannels) {
-    const auto written = Configuration("KVR-A1", {2});
+    const auto written = ConfigurationImage("KVR-A1", {2});
     struct Case {
         int spoiledByte;
         int expectedBlock;

@@ -1,0 +1,33 @@
+#pragma once
+// Small, valid configuration images for the tests that move them through a
+// repeater: a model and a few channels in use.
+
+#include <initializer_list>
+#include <string>
+
+#include "image/ImageCodec.h"
+#include "model/RepeaterSystem.h"
+
+namespace kvrtest {
+
+// A configuration of `model` whose `channels` (0-based) are in use on 440/445
+// MHz, each named `name`, as the encoder writes it.
+inline kvr::RepeaterImage ConfigurationImage(const std::string& model,
+                                             std::initializer_list<int> channels,
+                                             const std::string& name = "SITE") {
+    kvr::RepeaterSystem system;
+    system.Reset();
+    system.SetField(kvr::SystemField::Model, model);
+    for (int c : channels) {
+        kvr::RepeaterChannel channel = system.Channel(c);
+        channel.SetField(kvr::ChannelField::RxFreq, "440.000000");
+        channel.SetField(kvr::ChannelField::TxFreq, "445.000000");
+        channel.SetField(kvr::ChannelField::Name, name);
+        system.SetChannel(c, channel);
+    }
+    kvr::RepeaterImage image{};
+    kvr::EncodeImage(system, image);
+    return image;
+}
+
+}  // namespace kvrtest
