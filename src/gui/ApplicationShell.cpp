@@ -12,8 +12,11 @@ QtApplicationShell::QtApplicationShell(QApplication& app, QString fileToOpen)
 
 QtApplicationShell::~QtApplicationShell() = default;
 
-void QtApplicationShell::SetApplicationTitle(const std::string& title) {
-    QApplication::setApplicationDisplayName(kvr::FromLatin1(title));
+void QtApplicationShell::SetApplicationTitle(const std::string& /*title*/) {
+    // Not Qt's application display name: Qt would append it to every window's
+    // title on Linux. The desktop names the program from its desktop entry,
+    // found through the window class ("kvrprog"), and the task bar shows each
+    // window's own caption.
 }
 
 void QtApplicationShell::CreateMainWindow() {

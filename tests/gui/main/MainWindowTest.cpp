@@ -10,7 +10,9 @@
 #include "ModalScript.h"
 #include "TempDir.h"
 #include "WindowFixture.h"
+#include "app/MainWindowState.h"
 #include "gui/Aboutform.h"
+#include "gui/ApplicationShell.h"
 #include "gui/Programform.h"
 
 namespace {
@@ -29,6 +31,18 @@ const char* const kAlwaysControls[] = {"NewMenuItem", "OpenMenuItem", "ReadMenuI
                                        "ExitMenuItem", "AboutMenuItem"};
 
 using MainWindowTest = MainWindowFixture;
+
+// The title the desktop shows for `widget`: its platform window's title, with the
+// application's display name after it where one is set, as Qt's Linux platforms
+// format it (the offscreen platform keeps the bare title).
+QString ShownTitle(QWidget& widget) {
+    QWindow* handle = widget.windowHandle();
+    QString title = handle != nullptr ? handle->title() : widget.windowTitle();
+    const QString displayName = QGuiApplication::applicationDisplayName();
+    if (displayName != QCoreApplication::applicationName() && !title.endsWith(displayName))
+        title += QStringLiteral(" \u2014 ") + displayName;
+    return title;
+}
 
 TEST_F(MainWindowTest, StartsEmptyWithTheDesignCaptionAndOnlyTheAlwaysCommandsEnabled) {
     EXPECT_EQ(window.windowTitle(), "KVR Repeater Rodedudeve Ver 3.1");
@@ -170,6 +184,33 @@ TEST_F(MainWindowTest, CharacterKeysOpenTheChannelEditorAndOnlyEnterTheUserEdito
         QTest::qWait(40);
         EXPECT_EQ(opened.toStdString(), c.opens) << c.list << " key " << c.key;
     }
+}
+
+TEST_F(MainWindowTest, TitlesReadExactlyTheCaptionTheProgramSets) {
+    // Start-up gives the application its title, as kvrprog does.
+    QApplication& app = *qobject_cast<QApplication*>(QCoreApplication::instance());
+    QtApplicationShell shell(app, QString());
+    shell.SetApplicationTitle(kvr::Titles::ApplicationTitle);
+
+    QStringList shown;
+    shown << ShownTitle(window);
+    ModalScript script;
+    script.On<QDialog>([&shown](QDialog& editor) {
+        shown << ShownTitle(editor);
+        editor.findChild<QPushButton*>("CancelButton")->click();
+    });
+    Find<QAction>("NewMenuItem")->trigger();
+    script.On<TMainAboutForm>([&shown](TMainAboutForm& about) {
+        shown << ShownTitle(about);
+        about.close();
+    });
+    Find<QAction>("AboutMenuItem")->trigger();
+    window.Controller().GetWorkspace().SetCaption("KVR Repeater Rodedudeve - site.rpt");
+    shown << ShownTitle(window);
+
+    EXPECT_EQ(shown,
+              QStringList({"KVR Repeater Rodedudeve Ver 3.1", "New System",
+                           "About KVR Repeater Rodedudeve", "KVR Repeater Rodedudeve - site.rpt"}));
 }
 
 TEST_F(MainWindowTest, ReadOpensTheProgrammingWindowOverTheMainWindow) {

@@ -154,7 +154,6 @@ int main(int argc, char** argv) {
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(folder);
-    QApplication::setApplicationDisplayName(QStringLiteral("KVR Repeater Rodedudeve Ver 3.2"));
 
     // The sample goes through the file and Open like any configuration.
     const QString sample = QDir::temp().filePath(QStringLiteral("Mountain-Repeaters.rpt"));
