@@ -52,6 +52,10 @@ int main(int argc, char** argv) {
         PrintUsage(std::cout);
         return kvr::cli::kExitOk;
     }
+    if (verbName == "--version") {
+        std::cout << "kvrtool " << KVR_VERSION << '\n';
+        return kvr::cli::kExitOk;
+    }
     for (const Verb& verb : kVerbs) {
         if (verbName == verb.name) return verb.run(kvr::cli::Args(argv + 2, argv + argc));
     }

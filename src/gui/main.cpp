@@ -13,11 +13,13 @@ int main(int argc, char** argv) {
     ReportingApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kvrprog"));
     QApplication::setDesktopFileName(QStringLiteral("kvrprog"));
+    QApplication::setApplicationVersion(QStringLiteral(KVR_VERSION));
     EnsureArtwork();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/kvrprog/kvrprog.png")));
 
     QCommandLineParser parser;
     parser.addHelpOption();
+    parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("file"),
                                  QStringLiteral("A repeater file (.rpt) to open."));
     parser.process(app);
