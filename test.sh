@@ -39,3 +39,17 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/support/lsan.supp
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build/asan --output-on-failure -j"$jobs"
+
+# Windows: kvrprog.exe, kvrtool.exe and the tests cross-built with MinGW-w64 and the
+# static Qt kit, the tests run under Wine, the zip and the installer made and the
+# installer tried (README, "Windows"). KVR_WINDOWS=0 leaves this out; so does a
+# machine without the kit, saying so.
+if [[ "${KVR_WINDOWS:-1}" == 0 ]]; then
+  echo "Windows build left out (KVR_WINDOWS=0)"
+elif [[ -z "${KVR_QT_WINDOWS:-}" && ! -f ../shared/sdk/qt-6.4.2-mingw-w64-static.tar.xz ]]; then
+  echo "Windows build left out: no Qt kit for Windows (set KVR_QT_WINDOWS, or put" \
+       "qt-6.4.2-mingw-w64-static.tar.xz into ../shared/sdk)" >&2
+else
+  ./scripts/build-windows.sh --package
+  ./scripts/test-windows.sh --installer
+fi

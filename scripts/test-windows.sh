@@ -19,6 +19,8 @@ fi
   exit 1
 }
 export WINEPREFIX=$PWD/$build/wine WINEDEBUG=-all
+# Each window test names its own platform; the Linux tests' offscreen one hangs under Wine.
+unset QT_QPA_PLATFORM
 
 tmp=$(mktemp -d)
 xvfb_pid=
