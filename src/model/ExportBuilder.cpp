@@ -1,5 +1,6 @@
 #include "model/ExportBuilder.h"
 
+#include <string_view>
 #include <vector>
 
 namespace kvr {
@@ -29,12 +30,30 @@ std::vector<Column> ColumnsOf() {
     return columns;
 }
 
+// A cell as a CSV field. A name from a file made elsewhere may hold anything: a
+// leading '=', '+', '-' or '@' gets a single quote before it, so a spreadsheet
+// shows the text instead of running it as a formula, and a comma, a quote or a
+// line break makes the field quoted as RFC 4180 says. Other cells stay as they are.
+std::string CsvField(const std::string& cell) {
+    std::string field;
+    if (!cell.empty() && std::string_view("=+-@").find(cell.front()) != std::string_view::npos)
+        field += '\'';
+    field += cell;
+    if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
+    std::string quoted = "\"";
+    for (const char c : field) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
 // Text form pads every cell but the last to its width and adds the gap; CSV
-// joins the cells with commas, unquoted.
+// joins the cells as fields with commas.
 template <typename CellOf>
 void AppendLine(std::string& text, const std::vector<Column>& columns, bool csv, CellOf cellOf) {
     for (std::size_t i = 0; i < columns.size(); ++i) {
-        const std::string cell = cellOf(columns[i]);
+        const std::string cell = csv ? CsvField(cellOf(columns[i])) : cellOf(columns[i]);
         text += cell;
         if (i + 1 == columns.size()) break;
         if (csv) {

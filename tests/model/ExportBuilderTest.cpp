@@ -123,14 +123,48 @@ TEST(Export, CellsAsLongAsOrLongerThanTheirColumnGetOnlyTheGap) {
         << text;
 }
 
-TEST(Export, CsvWritesCellsUnquotedAndNeverListsModelPasswordOrHiddenFields) {
+TEST(Export, CsvNeverListsModelPasswordOrHiddenFields) {
     RepeaterChannel channel = ChannelInUse(0);
-    channel.SetField(ChannelField::Name, "A,B \"C\"");
     channel.SetUser(1, UserInUse(1));
     const std::string csv = BuildExport(SystemWith(channel, 0), true);
-    EXPECT_NE(csv.find("\r\nA,B \"C\",146.520000,"), std::string::npos) << csv;
     for (const char* absent : {"SECRET", "KVR-B0", "KVR-B1", "HIDDEN", "180"})
         EXPECT_EQ(csv.find(absent), std::string::npos) << absent;
+}
+
+TEST(Export, CsvNamesNeitherShiftColumnsNorRunAsFormulas) {
+    struct Case {
+        const char* name;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"CHAN 01   ", "CHAN 01   "},          // trailing blanks kept, unquoted
+        {"A,B", "\"A,B\""},                    // a comma: quoted
+        {"SAY \"HI\"", "\"SAY \"\"HI\"\"\""},  // a quote: quoted and doubled
+        {"LINE\nTWO", "\"LINE\nTWO\""},        // a line break: quoted
+        {"CR\rLF", "\"CR\rLF\""},
+        {"=1+2", "'=1+2"},  // a formula's first character: a single quote before it
+        {"+CH", "'+CH"},
+        {"-CH", "'-CH"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"=A,B", "\"'=A,B\""},  // both
+        {"A=B-C", "A=B-C"},     // only a leading one counts
+        {"'QUOTED", "'QUOTED"},
+    };
+    for (const Case& c : cases) {
+        RepeaterChannel channel = ChannelInUse(0);
+        channel.SetField(ChannelField::Name, c.name);
+        RepeaterUser user = UserInUse(5);
+        user.SetField(UserField::UserId, c.name);
+        channel.SetUser(5, user);
+        const std::string csv = BuildExport(SystemWith(channel, 0), true);
+        EXPECT_EQ(csv, kChannelTitleCsv + (c.field + std::string(kChannelValuesCsv).substr(6)) +
+                           "\r\n" + kUserTitleCsv + "05," + c.field +
+                           std::string(kUserValuesCsv).substr(6) + "\r\n\r\n\r\n")
+            << c.name;
+        // The text listing shows the names as they are.
+        EXPECT_NE(BuildExport(SystemWith(channel, 0), false).find(c.name), std::string::npos)
+            << c.name;
+    }
 }
 
 }  // namespace
