@@ -21,7 +21,7 @@ for arg in "$@"; do
   case "$arg" in
     --package) package=1 ;;
     --no-tests) tests=OFF ;;
-    -h|--help) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "usage: $0 [--package] [--no-tests]" >&2; exit 2 ;;
   esac
 done

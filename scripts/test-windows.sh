@@ -40,7 +40,8 @@ for _ in $(seq 300); do
   sleep 0.1
 done
 [[ -s "$tmp/display" ]] || { cat "$tmp/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(head -n 1 "$tmp/display")
+DISPLAY=:$(head -n 1 "$tmp/display")
+export DISPLAY
 
 # One Wine server and its services for the whole run, so each program starts in
 # about a second: the prefix is made first (wine-run.sh does that) and its
