@@ -14,6 +14,22 @@ int SlotImage(const RepeaterUser& user) {
     return user.IsEmpty() ? TreeImages::EmptySlot : TreeImages::SlotInUse;
 }
 
+// A name as the tree and lists show it. Names decoded from a file keep the
+// record's padding, which the export needs; on screen it only looks like a
+// cut-off value.
+std::string ShownName(const std::string& name) {
+    const std::size_t end = name.find_last_not_of(' ');
+    return end == std::string::npos ? std::string() : name.substr(0, end + 1);
+}
+
+std::string ChannelName(const RepeaterChannel& channel) {
+    return ShownName(channel.Field(ChannelField::Name));
+}
+
+std::string UserId(const RepeaterUser& user) {
+    return ShownName(user.Field(UserField::UserId));
+}
+
 }  // namespace
 
 TreeAndListPresenter::TreeAndListPresenter(MainWindowState& state, WorkspaceViews views)
@@ -38,7 +54,7 @@ void TreeAndListPresenter::BuildTree() {
     for (int c = 0; c < MainWindowState::kChannels; ++c) {
         const RepeaterChannel& channel = system.Channel(c);
         const int image = ChannelImage(channel);
-        const TreeNode node = tree.AddNode(root, channel.Field(ChannelField::Name), image, image);
+        const TreeNode node = tree.AddNode(root, ChannelName(channel), image, image);
         if (!channel.IsEmpty()) AddSlotNodes(node, channel);
     }
     tree.Expand(root);
@@ -48,7 +64,7 @@ void TreeAndListPresenter::AddSlotNodes(TreeNode channelNode, const RepeaterChan
     for (int s = 0; s < MainWindowState::kSlots; ++s) {
         const RepeaterUser& user = channel.User(s);
         const int image = SlotImage(user);
-        views_.tree.AddNode(channelNode, user.Field(UserField::UserId), image, image);
+        views_.tree.AddNode(channelNode, UserId(user), image, image);
     }
 }
 
@@ -78,7 +94,8 @@ std::vector<std::string> TreeAndListPresenter::ChannelSubItems(const RepeaterCha
 std::vector<std::string> TreeAndListPresenter::UserSubItems(const RepeaterUser& user) {
     std::vector<std::string> items;
     for (int f = 1; f < RepeaterUser::kFieldCount; ++f) {
-        if (!RepeaterUser::ColumnTitle(f).empty()) items.push_back(user.Field(f));
+        if (RepeaterUser::ColumnTitle(f).empty()) continue;
+        items.push_back(f == static_cast<int>(UserField::UserId) ? UserId(user) : user.Field(f));
     }
     return items;
 }
@@ -89,7 +106,7 @@ void TreeAndListPresenter::FillChannelList() {
     list.ClearRows();
     for (int c = 0; c < MainWindowState::kChannels; ++c) {
         const RepeaterChannel& channel = state_.CurrentSystem.Channel(c);
-        list.AddRow(channel.Field(ChannelField::Name), ChannelSubItems(channel));
+        list.AddRow(ChannelName(channel), ChannelSubItems(channel));
     }
     list.SetVisible(true);
 }
@@ -184,8 +201,8 @@ void TreeAndListPresenter::StoreChannel(int channel, const RepeaterChannel& valu
 
     if (const TreeNode node = FindChannelNode(channel)) {
         TreeView& tree = views_.tree;
-        const std::string& name = value.Field(ChannelField::Name);
-        if (old.Field(ChannelField::Name) != name) tree.SetText(node, name);
+        const std::string name = ChannelName(value);
+        if (ChannelName(old) != name) tree.SetText(node, name);
         const int image = ChannelImage(value);
         tree.SetImages(node, image, image);
         if (value.IsEmpty()) {
@@ -195,16 +212,16 @@ void TreeAndListPresenter::StoreChannel(int channel, const RepeaterChannel& valu
         }
     }
     if (channel < views_.channelList.RowCount()) {
-        views_.channelList.SetRow(channel, value.Field(ChannelField::Name), ChannelSubItems(value));
+        views_.channelList.SetRow(channel, ChannelName(value), ChannelSubItems(value));
     }
 }
 
 void TreeAndListPresenter::StoreUser(int channel, int slot, const RepeaterUser& user) {
-    const std::string oldId = state_.CurrentSystem.User(channel, slot).Field(UserField::UserId);
+    const std::string oldId = UserId(state_.CurrentSystem.User(channel, slot));
     state_.CurrentSystem.SetUser(channel, slot, user);
 
     if (const TreeNode node = FindUserNode(channel, slot)) {
-        const std::string& id = user.Field(UserField::UserId);
+        const std::string id = UserId(user);
         if (oldId != id) views_.tree.SetText(node, id);
         const int image = SlotImage(user);
         views_.tree.SetImages(node, image, image);

@@ -193,6 +193,45 @@ TEST_F(PresenterTest, StoringAChannelAddsOrRemovesItsSlotNodes) {
     EXPECT_EQ(views.tree.ChannelNode(5)->text, "OTHER");
 }
 
+TEST_F(PresenterTest, NamesShowWithoutTheirTrailingBlanksAndAreStoredAsTheyAre) {
+    struct Case {
+        const char* stored;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"CHAN01    ", "CHAN01"},                    // padded as decoded from a file
+        {"DCSCH   ", "DCSCH"},    {"A B  ", "A B"},  // blanks inside stay
+        {"  LEAD", "  LEAD"},                        // and leading ones
+        {"        ", ""},         {"PLAIN", "PLAIN"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        kvr::RepeaterSystem system = kvrtest::SampleSystem();
+        kvr::RepeaterChannel channel = system.Channel(0);
+        channel.SetField(ChannelField::Name, c.stored);
+        kvr::RepeaterUser user = kvrtest::CtcssUser(1, c.stored);
+        channel.SetUser(1, user);
+        system.SetChannel(0, channel);
+        Show(system);
+        EXPECT_EQ(views.tree.ChannelNode(0)->text, c.shown);
+        EXPECT_EQ(views.tree.SlotNode(0, 1)->text, c.shown);
+        EXPECT_EQ(views.channelList.Row(0).caption, c.shown);
+        presenter.SelectNode(kvrtest::FakeTreeView::Handle(views.tree.ChannelNode(0)));
+        EXPECT_EQ(views.userList.Row(1).subItems[0], c.shown);
+
+        // Stored by an editor: shown the same way, kept as typed.
+        presenter.StoreChannel(5, kvrtest::ChannelInUse(5, c.stored));
+        presenter.StoreUser(5, 2, kvrtest::CtcssUser(2, c.stored));
+        EXPECT_EQ(views.tree.ChannelNode(5)->text, c.shown);
+        EXPECT_EQ(views.tree.SlotNode(5, 2)->text, c.shown);
+        EXPECT_EQ(views.channelList.Row(5).caption, c.shown);
+        EXPECT_EQ(state.CurrentSystem.Channel(0).Field(ChannelField::Name), c.stored);
+        EXPECT_EQ(state.CurrentSystem.User(0, 1).Field(UserField::UserId), c.stored);
+        EXPECT_EQ(state.CurrentSystem.Channel(5).Field(ChannelField::Name), c.stored);
+        EXPECT_EQ(state.CurrentSystem.User(5, 2).Field(UserField::UserId), c.stored);
+    }
+}
+
 TEST_F(PresenterTest, FindNodesByLevelAndIndex) {
     Show(kvrtest::SampleSystem());
     EXPECT_EQ(presenter.FindChannelNode(2),
