@@ -26,6 +26,45 @@ constexpr const char* kBothUhfHigh = "The Rx and Tx frequencies must be between 
 constexpr const char* kBothVhf = "The Rx and Tx frequencies must be between 136 and 174 MHz.";
 constexpr const char* kBoth220 = "The Rx and Tx frequencies must be between 222 and 224.995 MHz.";
 
+constexpr int kNoStandardStep = 2;
+
+// The frequency of the synthesizer setting the search finds for hz; the search
+// removes the receiver offset itself and the setting's frequency adds it back.
+std::int32_t NearestSetting(std::int32_t hz, bool isRx, bool highBand) {
+    return SettingFrequency(FindSplinterSetting(hz, isRx, highBand), isRx, highBand);
+}
+
+// True when the check takes the text showing hz as it stands, without a
+// message or a question. Outside the text's form hz shows as "000.000000".
+bool TakenAsItStands(const ModelFrequencyRules* rules, std::int32_t hz, Direction direction,
+                     bool highBand) {
+    const std::int32_t shown = FreqTextToHz(HzToFreqText(hz));
+    if (rules && !rules->Range(direction).Contains(shown)) return false;
+    const bool isRx = direction == Direction::Receive;
+    return StepClass(shown, isRx) != kNoStandardStep ||
+           NearestSetting(shown, isRx, highBand) == shown;
+}
+
+// The search is not always faithful to its own results: for one or two
+// off-step frequencies in a thousand, the frequency it finds is one for which
+// a second search settles on another setting (up to three rounds: 462.179995
+// MHz received on a high-band model gives 462.180096, then 462.180149, then
+// 462.180170), and near a range's edge it can lie outside the range
+// (469.999999 gives 470.000137). Offering such a frequency would ask again on
+// the next OK or end in a range message, so walk from it toward the typed
+// frequency, and on past it, to the first one taken as it stands. Multiples of
+// 12.5 kHz are always taken, so the walk ends within 12.5 kHz beyond the typed
+// frequency, inside every range whose edges are such multiples; 224.995 MHz is
+// a standard receive step, and the tests try every transmit frequency between
+// it and the standard transmit step below.
+std::int32_t OfferedSplinter(const ModelFrequencyRules* rules, std::int32_t typed,
+                             std::int32_t nearest, Direction direction, bool highBand) {
+    const std::int32_t step = nearest > typed ? -1 : 1;
+    std::int32_t offered = nearest;
+    while (!TakenAsItStands(rules, offered, direction, highBand)) offered += step;
+    return offered;
+}
+
 }  // namespace
 
 // clang-format off
@@ -72,17 +111,14 @@ FrequencyVerdict CheckFrequency(const std::string& model, const std::string& tex
         verdict.message = rules->Message(direction);
         return verdict;
     }
-    constexpr int kNoStandardStep = 2;
     if (StepClass(hz, isRx) != kNoStandardStep) return verdict;
 
-    // The search removes the receiver offset itself and the setting's frequency adds it back.
     const bool highBand = SplinterHighBand(model);
-    const std::int32_t nearest =
-        SettingFrequency(FindSplinterSetting(hz, isRx, highBand), isRx, highBand);
+    const std::int32_t nearest = NearestSetting(hz, isRx, highBand);
     if (nearest == hz) return verdict;
 
     verdict.kind = FrequencyVerdict::Kind::Splinter;
-    verdict.splinterText = HzToFreqText(nearest);
+    verdict.splinterText = HzToFreqText(OfferedSplinter(rules, hz, nearest, direction, highBand));
     verdict.message = SplinterQuestion(direction, text, verdict.splinterText);
     return verdict;
 }

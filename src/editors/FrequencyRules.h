@@ -64,7 +64,8 @@ struct FrequencyVerdict {
     enum class Kind { Accepted, OutOfRange, Splinter };
     Kind kind = Kind::Accepted;
     std::string message;       // the range message or the splinter question
-    std::string splinterText;  // the offered frequency (Splinter only)
+    std::string splinterText;  // the offered frequency (Splinter only), in range and taken
+                               // by this check as it stands
 };
 
 // The check without the operator. Throws FrequencyTextError when the text is

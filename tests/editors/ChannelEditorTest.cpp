@@ -308,6 +308,49 @@ TEST_F(ChannelEditorTest, SplinterQuestionOnOkReplacesTheTextOnlyWhenAnsweredOk)
     }
 }
 
+// Typed, offered, and taken by the next OK without a further question, where a
+// second search would have offered yet another frequency or a range message would
+// have refused the offer.
+TEST_F(ChannelEditorTest, AcceptedSplinterOfferIsStoredOnTheNextOkWithoutAnotherQuestion) {
+    struct Case {
+        const char* model;
+        C edit;
+        const char* typed;
+        const char* offered;
+    };
+    const Case cases[] = {
+        {"KVR-A1", C::RxFreqEdit, "462.179995", "462.180000"},  // was 462.180096, then ...149
+        {"KVR-A1", C::RxFreqEdit, "469.999999", "470.000000"},  // was 470.000137, out of range
+        {"KVR-A2", C::RxFreqEdit, "450.000001", "450.000000"},  // was 449.999941, out of range
+        {"KVR-B0", C::TxFreqEdit, "171.393501", "171.393444"},  // was 171.393557, then ...562
+        {"KVR-B0", C::TxFreqEdit, "146.521000", "146.520993"},  // the search's own answer
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.model) + " " + c.typed);
+        FakeOperator localOp;
+        ChannelEditor fresh(localOp);
+        fresh.LoadChannel(RepeaterChannel{}, c.model);
+        fresh.SetCaret(c.edit, 0);
+        for (char key : std::string(c.typed))
+            if (key != '.') fresh.TypeKey(c.edit, key);
+        localOp.answers.push_back(WarningAnswer::OK);
+        fresh.OKButtonClick();
+        ASSERT_EQ(localOp.said.size(), 2u);
+        EXPECT_NE(localOp.said[1].find(std::string(", ") + c.typed + ", is not a standard"),
+                  std::string::npos);
+        EXPECT_NE(localOp.said[1].find(std::string("possible is ") + c.offered + ".  Would"),
+                  std::string::npos);
+        EXPECT_EQ(fresh.Control(c.edit).text, c.offered);
+
+        localOp.said.clear();
+        fresh.OKButtonClick();
+        EXPECT_TRUE(localOp.said.empty());
+        EXPECT_EQ(fresh.Result(), ModalResult::OK);
+        EXPECT_EQ(fresh.GetChannel().Field(c.edit == C::TxFreqEdit ? F::TxFreq : F::RxFreq),
+                  c.offered);
+    }
+}
+
 TEST_F(ChannelEditorTest,
        EnterInTheTransmitEditEndsWithTheEnterRuleAndLeavingByMouseWithTheExitRule) {
     LoadEmpty("KVR-A1");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "FakeOperator.h"
 #include "editors/FrequencyRules.h"
 #include "image/FreqBand.h"
@@ -116,6 +118,100 @@ TEST(FrequencyRules, StandardStepsAcceptAndOtherFrequenciesOfferTheNearestSplint
         if (c.splinter) {
             EXPECT_EQ(v.splinterText, c.splinter);
         }
+    }
+}
+
+// The search's own answer is offered when the check takes it as it stands; when a
+// second search would settle elsewhere, or it lies outside the range, the offer is
+// the first frequency from there toward the typed one (and on past it) that is taken.
+TEST(FrequencyRules, OfferedSplinterIsInRangeAndTakenWithoutAnotherQuestion) {
+    struct Case {
+        const char* model;
+        Direction direction;
+        const char* typed;
+        const char* offered;
+    };
+    const Case cases[] = {
+        // Searched again, 462.180096 gives 462.180149, which gives 462.180170.
+        {"KVR-A1", Direction::Receive, "462.179995", "462.180000"},
+        {"KVR-A1", Direction::Receive, "462.180096", "462.180000"},
+        {"KVR-A1", Direction::Receive, "462.180149", "462.180170"},  // already taken as it is
+        // Searched again, 171.393557 gives 171.393562.
+        {"KVR-B0", Direction::Transmit, "171.393501", "171.393444"},
+        {"KVR-B0", Direction::Transmit, "171.393557", "171.393562"},
+        // The search's answers 470.000137 and 449.999941 lie outside the range.
+        {"KVR-A1", Direction::Receive, "469.999999", "470.000000"},
+        {"KVR-A2", Direction::Receive, "450.000001", "450.000000"},
+        {"KVR-A1", Direction::Transmit, "469.999999", "470.000000"},
+        {"KVR-B0", Direction::Transmit, "146.521000", "146.520993"},
+        {"KVR-B0", Direction::Receive, "146.521000", "146.520996"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.model) + " " + c.typed);
+        const FrequencyVerdict v = CheckFrequency(c.model, c.typed, c.direction);
+        EXPECT_EQ(v.kind, Kind::Splinter);
+        EXPECT_EQ(v.splinterText, c.offered);
+        EXPECT_EQ(CheckFrequency(c.model, c.offered, c.direction).kind, Kind::Accepted);
+    }
+}
+
+// What the operator sees over many typed frequencies: one question at most, and an
+// offer that the next OK takes. Frequencies on a standard step are taken as typed.
+TEST(FrequencyRules, SweepEveryModelAndDirectionAcceptingTheOfferEndsTheQuestions) {
+    constexpr int kUniform = 200;  // anywhere in the range
+    constexpr int kNearEdge = 40;  // within 500 Hz inside either edge
+    std::mt19937 random(20261215);
+    for (const ModelCase& c : kModels) {
+        for (const Direction direction : {Direction::Receive, Direction::Transmit}) {
+            const bool isRx = direction == Direction::Receive;
+            const std::int32_t lowest = isRx ? c.rxLowest : c.txLowest;
+            const std::int32_t highest = isRx ? c.rxHighest : c.txHighest;
+            std::uniform_int_distribution<std::int32_t> anywhere(lowest, highest);
+            std::uniform_int_distribution<std::int32_t> nearEdge(0, 500);
+            for (int n = 0; n < kUniform + kNearEdge; ++n) {
+                const std::int32_t hz = n < kUniform ? anywhere(random)
+                                        : n % 2 == 0 ? lowest + nearEdge(random)
+                                                     : highest - nearEdge(random);
+                std::string text = HzToFreqText(hz);
+                SCOPED_TRACE(std::string(c.model) + (isRx ? " rx " : " tx ") + text);
+                FakeOperator op;
+                op.answers.push_back(WarningAnswer::OK);
+                if (ValidateFrequency(c.model, text, direction, op)) {
+                    EXPECT_TRUE(op.said.empty());
+                    continue;
+                }
+                ASSERT_EQ(op.said.size(), 2u);
+                const std::int32_t offered = FreqTextToHz(text);
+                EXPECT_GE(offered, lowest);
+                EXPECT_LE(offered, highest);
+                // The search's own answer stays the offer wherever it is taken as it stands.
+                const bool highBand = SplinterHighBand(c.model);
+                const std::string answer = HzToFreqText(
+                    SettingFrequency(FindSplinterSetting(hz, isRx, highBand), isRx, highBand));
+                if (CheckFrequency(c.model, answer, direction).kind == Kind::Accepted) {
+                    EXPECT_EQ(text, answer);
+                }
+                op.said.clear();
+                EXPECT_TRUE(ValidateFrequency(c.model, text, direction, op)) << "offered " << text;
+                EXPECT_TRUE(op.said.empty());
+            }
+        }
+    }
+}
+
+// Multiples of 12.5 kHz end every walk inside ranges whose edges are such multiples.
+// 224.995 MHz is not one, and transmit frequencies just below it have no standard step
+// above them in range: each of them still gets an offer in range. The transmit search
+// does not depend on the model's band, so one model stands for the three.
+TEST(FrequencyRules, TransmitFrequenciesJustBelowTheTopOfThe220BandGetOffersInRange) {
+    for (std::int32_t hz = 224'993'751; hz <= 224'995'000; ++hz) {
+        const FrequencyVerdict v = CheckFrequency("KVR-M1", HzToFreqText(hz), Direction::Transmit);
+        if (v.kind == Kind::Accepted) continue;  // made exactly by its own setting
+        ASSERT_EQ(v.kind, Kind::Splinter) << hz;
+        ASSERT_LE(FreqTextToHz(v.splinterText), 224'995'000) << hz;
+        ASSERT_EQ(CheckFrequency("KVR-M1", v.splinterText, Direction::Transmit).kind,
+                  Kind::Accepted)
+            << hz;
     }
 }
 

@@ -164,6 +164,35 @@ TEST(FindSplinterSetting, AcceptsASplinterFrequencyAsItsOwnBestSetting) {
     EXPECT_EQ(SettingFrequency(s, false, false), splinter);
 }
 
+// The search does not always find again what it found: searched once more, a few of its
+// frequencies lead to another setting, up to three rounds. The image keeps whatever the
+// search finds for the frequency stored, so the editors offer only frequencies that are
+// their own search's answer.
+TEST(FindSplinterSetting, SomeFrequenciesItFindsLeadASecondSearchElsewhere) {
+    const struct {
+        bool isRx;
+        bool highBand;
+        std::vector<std::string> chain;  // each the search's answer for the one before
+    } cases[] = {
+        {true, true, {"462.179995", "462.180096", "462.180149", "462.180170", "462.180170"}},
+        {false, false, {"171.393501", "171.393557", "171.393562", "171.393562"}},
+        {true, true, {"469.999999", "470.000137", "470.000137"}},
+    };
+    for (const auto& c : cases) {
+        for (std::size_t i = 1; i < c.chain.size(); ++i) {
+            const std::int32_t hz = FreqTextToHz(c.chain[i - 1]);
+            const SplinterSetting s = FindSplinterSetting(hz, c.isRx, c.highBand);
+            EXPECT_EQ(HzToFreqText(SettingFrequency(s, c.isRx, c.highBand)), c.chain[i])
+                << c.chain[i - 1];
+            const SynthesizerSetting stored = EncodeFrequency(hz, c.isRx, c.highBand ? 1 : 0);
+            EXPECT_EQ(DecodeFrequency(stored.referenceWord, stored.countWord, stored.fractionByte,
+                                      c.isRx, c.highBand),
+                      FreqTextToHz(c.chain[i]))
+                << c.chain[i - 1];
+        }
+    }
+}
+
 // A decoded "000.000000" and texts the editors never make must still encode without fault.
 TEST(EncodeFrequency, HandlesZeroNegativeAndHugeFrequencies) {
     const std::int32_t extremes[] = {0,
