@@ -19,7 +19,7 @@ windows_packages=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 ninja-build
   qt6-base-dev-tools                  # moc, rcc and uic of the same Qt version serve the cross build
   googletest                          # its sources, built for Windows within the cross build
-  wine wine64                         # runs the Windows tests
+  wine wine64 x11-utils               # runs the Windows tests; xwininfo finds their windows
   nsis zip xz-utils                   # the installer and the zip
 )
 

@@ -54,6 +54,26 @@ nice -n 10 "$build/wine-run.sh" cmd /c exit 0 </dev/null >/dev/null 2>&1
 
 nice -n 10 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "$@"
 
+# kvrprog.exe itself: it starts on the windows platform and opens a .rpt file named on
+# its command line, which its caption then names (a blank image will do).
+head -c 12544 /dev/zero >"$tmp/site.rpt"
+nice -n 10 "$build/wine-run.sh" "$build/src/gui/kvrprog.exe" "$tmp/site.rpt" </dev/null >/dev/null 2>&1 &
+kvrprog_pid=$!
+caption="KVR Repeater Rodedudeve - site.rpt"
+shown=0
+for _ in $(seq 600); do
+  if xwininfo -root -tree 2>/dev/null | grep -qF "\"$caption\": (\"kvrprog.exe\""; then
+    shown=1
+    break
+  fi
+  kill -0 "$kvrprog_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill "$kvrprog_pid" 2>/dev/null || true
+wait "$kvrprog_pid" 2>/dev/null || true
+[[ $shown -eq 1 ]] || { echo "kvrprog.exe showed no window captioned '$caption' within 60 s" >&2; exit 1; }
+echo "kvrprog.exe: opened site.rpt from its command line"
+
 [[ $installer -eq 1 ]] || exit 0
 wineserver -k >/dev/null 2>&1 || true
 ./scripts/check-windows-installer.sh "$build"
