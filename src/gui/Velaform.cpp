@@ -20,11 +20,11 @@
 #include "app/DialogResults.h"
 #include "gui/Aboutform.h"
 #include "gui/Artwork.h"
+#include "gui/BackupChooser.h"
 #include "gui/Channelform.h"
 #include "gui/FileDialogs.h"
 #include "gui/MessageBoxes.h"
 #include "gui/Passwordform.h"
-#include "gui/BackupChooser.h"
 #include "gui/Programform.h"
 #include "gui/Systemform.h"
 #include "gui/Userform.h"
@@ -126,19 +126,24 @@ void TMainVelaForm::BuildMenus() {
         ->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
 
     QMenu* repeater = bar->addMenu(QStringLiteral("&Repeater"));
+    // Ctrl+P is left for printing and Ctrl+W, which closes windows, is left alone.
     AddMenuItem(repeater, "ReadMenuItem", "&Read", Command::Read,
-                &MainWindowController::ReadMenuItemClick);
+                &MainWindowController::ReadMenuItemClick)
+        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
     AddMenuItem(repeater, "ProgramMenuItem", "&Program", Command::Program,
-                &MainWindowController::ProgramMenuItemClick);
+                &MainWindowController::ProgramMenuItemClick)
+        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+P")));
     repeater->addSeparator();
     AddMenuItem(repeater, "RestoreBackupMenuItem", "Restore &Backup...", Command::RestoreBackup,
                 &MainWindowController::RestoreBackupMenuItemClick);
 
     QMenu* exports = bar->addMenu(QStringLiteral("&Export"));
     AddMenuItem(exports, "ExportAsTextMenuItem", "Export As Text", Command::ExportAsText,
-                &MainWindowController::ExportAsTextMenuItemClick);
+                &MainWindowController::ExportAsTextMenuItemClick)
+        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
     AddMenuItem(exports, "ExportAsCSVMenuItem", "Export As CSV", Command::ExportAsCsv,
-                &MainWindowController::ExportAsCSVMenuItemClick);
+                &MainWindowController::ExportAsCSVMenuItemClick)
+        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+E")));
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     AddMenuItem(help, "AboutMenuItem", "About...", Command::About,
@@ -413,7 +418,14 @@ kvr::DialogResult TMainVelaForm::ShowAboutBox(const kvr::AboutBox& box) {
 
 void TMainVelaForm::ShowContextMenu(int x, int y, kvr::MenuOrigin origin) {
     menuOrigin_ = origin;
-    MainPopupMenu->popup(QPoint(x, y));
+    QPoint at(x, y);
+    if (menuAtSelection_) {
+        const QTreeWidgetItem* node = MainTreeView->currentItem();
+        const QRect place = node != nullptr ? MainTreeView->visualItemRect(node) : QRect();
+        at = MainTreeView->viewport()->mapToGlobal(place.isValid() ? place.bottomLeft()
+                                                                   : QPoint(0, 0));
+    }
+    MainPopupMenu->popup(at);
 }
 
 void TMainVelaForm::SetPopupItemEnabled(PopupItem item, bool enabled) {
@@ -435,7 +447,12 @@ bool TMainVelaForm::eventFilter(QObject* watched, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (watched == MainTreeView) {
         const auto viewKey = key->key() == Qt::Key_F2 ? kvr::ViewKey::F2 : kvr::ViewKey::Other;
-        if (controller_->MainTreeViewKeyDown(viewKey)) return true;
+        // The keyboard's menu opens at the node it is for, not at a fixed
+        // place on the screen that may lie outside the window.
+        menuAtSelection_ = viewKey == kvr::ViewKey::F2;
+        const bool consumed = controller_->MainTreeViewKeyDown(viewKey);
+        menuAtSelection_ = false;
+        if (consumed) return true;
     } else if ((watched == ChannelListView || watched == UserListView) && TypesCharacter(*key)) {
         const char character = key->text().at(0).toLatin1();
         const bool consumed = watched == ChannelListView

@@ -93,6 +93,7 @@ class TMainVelaForm : public QMainWindow, public kvr::MainWindowUi {
     std::map<kvr::Command, CommandControls> commands_;
     std::map<kvr::PopupItem, QAction*> popupItems_;
     kvr::MenuOrigin menuOrigin_ = kvr::MenuOrigin::Other;
+    bool menuAtSelection_ = false;  // the menu asked for is F2's
     bool busy_ = false;
 
     std::unique_ptr<kvr::ProgrammingWindowFactory> programmingWindows_;

@@ -2,6 +2,7 @@
 // each place offers, F2 in the tree, and the About box.
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -131,15 +132,55 @@ TEST_F(MainWindowTest, EmptyTreeOffersOnlyNewSystem) {
     Popup()->hide();
 }
 
-TEST_F(MainWindowTest, F2InTheTreeOpensTheMenuAtTheFixedPositionForTheSelectedNode) {
+TEST_F(MainWindowTest, F2InTheTreeOpensTheMenuAtTheSelectedNode) {
     Load(OneChannelOneUser());
     Tree()->setFocus();
-    Tree()->setCurrentItem(Tree()->topLevelItem(0)->child(2));
+    QTreeWidgetItem* node = Tree()->topLevelItem(0)->child(2);
+    Tree()->setCurrentItem(node);
     QTest::keyClick(Tree(), Qt::Key_F2);
     ASSERT_TRUE(Popup()->isVisible());
-    EXPECT_EQ(Popup()->pos(), QPoint(100, 100));
+    // Below the node; a menu that would start left of the screen is moved onto it.
+    const QPoint below = Tree()->viewport()->mapToGlobal(Tree()->visualItemRect(node).bottomLeft());
+    const QRect screen = Tree()->screen()->geometry();
+    EXPECT_EQ(Popup()->pos(), QPoint(std::max(below.x(), screen.left()), below.y()));
     EXPECT_EQ(EnabledPopupItems(), QStringList({"NewChannelPopup"}));
     Popup()->hide();
+}
+
+TEST_F(MainWindowTest, ShortcutsOpenTheirCommandsAndTheMenusShowThem) {
+    Load(OneChannelOneUser());
+    struct Case {
+        const char* keys;
+        const char* action;
+        bool programmingWindow;  // else a file chooser
+    };
+    const Case cases[] = {
+        {"Ctrl+R", "ReadMenuItem", true},
+        {"Ctrl+Shift+P", "ProgramMenuItem", true},
+        {"Ctrl+E", "ExportAsTextMenuItem", false},
+        {"Ctrl+Shift+E", "ExportAsCSVMenuItem", false},
+    };
+    for (const Case& c : cases) {
+        const QKeySequence keys(QString::fromLatin1(c.keys));
+        EXPECT_EQ(Find<QAction>(c.action)->shortcut(), keys) << c.action;
+        bool opened = false;
+        ModalScript script;
+        if (c.programmingWindow) {
+            script.On<TMainProgramForm>([&](TMainProgramForm& form) {
+                opened = true;
+                form.findChild<QPushButton*>("CancelButton")->click();
+            });
+        } else {
+            script.On<QFileDialog>([&](QFileDialog& dialog) {
+                opened = true;
+                dialog.reject();
+            });
+        }
+        // Back from the last command's window: shortcuts reach the active window.
+        QApplication::setActiveWindow(&window);
+        QTest::keySequence(&window, keys);
+        EXPECT_TRUE(opened) << c.keys;
+    }
 }
 
 TEST_F(MainWindowTest, CharacterKeysOpenTheChannelEditorAndOnlyEnterTheUserEditor) {
