@@ -198,7 +198,7 @@ TEST(SimulatorChunking, RepliesDoNotDependOnHowTheBytesArrive) {
         Bytes replies;
         for (std::size_t at = 0; at < stream.size();) {
             const std::size_t size =
-                std::min(stream.size() - at, 1 + random() % static_cast<unsigned>(maxChunk));
+                std::min<std::size_t>(stream.size() - at, 1 + random() % maxChunk);
             const Bytes chunk(stream.begin() + static_cast<std::ptrdiff_t>(at),
                               stream.begin() + static_cast<std::ptrdiff_t>(at + size));
             const Bytes got = ReplyBytes(sim.Receive(chunk));
