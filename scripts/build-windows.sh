@@ -82,6 +82,8 @@ nice -n 10 cmake -S . -B "$build" -G Ninja \
 nice -n 10 cmake --build "$build" -j"$(nproc)"
 
 if [[ $package -eq 1 ]]; then
+  # Packages of an earlier version would stand beside the new ones.
+  rm -f "$build"/packages/*-windows-x64.zip "$build"/packages/*-windows-x64.exe
   (cd "$build" && nice -n 10 cpack -C Release --config CPackConfig.cmake)
   ls -l "$build"/packages/*.zip "$build"/packages/*.exe
 fi
