@@ -4,6 +4,7 @@
 // the airtime reset, and the channel decode fields that follow its users.
 
 #include <string>
+#include <vector>
 
 #include "app/Workspace.h"
 #include "editors/EditorOperator.h"
@@ -22,9 +23,15 @@ class EditingCommands {
     EditingCommands(Workspace& workspace, EditorOperator& editorOperator)
         : workspace_(workspace), operator_(editorOperator) {}
 
-    // Enables the context menu items that fit the control it opens for and its
-    // selection. Nothing that needs a channel or slot without a current one.
+    // The context menu items that fit the control it opens for and its
+    // selection; nothing that needs a channel or slot without a current one. For
+    // the tree, the selected node becomes current first, as a click makes it.
+    std::vector<PopupItem> OfferedItems(MenuOrigin origin);
+    // Enables exactly the offered items.
     void UpdateMenuEnablement(MenuOrigin origin);
+    // The Delete key: Delete Channel or Delete User, confirmation included,
+    // when the context menu for `origin` would offer it. Returns whether one ran.
+    bool DeleteOffered(MenuOrigin origin);
 
     // Each acts on SelectedChannel (and SelectedUser) and does nothing without them.
     void EditChannel();
@@ -33,12 +40,13 @@ class EditingCommands {
     void EditUser();
     void DeleteUser();
 
-  private:
     // The user copy handed to the editor, with the channel's user-defined codes.
     static RepeaterUser PrepareUserCopy(const RepeaterChannel& channel, RepeaterUser user,
                                         int slot);
     // The channel's decode fields after `user` was stored in `slot`.
     static void FollowStoredUser(RepeaterChannel& channel, const RepeaterUser& user, int slot);
+
+  private:
 
     Workspace& workspace_;
     EditorOperator& operator_;
