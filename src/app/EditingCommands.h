@@ -47,7 +47,6 @@ class EditingCommands {
     static void FollowStoredUser(RepeaterChannel& channel, const RepeaterUser& user, int slot);
 
   private:
-
     Workspace& workspace_;
     EditorOperator& operator_;
 };
