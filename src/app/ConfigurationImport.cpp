@@ -1,0 +1,168 @@
+#include "app/ConfigurationImport.h"
+
+#include <algorithm>
+#include <array>
+
+#include "app/EditingCommands.h"
+#include "editors/ImportRowChecks.h"
+#include "model/CsvListing.h"
+#include "model/ValueTables.h"
+
+namespace kvr {
+
+namespace {
+
+bool Matches(const RepeaterChannel& channel, const ListedRow& row) {
+    for (std::size_t column = 0; column < row.cells.size(); ++column) {
+        if (channel.Field(static_cast<int>(column)) != row.cells[column]) return false;
+    }
+    return true;
+}
+
+bool Matches(const RepeaterUser& user, const ListedRow& row) {
+    for (std::size_t column = 0; column < row.cells.size(); ++column) {
+        if (user.Field(static_cast<int>(column)) != row.cells[column]) return false;
+    }
+    return true;
+}
+
+int OccupiedCount(const RepeaterChannel& channel) {
+    int count = 0;
+    for (int slot = 0; slot < RepeaterUser::kSlotCount; ++slot)
+        if (!channel.User(slot).IsEmpty()) ++count;
+    return count;
+}
+
+// The slot a user line names by its Slot text ("00" to "23"), or -1.
+int SlotOf(const std::string& text) {
+    for (int slot = 0; slot < RepeaterUser::kSlotCount; ++slot)
+        if (RepeaterUser::SlotText(slot) == text) return slot;
+    return -1;
+}
+
+ImportProblem LineProblem(int line, std::string message) {
+    return {line, 0, "", std::move(message)};
+}
+
+ImportProblem SlotProblem(const ListedRow& row, std::string message) {
+    return {row.line, 1, UserColumnTitles().front(), std::move(message)};
+}
+
+// The listing's channels in order go to these channels of the base.
+std::vector<int> TargetChannels(const RepeaterSystem& base) {
+    std::vector<int> targets;
+    for (const bool inUse : {true, false}) {
+        for (int c = 0; c < RepeaterChannel::kChannelCount; ++c)
+            if (base.Channel(c).IsEmpty() != inUse) targets.push_back(c);
+    }
+    return targets;
+}
+
+// The users of one listed channel put into `channel`, slot by slot, as the
+// user edit command stores them.
+void ImportUsers(RepeaterChannel& channel, const RepeaterChannel& before,
+                 const std::vector<ListedRow>& rows, std::vector<ImportProblem>& problems) {
+    std::array<const ListedRow*, RepeaterUser::kSlotCount> listed{};
+    for (const ListedRow& row : rows) {
+        const int slot = SlotOf(row.cells.front());
+        if (slot < 0) {
+            problems.push_back(SlotProblem(row, "Slot is a slot number from 00 to 23."));
+            continue;
+        }
+        if (listed[static_cast<std::size_t>(slot)] != nullptr) {
+            problems.push_back(SlotProblem(
+                row, "Slot " + row.cells.front() + " is listed twice for this channel."));
+            continue;
+        }
+        listed[static_cast<std::size_t>(slot)] = &row;
+    }
+    // Slots left out are deleted first; as with Delete User, the decode fields stay.
+    for (int slot = 0; slot < RepeaterUser::kSlotCount; ++slot) {
+        if (listed[static_cast<std::size_t>(slot)] == nullptr && !channel.User(slot).IsEmpty())
+            channel.ResetUser(slot);
+    }
+    for (int slot = 0; slot < RepeaterUser::kSlotCount; ++slot) {
+        const ListedRow* row = listed[static_cast<std::size_t>(slot)];
+        if (row == nullptr) continue;
+        // An empty channel's slots hold nothing worth keeping.
+        const RepeaterUser& held = before.User(slot);
+        if (!before.IsEmpty() && !held.IsEmpty() && Matches(held, *row)) {
+            channel.SetUser(slot, held);
+            continue;
+        }
+        const bool isNew = channel.User(slot).IsEmpty();
+        const bool dcsDecode = channel.Field(ChannelField::DcsDecode) == Words::Yes;
+        const bool ctcssDecode = channel.Field(ChannelField::CtcssDecode) == Words::Yes;
+        if (isNew && dcsDecode) {
+            std::string message = EditingCommands::kDcsOneUserText;
+            message.erase(message.find_last_not_of(' ') + 1);
+            problems.push_back(LineProblem(row->line, message));
+            continue;
+        }
+        const bool receiveDcsOffered = !(ctcssDecode && (isNew || OccupiedCount(channel) > 1));
+        RepeaterUser prepared = channel.User(slot);
+        if (!isNew) prepared = EditingCommands::PrepareUserCopy(channel, prepared, slot);
+        UserRowCheck check = CheckUserRow(prepared, *row, receiveDcsOffered);
+        if (!check.problems.empty()) {
+            problems.insert(problems.end(), check.problems.begin(), check.problems.end());
+            continue;
+        }
+        channel.SetUser(slot, check.user);
+        EditingCommands::FollowStoredUser(channel, check.user, slot);
+    }
+}
+
+}  // namespace
+
+ImportResult ImportConfiguration(const RepeaterSystem& base, const std::string& csvText) {
+    ImportResult result;
+    result.system = base;
+    const CsvListing listing = ReadCsvListing(csvText);
+    if (!listing.problems.empty()) {
+        result.problems = listing.problems;
+        return result;
+    }
+    if (listing.channels.size() > static_cast<std::size_t>(RepeaterChannel::kChannelCount)) {
+        result.problems.push_back(
+            LineProblem(listing.channels[RepeaterChannel::kChannelCount].row.line,
+                        "A configuration holds at most 16 channels; this is the 17th."));
+        return result;
+    }
+
+    RepeaterSystem imported = base;
+    const std::vector<int> targets = TargetChannels(base);
+    std::vector<ImportProblem> problems;
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        const int c = targets[i];
+        const RepeaterChannel& before = base.Channel(c);
+        if (i >= listing.channels.size()) {
+            if (!before.IsEmpty()) imported.MutableChannel(c).Reset(c);
+            continue;
+        }
+        const ListedChannel& listed = listing.channels[i];
+        RepeaterChannel channel = before;
+        if (before.IsEmpty() || !Matches(before, listed.row)) {
+            RepeaterChannel start = before;
+            if (before.IsEmpty()) start.Reset(c);
+            ChannelRowCheck check = CheckChannelRow(start, listed.row, base.Model());
+            if (!check.problems.empty()) {
+                problems.insert(problems.end(), check.problems.begin(), check.problems.end());
+            } else {
+                channel = check.channel;
+            }
+        }
+        ImportUsers(channel, before, listed.users, problems);
+        imported.SetChannel(c, channel);
+    }
+    std::stable_sort(
+        problems.begin(), problems.end(),
+        [](const ImportProblem& a, const ImportProblem& b) { return a.line < b.line; });
+    if (problems.empty()) {
+        result.system = imported;
+    } else {
+        result.problems = std::move(problems);
+    }
+    return result;
+}
+
+}  // namespace kvr

@@ -1,0 +1,41 @@
+#pragma once
+// One line of an imported listing put through the editor it would have come
+// from: the channel editor for a channel line, the user editor for a user line.
+// The editors run as if the operator had typed the line's texts and pressed OK,
+// with an operator who answers every question with Cancel; what they refuse,
+// and any text they could not have stored, is a problem of that line.
+
+#include <string>
+#include <vector>
+
+#include "model/CsvListing.h"
+#include "model/ImportProblem.h"
+#include "model/RepeaterChannel.h"
+#include "model/RepeaterUser.h"
+
+namespace kvr {
+
+struct ChannelRowCheck {
+    RepeaterChannel channel;  // as the channel editor stores it; valid without problems
+    std::vector<ImportProblem> problems;
+};
+
+// `start` is the channel as it stands (a reset one for a new channel); the
+// line's nine texts replace its columns. A frequency the repeater cannot make
+// exactly is refused with the splinter frequency the editor would offer.
+ChannelRowCheck CheckChannelRow(const RepeaterChannel& start, const ListedRow& row,
+                                const std::string& model);
+
+struct UserRowCheck {
+    RepeaterUser user;  // as the user editor stores it, with the line's airtime
+    std::vector<ImportProblem> problems;
+};
+
+// `prepared` is the slot's user as the user edit command hands it to the
+// editor (with the channel's user-defined codes), or a reset slot for a new
+// user. With `receiveDcsOffered` false the editor hides the receive DCS choice.
+// A DCS code that is not in the list is the operator's own code.
+UserRowCheck CheckUserRow(const RepeaterUser& prepared, const ListedRow& row,
+                          bool receiveDcsOffered);
+
+}  // namespace kvr

@@ -1,0 +1,90 @@
+#include "model/ConfigurationDiff.h"
+
+#include <array>
+
+namespace kvr {
+
+namespace {
+
+// The channel fields without an export column, as the channel editor calls them,
+// and the decode fields the user list keeps.
+constexpr std::array<const char*, RepeaterChannel::kFieldCount> kChannelNames = {
+    "Name",
+    "Rx (Mhz)",
+    "Tx (Mhz)",
+    "Spacing",
+    "Power",
+    "Broadcast ID",
+    "Morse",
+    "Interval (mins)",
+    "Remote",
+    "Tx Timeout (s)",
+    "CSQ Repeat",
+    "Fan",
+    "COS",
+    "Broadcast Mode",
+    "DCS Decode",
+    "CTCSS Decode",
+    "Rx User DCS",
+    "Tx User DCS",
+    "User DCS Slot",
+    "Rx User DCS Code",
+    "Tx User DCS Code",
+    "Courtesy Delay (ms)",
+    "Pre-emphasis"};
+
+constexpr std::array<const char*, RepeaterUser::kFieldCount> kUserNames = {
+    "Slot",    "User ID",      "Active",          "Rx Type",        "Rx Tone/Code", "Rx Invert",
+    "Tx Type", "Tx Tone/Code", "Tx Invert",       "Courtesy",       "Tx HT",        "TT",
+    "Mins",    "Secs",         "Rx User Defined", "Tx User Defined"};
+
+std::string PasswordShown(const std::string& password) {
+    return password.empty() ? "" : "(set)";
+}
+
+}  // namespace
+
+std::string ChannelFieldName(int field) {
+    return kChannelNames.at(static_cast<std::size_t>(field));
+}
+
+std::string UserFieldName(int field) {
+    return kUserNames.at(static_cast<std::size_t>(field));
+}
+
+std::vector<ConfigurationDifference> CompareConfigurations(const RepeaterSystem& a,
+                                                           const RepeaterSystem& b) {
+    using D = ConfigurationDifference;
+    std::vector<D> differences;
+    if (a.Model() != b.Model())
+        differences.push_back({D::kNone, D::kNone, "Model", a.Model(), b.Model()});
+    if (a.Password() != b.Password()) {
+        std::string shownB = PasswordShown(b.Password());
+        // Both set: say that they differ without showing either.
+        if (!a.Password().empty() && !shownB.empty()) shownB = "(another)";
+        differences.push_back(
+            {D::kNone, D::kNone, "Password", PasswordShown(a.Password()), shownB});
+    }
+    for (int c = 0; c < RepeaterChannel::kChannelCount; ++c) {
+        const RepeaterChannel& channelA = a.Channel(c);
+        const RepeaterChannel& channelB = b.Channel(c);
+        if (channelA.IsEmpty() && channelB.IsEmpty()) continue;
+        for (int f = 0; f < RepeaterChannel::kFieldCount; ++f) {
+            if (channelA.Field(f) != channelB.Field(f))
+                differences.push_back(
+                    {c, D::kNone, ChannelFieldName(f), channelA.Field(f), channelB.Field(f)});
+        }
+        for (int s = 0; s < RepeaterUser::kSlotCount; ++s) {
+            const RepeaterUser& userA = channelA.User(s);
+            const RepeaterUser& userB = channelB.User(s);
+            if (userA.IsEmpty() && userB.IsEmpty()) continue;
+            for (int f = 0; f < RepeaterUser::kFieldCount; ++f) {
+                if (userA.Field(f) != userB.Field(f))
+                    differences.push_back({c, s, UserFieldName(f), userA.Field(f), userB.Field(f)});
+            }
+        }
+    }
+    return differences;
+}
+
+}  // namespace kvr

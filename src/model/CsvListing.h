@@ -1,0 +1,37 @@
+#pragma once
+// The channels and users of a CSV listing in the export's layout: per channel in
+// use its title line, its value line, an empty line, and when it has users the
+// user title line and one line per user; empty lines between channels.
+
+#include <string>
+#include <vector>
+
+#include "model/ImportProblem.h"
+
+namespace kvr {
+
+struct ListedRow {
+    int line = 0;
+    std::vector<std::string> cells;  // exactly one per column
+};
+
+struct ListedChannel {
+    ListedRow row;                 // the channel's nine columns
+    std::vector<ListedRow> users;  // the user lines that follow, fourteen columns each
+};
+
+struct CsvListing {
+    std::vector<ListedChannel> channels;
+    std::vector<ImportProblem> problems;  // lines that do not fit the layout
+};
+
+// The column titles of the export, in column order, and the field each stands for.
+const std::vector<std::string>& ChannelColumnTitles();
+const std::vector<std::string>& UserColumnTitles();
+
+// Reads `text` (see ReadCsv) into channels and their users. Titles must match
+// the export's exactly. Empty cells after the last column are ignored, as
+// spreadsheets pad short rows to the widest one when they save.
+CsvListing ReadCsvListing(const std::string& text);
+
+}  // namespace kvr

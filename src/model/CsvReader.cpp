@@ -1,0 +1,85 @@
+#include "model/CsvReader.h"
+
+#include <string_view>
+
+namespace kvr {
+
+namespace {
+
+bool IsLineEnd(char c) {
+    return c == '\r' || c == '\n';
+}
+
+// Moves past one line end (CR LF, LF or a lone CR) at `pos`.
+std::size_t SkipLineEnd(const std::string& text, std::size_t pos, int& line) {
+    if (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') ++pos;
+    ++line;
+    return pos + 1;
+}
+
+std::string WithoutFormulaGuard(std::string field) {
+    if (field.size() >= 2 && field[0] == '\'' &&
+        std::string_view("=+-@").find(field[1]) != std::string_view::npos)
+        field.erase(0, 1);
+    return field;
+}
+
+}  // namespace
+
+CsvReadResult ReadCsv(const std::string& text) {
+    CsvReadResult result;
+    int line = 1;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        CsvRecord record;
+        record.line = line;
+        for (;;) {
+            std::string field;
+            if (pos < text.size() && text[pos] == '"') {
+                const int openedOn = line;
+                ++pos;
+                for (;;) {
+                    if (pos >= text.size()) {
+                        result.errorLine = openedOn;
+                        result.error = "a quoted field is not closed";
+                        return result;
+                    }
+                    const char c = text[pos];
+                    if (c == '"') {
+                        if (pos + 1 < text.size() && text[pos + 1] == '"') {
+                            field += '"';
+                            pos += 2;
+                            continue;
+                        }
+                        ++pos;
+                        break;
+                    }
+                    if (c == '\n' ||
+                        (c == '\r' && !(pos + 1 < text.size() && text[pos + 1] == '\n')))
+                        ++line;
+                    field += c;
+                    ++pos;
+                }
+                if (pos < text.size() && text[pos] != ',' && !IsLineEnd(text[pos])) {
+                    result.errorLine = line;
+                    result.error = "text follows the closing quote of a field";
+                    return result;
+                }
+            } else {
+                while (pos < text.size() && text[pos] != ',' && !IsLineEnd(text[pos]))
+                    field += text[pos++];
+            }
+            record.fields.push_back(WithoutFormulaGuard(std::move(field)));
+            if (pos < text.size() && text[pos] == ',') {
+                ++pos;
+                continue;
+            }
+            break;
+        }
+        if (pos < text.size()) pos = SkipLineEnd(text, pos, line);
+        result.records.push_back(std::move(record));
+    }
+    return result;
+}
+
+}  // namespace kvr

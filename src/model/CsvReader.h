@@ -1,0 +1,30 @@
+#pragma once
+// Reading comma-separated values as the CSV export writes them, and as a
+// spreadsheet saves them again: fields quoted as RFC 4180 says or not at all,
+// CR LF or LF line ends, and the formula guard of the export undone.
+
+#include <string>
+#include <vector>
+
+namespace kvr {
+
+struct CsvRecord {
+    int line = 0;  // 1-based line the record starts on
+    std::vector<std::string> fields;
+};
+
+struct CsvReadResult {
+    std::vector<CsvRecord> records;  // every line, empty ones as one empty field
+    int errorLine = 0;               // 0: the whole text was read
+    std::string error;
+};
+
+// A field that starts with a quote runs to the closing quote, with "" standing
+// for one quote and line breaks kept as they are; a quote anywhere else is an
+// ordinary character. A single quote before a leading '=', '+', '-' or '@' is
+// dropped, as the export put it there to keep spreadsheets from running the
+// field as a formula. Stops at the first fault (an unclosed quote, text after a
+// closing quote).
+CsvReadResult ReadCsv(const std::string& text);
+
+}  // namespace kvr
