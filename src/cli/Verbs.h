@@ -16,6 +16,8 @@ constexpr int kExitUsage = 2;
 int RunInfo(const Args& args);
 int RunExport(const Args& args);
 int RunConvert(const Args& args);
+int RunImport(const Args& args);
+int RunDiff(const Args& args);
 int RunRead(const Args& args);
 int RunProgram(const Args& args);
 int RunPorts(const Args& args);

@@ -1,0 +1,114 @@
+// kvrtool import: a CSV listing applied to a configuration file.
+
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+#include "app/ConfigurationImport.h"
+#include "cli/CliArgs.h"
+#include "cli/CliReport.h"
+#include "cli/OutputTarget.h"
+#include "cli/PasswordInput.h"
+#include "cli/Verbs.h"
+#include "image/FileError.h"
+#include "image/ImageCodec.h"
+#include "image/ImageFile.h"
+
+namespace kvr::cli {
+
+namespace {
+
+const VerbUsage kImportUsage = {
+    "kvrtool import [--password-stdin] IN.csv BASE.rpt OUT.rpt",
+    "Applies a CSV listing in the layout 'kvrtool export --csv' writes (quoted or\n"
+    "not, as a spreadsheet saves it) to the configuration in BASE.rpt and writes\n"
+    "the result to OUT.rpt (replaced only when the whole image has been written).\n"
+    "The listing's channels take the places of BASE's channels in use, in order;\n"
+    "channels and user slots the listing leaves out become empty. The model, the\n"
+    "password and the settings the listing does not carry come from BASE.\n\n"
+    "Every line goes through the rules of the channel and user editors. When any\n"
+    "line is refused, nothing is written and every refused line is listed on\n"
+    "standard error as IN.csv:LINE:COLUMN: TITLE: reason.\n\n"
+    "  --password-stdin   read the password of a protected BASE from the first\n"
+    "                     line of standard input (otherwise it is asked for when\n"
+    "                     standard input is a terminal)\n"
+    "Exit status: 0 written, 1 refused or failed, 2 usage error.\n"};
+
+// Far above the largest listing (16 channels of 24 users), and a bound for a
+// file that never ends.
+constexpr std::uintmax_t kLargestListing = 1024 * 1024;
+
+std::string ReadListingFile(const std::string& path) {
+    const std::filesystem::path file(path);
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error))
+        throw FileError("Cannot open '" + path + "': it is a folder, not a file.");
+    if (std::filesystem::exists(file, error) && !std::filesystem::is_regular_file(file, error))
+        throw FileError("Cannot open '" + path + "': it is not a regular file.");
+    std::ifstream in(file, std::ios::binary);
+    if (!in.is_open()) throw FileError("Cannot open '" + path + "'.");
+    std::string text;
+    char buffer[4096];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kLargestListing)
+            throw FileError("'" + path + "' is too large for a CSV listing of a configuration.");
+    }
+    if (in.bad()) throw FileError("Cannot read '" + path + "'.");
+    return text;
+}
+
+std::string ProblemLine(const std::string& path, const ImportProblem& problem) {
+    std::string line = path + ":" + std::to_string(problem.line) + ":";
+    if (problem.column > 0)
+        line += std::to_string(problem.column) + ": " + problem.columnTitle + ":";
+    return line + " " + problem.message;
+}
+
+}  // namespace
+
+int RunImport(const Args& args) {
+    std::string error;
+    const auto parsed = ParseArgs(args, {{{"--password-stdin"}, false}}, error);
+    if (!parsed) return ReportUsageError(kImportUsage, error);
+    if (parsed->help) return PrintHelp(kImportUsage);
+    if (parsed->positionals.size() < 3) return ReportUsageError(kImportUsage, "missing file name");
+    if (parsed->positionals.size() > 3)
+        return ReportUsageError(kImportUsage,
+                                "unexpected argument '" + parsed->positionals[3] + "'");
+    const std::string& listingPath = parsed->positionals[0];
+    const std::string& basePath = parsed->positionals[1];
+    const std::string& output = parsed->positionals[2];
+    try {
+        RepeaterSystem base;
+        base.Reset();
+        DecodeImage(base, ReadImageFile(basePath));
+        const std::string listing = ReadListingFile(listingPath);
+        // Found out before anyone is asked for the password.
+        CheckOutputTarget(output, OutputContent::Image, kImageSize);
+        if (!CheckImagePassword(base.Password(), parsed->Has("--password-stdin"), error))
+            return ReportFailure(error);
+
+        const ImportResult result = ImportConfiguration(base, listing);
+        if (!result.Applied()) {
+            const std::size_t count = result.problems.size();
+            std::cerr << "kvrtool: nothing imported, '" << WithoutControlCharacters(output)
+                      << "' was not written; " << count
+                      << (count == 1 ? " problem:\n" : " problems:\n");
+            for (const ImportProblem& problem : result.problems)
+                std::cerr << WithoutControlCharacters(ProblemLine(listingPath, problem)) << '\n';
+            std::cerr << std::flush;
+            return kExitFailure;
+        }
+        RepeaterImage image{};
+        EncodeImage(result.system, image);
+        WriteOutput(output, OutputContent::Image, std::string(image.begin(), image.end()));
+        return kExitOk;
+    } catch (const std::exception& failure) {
+        return ReportFailure(failure.what());
+    }
+}
+
+}  // namespace kvr::cli
