@@ -13,6 +13,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-serialport-dev libgl-dev qt6-qpa-plugins
   xvfb xauth                          # screenshots of the real windows
+  groff-base man-db                   # the manual pages' test renders them as man does
+  appstream desktop-file-utils shared-mime-info  # validate the desktop entry, metadata and file type
+  dpkg-dev lintian                    # scripts/check-deb.sh: the Debian package's dependencies and checks
 )
 
 windows_packages=(
