@@ -73,12 +73,15 @@ expect() {
 }
 
 # The verbs and options kvrtool names itself.
-verbs=$(kvrtool_verbs "$kvrtool")
+main_help=$(help_text "$kvrtool") || fail "kvrtool --help failed"
+verbs=$(kvrtool_verbs <<<"$main_help")
+[[ -n $verbs ]] || fail "kvrtool --help lists no verbs"
 # shellcheck disable=SC2086 # one word per verb
 expect is 'kvrtool ' $verbs --help --version
 for verb in $verbs; do
+    verb_help=$(help_text "$kvrtool" "$verb") || { fail "kvrtool $verb --help failed"; continue; }
     # shellcheck disable=SC2046 # one word per option
-    expect is "kvrtool $verb -" $(listed_options "$kvrtool" "$verb") --help
+    expect is "kvrtool $verb -" $(listed_options <<<"$verb_help") --help
 done
 
 rpts=(site.rpt OLD.RPT 'with space.rpt' -dash.rpt sub)

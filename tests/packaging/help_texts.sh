@@ -2,21 +2,31 @@
 # page and the completion are checked against what the program says today.
 # Sourced by the tests beside it.
 
-# kvrtool_verbs KVRTOOL: the verbs `kvrtool --help` lists, one a line.
+# help_text COMMAND...: the --help text of COMMAND; fails when COMMAND fails or
+# says nothing.
+help_text() {
+    local text
+    text=$("$@" --help 2>&1) || { echo "$* --help failed: $text" >&2; return 1; }
+    [[ -n $text ]] || { echo "$* --help says nothing" >&2; return 1; }
+    printf '%s\n' "$text"
+}
+
+# kvrtool_verbs < TEXT: the verbs the list of kvrtool --help names, one a line.
 kvrtool_verbs() {
-    "$1" --help | sed -n '/^verbs:/,/^$/{/^  [a-z]/{s/^  \([a-z-]*\).*/\1/;p}}'
+    sed -n '/^verbs:/,/^$/{/^  [a-z]/{s/^  \([a-z-]*\).*/\1/;p}}'
 }
 
-# help_options COMMAND...: every option the --help text of COMMAND names (an
-# argument starting with - or -- at the start of a line or after a space, '['
-# '(' or ','), one a line, each once.
-help_options() {
-    "$@" --help | grep -oE '(^|[][ (,])--?[a-zA-Z][a-zA-Z0-9-]*' | sed 's/^[][ (,]//' | sort -u
+# option_words < TEXT: every argument starting with - or -- at the start of a
+# line or after a space, '[', '(' or ',', one a line, each once.
+option_words() {
+    grep -oE '(^|[][ (,])--?[a-zA-Z][a-zA-Z0-9-]*' | sed 's/^[][ (,]//' | sort -u
 }
 
-# listed_options COMMAND...: the options of the synopsis and of the option table
-# of COMMAND's --help (not those only mentioned in the prose).
+# help_options < TEXT: every option a --help text names.
+help_options() { option_words; }
+
+# listed_options < TEXT: the options of the synopsis and of the option table of
+# a --help text, not those only mentioned in its prose.
 listed_options() {
-    "$@" --help | grep -E '^usage:|^ +-|^ +\[' | grep -oE '(^|[][ (,])--?[a-zA-Z][a-zA-Z0-9-]*' |
-        sed 's/^[][ (,]//' | sort -u
+    grep -E '^usage:|^ +-|^ +\[' | option_words
 }

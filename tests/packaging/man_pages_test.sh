@@ -38,10 +38,11 @@ for page in "${pages[@]}"; do
 done
 
 kvrtool_page=$(plain_page "$man_dir/kvrtool.1")
-for option in $(help_options "$kvrtool") --version; do
+main_help=$(help_text "$kvrtool") || fail "kvrtool --help failed"
+for option in $(help_options <<<"$main_help") --version; do
     mentions "$kvrtool_page" "$option" || fail "kvrtool.1 does not describe kvrtool $option"
 done
-verbs=$(kvrtool_verbs "$kvrtool")
+verbs=$(kvrtool_verbs <<<"$main_help")
 [[ -n $verbs ]] || fail "kvrtool --help lists no verbs"
 for verb in $verbs; do
     section=$(verb_section "$man_dir/kvrtool.1" "$verb")
@@ -49,16 +50,23 @@ for verb in $verbs; do
         fail "kvrtool.1 has no subsection for the verb $verb"
         continue
     fi
-    for option in $(help_options "$kvrtool" "$verb"); do
+    verb_help=$(help_text "$kvrtool" "$verb") || { fail "kvrtool $verb --help failed"; continue; }
+    for option in $(help_options <<<"$verb_help"); do
         mentions "$section" "$option" || fail "kvrtool.1 does not describe '$verb $option'"
     done
 done
 
 if [[ -n $kvrprog ]]; then
     kvrprog_page=$(plain_page "$man_dir/kvrprog.1")
-    for option in $(QT_QPA_PLATFORM=offscreen help_options "$kvrprog"); do
-        mentions "$kvrprog_page" "$option" || fail "kvrprog.1 does not describe kvrprog $option"
-    done
+    if kvrprog_help=$(QT_QPA_PLATFORM=offscreen help_text "$kvrprog"); then
+        options=$(help_options <<<"$kvrprog_help")
+        [[ -n $options ]] || fail "kvrprog --help names no options"
+        for option in $options; do
+            mentions "$kvrprog_page" "$option" || fail "kvrprog.1 does not describe kvrprog $option"
+        done
+    else
+        fail "kvrprog --help failed"
+    fi
 fi
 
 ((failures == 0)) && echo "manual pages: all checks passed"
