@@ -1,6 +1,7 @@
 #include "qtadapters/QtSerialPort.h"
 
 #include <QFileInfo>
+#include <QSignalBlocker>
 
 #include "link/PortOpenReasons.h"
 #include "qtadapters/DeviceHolders.h"
@@ -91,9 +92,13 @@ void QtSerialPort::Open() {
     port_.setFlowControl(QSerialPort::NoFlowControl);
     if (!port_.open(QIODevice::ReadWrite)) ThrowOpenError(device_);
     // A pseudo-terminal or a three-wire adapter has no modem lines; that is
-    // no reason to refuse the port.
-    port_.setDataTerminalReady(false);
-    port_.setRequestToSend(false);
+    // no reason to refuse the port. Windows reports that as an unknown error,
+    // which must not reach OnError as a lost line.
+    {
+        const QSignalBlocker quiet(port_);
+        port_.setDataTerminalReady(false);
+        port_.setRequestToSend(false);
+    }
     port_.clearError();
     if (listener_ != nullptr) listener_->OnConnect();
 }
