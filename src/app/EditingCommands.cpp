@@ -1,5 +1,7 @@
 #include "app/EditingCommands.h"
 
+#include <algorithm>
+
 #include "app/DialogResults.h"
 #include "editors/ChannelEditor.h"
 #include "editors/UserEditor.h"
@@ -29,12 +31,7 @@ bool IsYes(const RepeaterChannel& channel, ChannelField field) {
 
 }  // namespace
 
-void EditingCommands::UpdateMenuEnablement(MenuOrigin origin) {
-    MainWindowUi& ui = workspace_.Ui();
-    for (const PopupItem item : kAllItems) ui.SetPopupItemEnabled(item, false);
-    const auto enable = [&ui](std::initializer_list<PopupItem> items) {
-        for (const PopupItem item : items) ui.SetPopupItemEnabled(item, true);
-    };
+std::vector<PopupItem> EditingCommands::OfferedItems(MenuOrigin origin) {
     const MainWindowState& state = workspace_.State();
     const RepeaterSystem& system = state.CurrentSystem;
 
@@ -42,49 +39,57 @@ void EditingCommands::UpdateMenuEnablement(MenuOrigin origin) {
         case MenuOrigin::Tree: {
             TreeView& tree = workspace_.Presenter().Views().tree;
             const TreeNode node = tree.Selected();
-            if (!node) {
-                enable({PopupItem::NewSystem});
-                return;
-            }
+            if (!node) return {PopupItem::NewSystem};
             workspace_.Presenter().SelectNode(node);
             const int level = tree.Level(node);
-            if (level == 0) {
-                enable({PopupItem::EditSystem});
-            } else if (level == 1 && state.HasChannel()) {
-                if (system.Channel(state.SelectedChannel).IsEmpty()) {
-                    enable({PopupItem::NewChannel});
-                } else {
-                    enable({PopupItem::EditChannel, PopupItem::DeleteChannel,
-                            PopupItem::ResetChannelAirtime});
-                }
-            } else if (level == 2 && state.HasUser()) {
-                if (system.User(state.SelectedChannel, state.SelectedUser).IsEmpty()) {
-                    enable({PopupItem::NewUser});
-                } else {
-                    enable({PopupItem::EditUser, PopupItem::DeleteUser});
-                }
+            if (level == 0) return {PopupItem::EditSystem};
+            if (level == 1 && state.HasChannel()) {
+                if (system.Channel(state.SelectedChannel).IsEmpty()) return {PopupItem::NewChannel};
+                return {PopupItem::EditChannel, PopupItem::DeleteChannel,
+                        PopupItem::ResetChannelAirtime};
             }
-            return;
+            if (level == 2 && state.HasUser()) {
+                if (system.User(state.SelectedChannel, state.SelectedUser).IsEmpty())
+                    return {PopupItem::NewUser};
+                return {PopupItem::EditUser, PopupItem::DeleteUser};
+            }
+            return {};
         }
         case MenuOrigin::ChannelList:
-            if (!state.HasChannel()) return;
-            if (system.Channel(state.SelectedChannel).IsEmpty()) {
-                enable({PopupItem::NewChannel});
-            } else {
-                enable({PopupItem::EditChannel, PopupItem::DeleteChannel});
-            }
-            return;
+            if (!state.HasChannel()) return {};
+            if (system.Channel(state.SelectedChannel).IsEmpty()) return {PopupItem::NewChannel};
+            return {PopupItem::EditChannel, PopupItem::DeleteChannel};
         case MenuOrigin::UserList:
-            if (!state.HasUser()) return;
-            if (system.User(state.SelectedChannel, state.SelectedUser).IsEmpty()) {
-                enable({PopupItem::NewUser});
-            } else {
-                enable({PopupItem::EditUser, PopupItem::DeleteUser});
-            }
-            return;
+            if (!state.HasUser()) return {};
+            if (system.User(state.SelectedChannel, state.SelectedUser).IsEmpty())
+                return {PopupItem::NewUser};
+            return {PopupItem::EditUser, PopupItem::DeleteUser};
         case MenuOrigin::Other:
-            return;
+            return {};
     }
+    return {};
+}
+
+void EditingCommands::UpdateMenuEnablement(MenuOrigin origin) {
+    MainWindowUi& ui = workspace_.Ui();
+    for (const PopupItem item : kAllItems) ui.SetPopupItemEnabled(item, false);
+    for (const PopupItem item : OfferedItems(origin)) ui.SetPopupItemEnabled(item, true);
+}
+
+bool EditingCommands::DeleteOffered(MenuOrigin origin) {
+    const std::vector<PopupItem> offered = OfferedItems(origin);
+    const auto offers = [&offered](PopupItem item) {
+        return std::find(offered.begin(), offered.end(), item) != offered.end();
+    };
+    if (offers(PopupItem::DeleteChannel)) {
+        DeleteChannel();
+        return true;
+    }
+    if (offers(PopupItem::DeleteUser)) {
+        DeleteUser();
+        return true;
+    }
+    return false;
 }
 
 void EditingCommands::EditChannel() {

@@ -125,10 +125,19 @@ bool MainWindowController::UserListViewKeyPress(char key) {
 }
 
 bool MainWindowController::MainTreeViewKeyDown(ViewKey key) {
+    if (key == ViewKey::Delete) return editing_.DeleteOffered(MenuOrigin::Tree);
     if (key != ViewKey::F2) return false;
     editing_.UpdateMenuEnablement(MenuOrigin::Tree);
     workspace_.Ui().ShowContextMenu(kF2MenuX, kF2MenuY, MenuOrigin::Tree);
     return true;
+}
+
+bool MainWindowController::ChannelListViewKeyDown(ViewKey key) {
+    return key == ViewKey::Delete && editing_.DeleteOffered(MenuOrigin::ChannelList);
+}
+
+bool MainWindowController::UserListViewKeyDown(ViewKey key) {
+    return key == ViewKey::Delete && editing_.DeleteOffered(MenuOrigin::UserList);
 }
 
 }  // namespace kvr

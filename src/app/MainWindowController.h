@@ -15,8 +15,8 @@
 
 namespace kvr {
 
-// The keys the tree reacts to.
-enum class ViewKey { F2, Other };
+// The keys the tree and the lists react to besides typed characters.
+enum class ViewKey { F2, Delete, Other };
 
 class MainWindowController {
   public:
@@ -87,6 +87,9 @@ class MainWindowController {
     bool ChannelListViewKeyPress(char key);
     bool UserListViewKeyPress(char key);
     bool MainTreeViewKeyDown(ViewKey key);
+    // Delete in a list deletes its current channel or user, as its context menu would.
+    bool ChannelListViewKeyDown(ViewKey key);
+    bool UserListViewKeyDown(ViewKey key);
 
   private:
     void New();

@@ -112,6 +112,95 @@ TEST_F(EditingTest, F2InTheTreeOpensThePreparedMenuAtAFixedPlace) {
     EXPECT_FALSE(controller.MainTreeViewKeyDown(kvr::ViewKey::Other));
 }
 
+TEST(EditingDeleteKey, DeletesWhatTheContextMenuWouldOfferToDeleteAfterItsQuestion) {
+    using Rig = ControllerRig;
+    struct Case {
+        const char* name;
+        std::function<bool(Rig&)> selectAndPress;  // returns whether the key was consumed
+        const char* question;                      // "" for none
+        int emptiedChannel;                        // -1 for none
+        int emptiedSlot;                           // of channel 0; -1 for none
+    };
+    const auto treeNode = [](Rig& r, kvrtest::FakeNode* node) {
+        r.views.tree.Select(kvrtest::FakeTreeView::Handle(node));
+        return r.controller.MainTreeViewKeyDown(kvr::ViewKey::Delete);
+    };
+    const Case cases[] = {
+        {"tree, channel in use", [&](Rig& r) { return treeNode(r, r.views.tree.ChannelNode(0)); },
+         kvr::EditingCommands::kDeleteChannelText, 0, -1},
+        {"tree, slot in use", [&](Rig& r) { return treeNode(r, r.views.tree.SlotNode(0, 1)); },
+         kvr::EditingCommands::kDeleteUserText, -1, 1},
+        {"tree, empty channel", [&](Rig& r) { return treeNode(r, r.views.tree.ChannelNode(1)); },
+         "", -1, -1},
+        {"tree, empty slot", [&](Rig& r) { return treeNode(r, r.views.tree.SlotNode(0, 5)); }, "",
+         -1, -1},
+        {"tree, system", [&](Rig& r) { return treeNode(r, r.views.tree.Root()); }, "", -1, -1},
+        {"tree, nothing selected",
+         [](Rig& r) { return r.controller.MainTreeViewKeyDown(kvr::ViewKey::Delete); }, "", -1, -1},
+        {"channel list, channel in use",
+         [](Rig& r) {
+             r.controller.ChannelListViewChange(0);
+             return r.controller.ChannelListViewKeyDown(kvr::ViewKey::Delete);
+         },
+         kvr::EditingCommands::kDeleteChannelText, 0, -1},
+        {"channel list, no row",
+         [](Rig& r) { return r.controller.ChannelListViewKeyDown(kvr::ViewKey::Delete); }, "", -1,
+         -1},
+        {"channel list, another key",
+         [](Rig& r) {
+             r.controller.ChannelListViewChange(0);
+             return r.controller.ChannelListViewKeyDown(kvr::ViewKey::Other);
+         },
+         "", -1, -1},
+        {"user list, slot in use",
+         [](Rig& r) {
+             r.SelectChannelNode(0);
+             r.controller.UserListViewChange(1);
+             return r.controller.UserListViewKeyDown(kvr::ViewKey::Delete);
+         },
+         kvr::EditingCommands::kDeleteUserText, -1, 1},
+        {"user list, empty slot",
+         [](Rig& r) {
+             r.SelectChannelNode(0);
+             r.controller.UserListViewChange(5);
+             return r.controller.UserListViewKeyDown(kvr::ViewKey::Delete);
+         },
+         "", -1, -1},
+    };
+    for (const Case& c : cases) {
+        Rig rig;
+        rig.Load(kvrtest::SampleSystem());
+        rig.ui.answers = {Answer::Yes};
+        const bool consumed = c.selectAndPress(rig);
+        const bool asks = *c.question != '\0';
+        EXPECT_EQ(consumed, asks) << c.name;
+        EXPECT_EQ(rig.ui.MessageTexts(),
+                  asks ? std::vector<std::string>{c.question} : std::vector<std::string>{})
+            << c.name;
+        EXPECT_EQ(rig.ui.beeps, asks ? 1 : 0) << c.name;
+        const kvr::RepeaterSystem& now = rig.State().CurrentSystem;
+        for (int channel : {0, 2})
+            EXPECT_EQ(now.Channel(channel).IsEmpty(), channel == c.emptiedChannel)
+                << c.name << " channel " << channel;
+        if (c.emptiedChannel != 0) {
+            for (int slot : {0, 1})
+                EXPECT_EQ(now.User(0, slot).IsEmpty(), slot == c.emptiedSlot)
+                    << c.name << " slot " << slot;
+        }
+        EXPECT_EQ(rig.State().DataChanged, asks) << c.name;
+    }
+}
+
+TEST(EditingDeleteKey, AnsweringNoDeletesNothing) {
+    ControllerRig rig;
+    rig.Load(kvrtest::SampleSystem());
+    rig.SelectSlotNode(0, 1);
+    rig.ui.answers = {Answer::No};
+    EXPECT_TRUE(rig.controller.MainTreeViewKeyDown(kvr::ViewKey::Delete));
+    EXPECT_FALSE(rig.State().CurrentSystem.User(0, 1).IsEmpty());
+    EXPECT_FALSE(rig.State().DataChanged);
+}
+
 TEST_F(EditingTest, ChannelEditorCaptionFollowsEmptinessUnlessAModelNamesIt) {
     struct Case {
         const char* model;
