@@ -51,5 +51,6 @@ elif [[ -z "${KVR_QT_WINDOWS:-}" && ! -f ../shared/sdk/qt-6.4.2-mingw-w64-static
        "qt-6.4.2-mingw-w64-static.tar.xz into ../shared/sdk)" >&2
 else
   ./scripts/build-windows.sh --package
-  ./scripts/test-windows.sh --installer
+  # The Linux kvrtool built above plays the repeater and gives the bytes to match.
+  KVR_LINUX_KVRTOOL=build/asan/src/cli/kvrtool ./scripts/test-windows.sh --installer
 fi

@@ -274,10 +274,12 @@ echo "kvrtool.exe read, Ctrl-C: cancelled, exit status 1, no file"
 start_simulator --image "$images/full-open.rpt"
 mkdir "$work/gui"
 printf '4 ' >"$work/gui/KVR.cfg"
+# A port remembered in the prefix's user folders by an earlier run would come first.
+find "$WINEPREFIX/drive_c/users" -name KVR.cfg -delete 2>/dev/null || true
 (cd "$work/gui" && exec nice -n 10 "$wine_run" "$kvrprog_exe" </dev/null >/dev/null 2>&1) &
 kvrprog_pid=$!
 # window_named CAPTION: the id of kvrprog.exe's window with exactly this caption.
-window_named() { xdotool search --name "^$1\$" 2>/dev/null | head -n 1; }
+window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
 shown() { [[ -n "$(window_named "$1")" ]]; }
 # press CAPTION KEYS...: the keys into the window with this caption.
 press() {

@@ -2,7 +2,8 @@
 # Runs the tests of the Windows build (scripts/build-windows.sh) under Wine with
 # CTest: the GUI-free GoogleTest suites and the window tests, the latter on Qt's
 # windows platform on an X server of their own (Xvfb). The Wine prefix is the
-# build folder's own (build/win/wine).
+# build folder's own (build/win/wine). Then kvrtool.exe and kvrprog.exe against the
+# Linux kvrtool and its simulated repeater (scripts/test-windows-link.sh).
 #   scripts/test-windows.sh [--installer] [ctest arguments...]
 # --installer also installs the package made by build-windows.sh --package into a
 # fresh prefix, checks what it put where, and uninstalls it again.
@@ -49,7 +50,8 @@ export DISPLAY
 # with it, here, so that they do not hold a test's output open and keep CTest waiting.
 nice -n 10 "$build/wine-run.sh" cmd /c exit 0 </dev/null >/dev/null 2>&1
 wineserver -w
-wineserver -p
+# Its output (a dump when it is ended) would land amid the tests'.
+wineserver -p >/dev/null 2>&1
 nice -n 10 "$build/wine-run.sh" cmd /c exit 0 </dev/null >/dev/null 2>&1
 
 nice -n 10 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "$@"
@@ -73,6 +75,11 @@ kill "$kvrprog_pid" 2>/dev/null || true
 wait "$kvrprog_pid" 2>/dev/null || true
 [[ $shown -eq 1 ]] || { echo "kvrprog.exe showed no window captioned '$caption' within 60 s" >&2; exit 1; }
 echo "kvrprog.exe: opened site.rpt from its command line"
+
+# kvrtool.exe and kvrprog.exe against the Linux kvrtool: the file verbs' bytes, and
+# read, program, faults, Ctrl-C and kvrprog.exe's Read over COM5 mapped to its
+# simulated repeater. KVR_LINUX_KVRTOOL names that kvrtool (else the script builds one).
+./scripts/test-windows-link.sh
 
 [[ $installer -eq 1 ]] || exit 0
 wineserver -k >/dev/null 2>&1 || true
