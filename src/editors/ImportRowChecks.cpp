@@ -191,6 +191,8 @@ ChannelRowCheck CheckChannelRow(const RepeaterChannel& start, const ListedRow& r
     if (remote.empty())
         refuse(ChannelField::RemoteCode, "Remote takes a code of up to four digits.");
 
+    // The dialog opens with the spacing stored before; the operator then picks the line's.
+    candidate.SetField(ChannelField::Spacing, start.Field(ChannelField::Spacing));
     editor.LoadChannel(candidate, model);
     const struct {
         ChannelField field;
@@ -269,6 +271,10 @@ UserRowCheck CheckUserRow(const RepeaterUser& prepared, const ListedRow& row,
     RepeaterUser wanted = prepared;
     for (std::size_t column = 0; column < titles.size(); ++column)
         wanted.SetField(static_cast<int>(column), row.cells.at(column));
+    // A file pads a user ID with spaces to eight characters; they were never typed.
+    std::string userId = wanted.Field(UserField::UserId);
+    userId.erase(userId.find_last_not_of(' ') + 1);
+    wanted.SetField(UserField::UserId, userId);
     const bool rxDcs = wanted.Field(UserField::RxType) == Words::Dcs;
     const bool txDcs = wanted.Field(UserField::TxType) == Words::Dcs;
     if (rxDcs)
