@@ -71,6 +71,18 @@ std::filesystem::path TMainProgramForm::DefaultBackupFolder() {
     return kvr::DefaultBackupFolder();
 }
 
+namespace {
+
+// KVR.cfg for the COM list: the caller's folder, or else the user's own.
+kvr::PortSettings ComListSettings(bool namedDevices, const std::filesystem::path& settingsFolder) {
+    // The port box remembers its device itself.
+    if (namedDevices) return kvr::PortSettings(std::filesystem::path());
+    if (!settingsFolder.empty()) return kvr::PortSettings(settingsFolder);
+    return kvr::PortSettings(kvr::DefaultSettingsFolder(), ".");
+}
+
+}  // namespace
+
 TMainProgramForm::TMainProgramForm(kvr::QtSerialPort::DeviceResolver devices,
                                    const std::filesystem::path& settingsFolder, QWidget* parent,
                                    const std::filesystem::path& backupFolder)
@@ -79,8 +91,7 @@ TMainProgramForm::TMainProgramForm(kvr::QtSerialPort::DeviceResolver devices,
       port_(namedDevices_
                 ? kvr::QtSerialPort::DeviceResolver([this](int) { return ChosenDevice(); })
                 : devices),
-      // The port box remembers its device itself; KVR.cfg is for the COM list.
-      settings_(namedDevices_ ? std::filesystem::path() : settingsFolder),
+      settings_(ComListSettings(namedDevices_, settingsFolder)),
       backups_(backupFolder.empty() ? DefaultBackupFolder() : backupFolder),
       logic_(port_, replyTimer_, pauseTimer_, settings_, *this, &backups_) {
     setObjectName(QStringLiteral("MainProgramForm"));

@@ -35,11 +35,12 @@ class TMainProgramForm : public QDialog,
     // without it the window lists the computer's serial devices: by COM
     // number on Windows, by their own names elsewhere (a box that also takes
     // a typed device path). KVR.cfg, for the COM list, is kept in
-    // `settingsFolder`; backups before a program transfer go to
-    // `backupFolder` (default: the "backups" folder in the user's data
-    // folder).
+    // `settingsFolder` (default: the user's data folder, read from the
+    // current folder while the user has none); backups before a program
+    // transfer go to `backupFolder` (default: the "backups" folder in the
+    // user's data folder).
     explicit TMainProgramForm(kvr::QtSerialPort::DeviceResolver devices = {},
-                              const std::filesystem::path& settingsFolder = ".",
+                              const std::filesystem::path& settingsFolder = {},
                               QWidget* parent = nullptr,
                               const std::filesystem::path& backupFolder = {});
     ~TMainProgramForm() override;
@@ -102,7 +103,7 @@ class TMainProgramForm : public QDialog,
 class QtProgrammingWindowFactory : public kvr::ProgrammingWindowFactory {
   public:
     explicit QtProgrammingWindowFactory(kvr::QtSerialPort::DeviceResolver devices = {},
-                                        std::filesystem::path settingsFolder = ".",
+                                        std::filesystem::path settingsFolder = {},
                                         std::filesystem::path backupFolder = {})
         : devices_(std::move(devices)),
           settingsFolder_(std::move(settingsFolder)),

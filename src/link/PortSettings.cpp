@@ -3,6 +3,7 @@
 #include <cctype>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 namespace kvr {
 
@@ -28,12 +29,20 @@ unsigned LeadingNumber(const std::string& text) {
 
 }  // namespace
 
-PortSettings::PortSettings(std::filesystem::path folder) : folder_(std::move(folder)) {}
+PortSettings::PortSettings(std::filesystem::path folder, std::filesystem::path readFallback)
+    : folder_(std::move(folder)), readFallback_(std::move(readFallback)) {}
 
 std::uint8_t PortSettings::Read() {
     std::string text;
     if (folder_.empty()) return portIndex_ = kDefaultIndex;
-    std::ifstream in(FilePath(), std::ios::binary);
+    std::error_code ec;
+    // Anything at the user's path, even a folder, is the user's: the fallback
+    // is only for a user who has never had a file.
+    const bool usersExists = std::filesystem::symlink_status(FilePath(), ec).type() !=
+                             std::filesystem::file_type::not_found;
+    const std::filesystem::path file =
+        usersExists || readFallback_.empty() ? FilePath() : readFallback_ / kFileName;
+    std::ifstream in(file, std::ios::binary);
     for (char c = 0; in && text.size() < 2 && in.get(c) && c != '\n';) text.push_back(c);
     portIndex_ =
         text.empty() ? kDefaultIndex : static_cast<std::uint8_t>(LeadingNumber(text) & 0xFFu);
@@ -44,6 +53,8 @@ void PortSettings::Write() const {
     // Two spaces first, then the number over them: a one-digit index keeps a
     // space behind it, as the file has always looked.
     if (folder_.empty()) return;
+    std::error_code ec;
+    std::filesystem::create_directories(folder_, ec);
     std::ofstream out(FilePath(), std::ios::binary | std::ios::trunc);
     if (!out) return;
     out << "  ";

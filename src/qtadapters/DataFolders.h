@@ -9,4 +9,7 @@ namespace kvr {
 // The backups of repeaters' configurations, kept before each Program.
 std::filesystem::path DefaultBackupFolder();
 
+// The settings file KVR.cfg (the remembered COM port), made on first write.
+std::filesystem::path DefaultSettingsFolder();
+
 }  // namespace kvr

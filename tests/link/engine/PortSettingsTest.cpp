@@ -72,10 +72,53 @@ TEST(PortSettings, ReadThenWriteKeepsTheFile) {
 
 TEST(PortSettings, FailedWriteIsSilent) {
     TempDir dir;
-    kvr::PortSettings settings(dir / "no-such-folder");
+    // A folder cannot be made inside a file.
+    WriteWholeFile(dir / "plain-file", "x");
+    kvr::PortSettings settings(dir / "plain-file" / "settings");
     settings.SetPortIndex(4);
     EXPECT_NO_THROW(settings.Write());
-    EXPECT_FALSE(std::filesystem::exists(dir / "no-such-folder"));
+    EXPECT_EQ(ReadWholeFile(dir / "plain-file"), "x");
+}
+
+struct FallbackCase {
+    const char* name;
+    std::optional<std::string> users;     // KVR.cfg in the user's folder
+    std::optional<std::string> fallback;  // KVR.cfg in the fallback folder
+    std::uint8_t index;
+};
+
+TEST(PortSettings, ReadsTheFallbackFolderOnlyWhileTheUserHasNoFile) {
+    const FallbackCase cases[] = {
+        {"user's file present", std::string("5 "), std::string("9 "), 5},
+        {"user's file empty", std::string(""), std::string("9 "), 2},
+        {"only the fallback file", std::nullopt, std::string("9 "), 9},
+        {"neither", std::nullopt, std::nullopt, 2},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        std::filesystem::create_directories(dir / "user");
+        std::filesystem::create_directories(dir / "current");
+        if (c.users) WriteWholeFile(dir / "user" / "KVR.cfg", *c.users);
+        if (c.fallback) WriteWholeFile(dir / "current" / "KVR.cfg", *c.fallback);
+        kvr::PortSettings settings(dir / "user", dir / "current");
+        EXPECT_EQ(settings.Read(), c.index) << c.name;
+    }
+}
+
+TEST(PortSettings, WriteMakesTheUsersFolderAndLeavesTheFallbackAlone) {
+    TempDir dir;
+    std::filesystem::create_directories(dir / "current");
+    WriteWholeFile(dir / "current" / "KVR.cfg", "9 ");
+    const std::filesystem::path users = dir / "data" / "kvrprog";
+    kvr::PortSettings settings(users, dir / "current");
+    EXPECT_EQ(settings.Read(), 9);
+    settings.SetPortIndex(4);
+    settings.Write();
+    EXPECT_EQ(ReadWholeFile(users / "KVR.cfg"), "4 ");
+    EXPECT_EQ(ReadWholeFile(dir / "current" / "KVR.cfg"), "9 ");
+    // From now on the user's own file is the one read.
+    kvr::PortSettings again(users, dir / "current");
+    EXPECT_EQ(again.Read(), 4);
 }
 
 }  // namespace
