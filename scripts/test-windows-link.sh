@@ -60,8 +60,9 @@ if [[ -z "$images" ]]; then
   fi
 fi
 images=$(readlink -f "$images")
-# The passwords the seed images are made with.
-declare -A password=([full-protected.rpt]=0a1B2c3D4e [random-protected.rpt]=Kvr2024)
+# The passwords the protected seed images are made with.
+full_password=0a1B2c3D4e
+random_password=Kvr2024
 for image in full-open.rpt random-open.rpt full-protected.rpt random-protected.rpt; do
   [[ -f "$images/$image" ]] || { echo "no test image $images/$image" >&2; exit 1; }
 done
@@ -76,9 +77,9 @@ cleanup() {
   [[ -n "$simulator_pid" ]] && kill "$simulator_pid" 2>/dev/null && wait "$simulator_pid" 2>/dev/null
   # The port would point at a pseudo-terminal that is gone.
   if [[ $mapped -eq 1 ]]; then
-    timeout 60 "$wine_run" reg delete 'HKLM\Software\Wine\Ports' /v COM5 /f </dev/null >/dev/null 2>&1
+    timeout 60 "$wine_run" reg delete 'HKLM\Software\Wine\Ports' /v COM5 /f </dev/null >/dev/null 2>&1 || true
   fi
-  wineserver -k >/dev/null 2>&1
+  wineserver -k >/dev/null 2>&1 || true
   [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
   return 0
@@ -102,11 +103,13 @@ wait_until() {
   done
 }
 
+gone() { ! kill -0 "$1" 2>/dev/null; }
+
 # wait_for_exit PID SECONDS: waits for a background job, sets `status` to its exit
 # status; kills it and fails when it does not end in time.
 wait_for_exit() {
   local pid=$1 seconds=$2
-  if ! wait_until "$seconds" eval '! kill -0 '"$pid"' 2>/dev/null'; then
+  if ! wait_until "$seconds" gone "$pid"; then
     kill -KILL "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null || true
     return 1
@@ -166,11 +169,11 @@ file_cases=(
   "- info full-protected.rpt"
   "- export full-open.rpt"
   "- export --csv random-open.rpt -o listing.csv"
-  "0a1B2c3D4e export --password-stdin full-protected.rpt -o listing.txt"
-  "Kvr2024 export --csv --password-stdin random-protected.rpt"
+  "$full_password export --password-stdin full-protected.rpt -o listing.txt"
+  "$random_password export --csv --password-stdin random-protected.rpt"
   "WRONG export --password-stdin random-protected.rpt -o listing.txt"
   "- convert random-open.rpt normalised.rpt"
-  "0a1B2c3D4e convert --password-stdin full-protected.rpt -"
+  "$full_password convert --password-stdin full-protected.rpt -"
 )
 for entry in "${file_cases[@]}"; do
   read -r secret verb args <<<"$entry"
@@ -219,7 +222,7 @@ echo "kvrtool.exe read over COM5: the repeater's image byte for byte"
 # Program keeps a backup of what the repeater held, writes, and reads back; the
 # repeater holds a configuration of another model, which --force-model allows.
 start_simulator --image "$images/random-open.rpt" --save "$work/programmed.rpt"
-printf '%s\n' "${password[full-protected.rpt]}" >"$work/password"
+printf '%s\n' "$full_password" >"$work/password"
 transfer_input=$work/password transfer program 180 program --port COM5 --password-stdin \
   --force-model --backup backup.rpt "$images/full-protected.rpt"
 [[ $status -eq 0 ]] || fail "kvrtool.exe program: exit status $status: $(cat "$work/program.err")"
@@ -252,22 +255,30 @@ for entry in "${fault_cases[@]}"; do
 done
 echo "kvrtool.exe against a failing repeater: the reason, exit status 1, no file (${#fault_cases[@]} cases)"
 
-# Ctrl-C (SIGINT, which Wine hands to the program as a console Ctrl-C) while the
-# repeater is slow to send a block.
-start_simulator --image "$images/full-open.rpt" --fault slow,on=block-reply,ms=1500
-rm -rf "$work/cancel" && mkdir "$work/cancel"
-(cd "$work/cancel" && exec "$wine_run" "$kvrtool_exe" read --port COM5 -o read.rpt \
-  </dev/null >"$work/cancel.out" 2>"$work/cancel.err") &
-cancel_pid=$!
-wait_until 60 grep -qF "Reading data" "$work/cancel.err" ||
-  fail "kvrtool.exe read with a slow repeater did not start reading: $(cat "$work/cancel.err")"
-kill -INT "$cancel_pid"
-wait_for_exit "$cancel_pid" 30 || fail "kvrtool.exe read did not end within 30 s of Ctrl-C"
-[[ $status -eq 1 ]] || fail "kvrtool.exe read, Ctrl-C: exit status $status, not 1: $(cat "$work/cancel.err")"
-grep -qF "cancelled; the port is closed and nothing was written" "$work/cancel.err" ||
-  fail "kvrtool.exe read, Ctrl-C: not reported as cancelled: $(cat "$work/cancel.err")"
-[[ -z "$(ls -A "$work/cancel")" ]] || fail "kvrtool.exe read, Ctrl-C: left $(ls -A "$work/cancel")"
-echo "kvrtool.exe read, Ctrl-C: cancelled, exit status 1, no file"
+# A read stopped half-way: by Ctrl-C (SIGINT, which Wine hands to the program as a
+# console Ctrl-C) while the repeater is slow to send a block, or by the repeater
+# going away. A case: what stops it, the simulator's option, what kvrtool says.
+stop_cases=(
+  "ctrl-c|--fault=slow,on=block-reply,ms=1500|cancelled; the port is closed and nothing was written"
+  "hang-up|--pace|The connection to the repeater was lost"
+)
+for entry in "${stop_cases[@]}"; do
+  IFS='|' read -r stop option message <<<"$entry"
+  start_simulator --image "$images/full-open.rpt" "$option"
+  rm -rf "$work/stopped" && mkdir "$work/stopped"
+  (cd "$work/stopped" && exec "$wine_run" "$kvrtool_exe" read --port COM5 -o read.rpt \
+    </dev/null >"$work/stopped.out" 2>"$work/stopped.err") &
+  read_pid=$!
+  wait_until 60 grep -qF "Reading data" "$work/stopped.err" ||
+    fail "kvrtool.exe read ($stop) did not start reading: $(cat "$work/stopped.err")"
+  if [[ $stop == ctrl-c ]]; then kill -INT "$read_pid"; else stop_simulator; fi
+  wait_for_exit "$read_pid" 30 || fail "kvrtool.exe read did not end within 30 s of $stop"
+  [[ $status -eq 1 ]] || fail "kvrtool.exe read, $stop: exit status $status, not 1: $(cat "$work/stopped.err")"
+  grep -qF "$message" "$work/stopped.err" ||
+    fail "kvrtool.exe read, $stop: no '$message': $(cat "$work/stopped.err")"
+  [[ -z "$(ls -A "$work/stopped")" ]] || fail "kvrtool.exe read, $stop: left $(ls -A "$work/stopped")"
+done
+echo "kvrtool.exe read stopped by Ctrl-C or by the repeater going away: exit status 1, no file"
 
 # --- kvrprog.exe reads through its programming window ----------------------------
 # It starts in a folder whose KVR.cfg chooses the fifth entry of the port box, COM5.
