@@ -13,6 +13,11 @@ set(KVR_PACKAGING_BINARY_DIR ${PROJECT_BINARY_DIR}/packaging)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
+# The package's maintainer, in its control file and its changelog. The project
+# has no public address yet, so lintian reports this one (lintian-expected).
+set(KVR_DEB_MAINTAINER "KVR Repeater Rodedudeve maintainers <maintainers@localhost>"
+    CACHE STRING "Maintainer of the Debian package: name <address>")
+
 # kvr_gzip_file(source output): output is source compressed as Debian wants it,
 # gzip -9n (no name or time inside, so the same source gives the same bytes).
 set(KVR_GZIPPED_FILES)
@@ -63,14 +68,12 @@ else()
   endif()
   # The package is native (its version has no Debian revision), so its Debian
   # changelog is changelog.gz.
-  kvr_gzip_file(${KVR_PACKAGING_DIR}/debian/changelog ${KVR_PACKAGING_BINARY_DIR}/doc/changelog.gz)
-  install(FILES ${KVR_PACKAGING_DIR}/debian/copyright ${KVR_PACKAGING_BINARY_DIR}/doc/changelog.gz
+  configure_file(${KVR_PACKAGING_DIR}/debian/changelog.in ${KVR_PACKAGING_BINARY_DIR}/doc/changelog @ONLY)
+  kvr_gzip_file(${KVR_PACKAGING_BINARY_DIR}/doc/changelog ${KVR_PACKAGING_BINARY_DIR}/doc/gz/changelog.gz)
+  install(FILES ${KVR_PACKAGING_DIR}/debian/copyright ${KVR_PACKAGING_BINARY_DIR}/doc/gz/changelog.gz
           DESTINATION ${CMAKE_INSTALL_DOCDIR})
   add_custom_target(kvr_packaging_files ALL DEPENDS ${KVR_GZIPPED_FILES})
 endif()
-
-set(KVR_DEB_MAINTAINER "KVR Repeater Rodedudeve maintainers <maintainers@localhost>"
-    CACHE STRING "Maintainer of the Debian package: name <address>")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kvr-repeater-programmer)

@@ -7,6 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/deb}
+# The package's files and folders take their modes from the install.
+umask 022
 
 for tool in lintian dpkg-buildflags dpkg-shlibdeps; do
   command -v "$tool" >/dev/null || { echo "check-deb.sh needs $tool: scripts/install-deps.sh installs it" >&2; exit 1; }

@@ -17,7 +17,8 @@ fail() {
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix=$work/usr
-if ! (umask 027 && cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1); then
+# A group-writable umask, common with a group per user, must not reach the folders.
+if ! (umask 002 && cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1); then
     cat "$work/install.log"
     echo "FAIL: cmake --install failed"
     exit 1
@@ -34,7 +35,7 @@ for file in bin/kvrprog bin/kvrtool share/applications/kvrprog.desktop \
     [[ -f $prefix/$file ]] || fail "$file is not installed"
 done
 
-# Permissions as dpkg and lintian expect them, under a strict umask too.
+# Permissions as dpkg and lintian expect them.
 while IFS= read -r path; do
     mode=$(stat -c %a "$path")
     want=644
@@ -57,7 +58,7 @@ newest=$(grep -oE '<release version="[^"]*"' "$metainfo" | head -n1 | cut -d'"' 
 [[ $newest == "$version" ]] || fail "the metadata's newest release is '$newest', not $version"
 
 # The file type as the shared MIME database builds it.
-if ! messages=$(update-mime-database "$share/mime" 2>&1) || [[ -n $messages ]]; then
+if ! messages=$(XDG_DATA_DIRS=$share update-mime-database "$share/mime" 2>&1) || [[ -n $messages ]]; then
     fail "update-mime-database: $messages"
 fi
 grep -qx "[0-9]*:$mime_type:\*\.rpt" "$share/mime/globs2" || fail "*.rpt is not registered as $mime_type"
