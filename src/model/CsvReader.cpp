@@ -17,10 +17,10 @@ std::size_t SkipLineEnd(const std::string& text, std::size_t pos, int& line) {
     return pos + 1;
 }
 
-std::string WithoutFormulaGuard(std::string field) {
+std::string WithoutFormulaGuard(const std::string& field) {
     if (field.size() >= 2 && field[0] == '\'' &&
         std::string_view("=+-@").find(field[1]) != std::string_view::npos)
-        field.erase(0, 1);
+        return field.substr(1);
     return field;
 }
 
