@@ -6,9 +6,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "gui/Artwork.h"
+#include "gui/DialogGeometry.h"
 
 namespace {
 
@@ -30,9 +32,6 @@ TMainAboutForm::TMainAboutForm(const kvr::AboutBox& /*box*/, QWidget* parent) : 
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(kClientWidth, kClientHeight);
-    // At the centre of the screen, wherever the main window stands.
-    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    if (screen) move(screen->availableGeometry().center() - rect().center());
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(8, 8, 8, 8);
@@ -74,4 +73,22 @@ TMainAboutForm::TMainAboutForm(const kvr::AboutBox& /*box*/, QWidget* parent) : 
     buttons->addWidget(OKButton);
     buttons->addStretch(1);
     outer->addLayout(buttons);
+    FitDialogToContents(*this, QSize(kClientWidth, kClientHeight));
+}
+
+bool TMainAboutForm::event(QEvent* event) {
+    const bool handled = QDialog::event(event);
+    // The texts changed their needs (a font or style came): grow with them.
+    if (event->type() == QEvent::LayoutRequest)
+        FitDialogToContents(*this, QSize(kClientWidth, kClientHeight));
+    return handled;
+}
+
+void TMainAboutForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous()) return;
+    FitDialogToContents(*this, QSize(kClientWidth, kClientHeight));
+    // At the centre of the screen, wherever the main window stands.
+    const QWidget* owner = parentWidget();
+    CenterFrameOnScreen(*this, owner ? owner->screen() : QGuiApplication::primaryScreen());
 }

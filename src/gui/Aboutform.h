@@ -1,5 +1,7 @@
 #pragma once
-// The About box: product picture, name, version and two attribution lines.
+// The About box: product picture, name, version and two attribution lines. Its
+// client size is a minimum that grows with the font; its frame stands at the
+// screen's centre.
 
 #include <QDialog>
 
@@ -17,4 +19,8 @@ class TMainAboutForm : public QDialog {
   public slots:
     // The close box and Escape close it as OK does.
     void reject() override { accept(); }
+
+  protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 };

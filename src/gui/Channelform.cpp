@@ -20,13 +20,14 @@ QGroupBox* Group(QWidget* parent, const char* name, const QString& caption) {
     return group;
 }
 
-constexpr int kFrequencyWidth = 80;
-constexpr int kNumberWidth = 50;
+// What the narrow edits are sized for, in their own font.
+constexpr const char* kFrequencySample = "000.000000";
+constexpr const char* kNumberSample = "00000";
+constexpr const char* kLettersSample = "NNNNNNNN";
 
-template <typename W>
-W* Narrow(W* widget, int width) {
-    widget->setFixedWidth(width);
-    return widget;
+EditorLineEdit* Narrow(EditorLineEdit* edit, const char* sample) {
+    edit->SetWidthFor(QString::fromLatin1(sample));
+    return edit;
 }
 
 }  // namespace
@@ -35,7 +36,6 @@ TMainChannelForm::TMainChannelForm(kvr::ChannelEditor& logic, QWidget* parent)
     : EditorForm(parent, QSize(494, 359)), logic_(logic) {
     BuildControls();
     FinishControls();
-    refreshFromLogic();
 }
 
 void TMainChannelForm::BuildControls() {
@@ -54,8 +54,11 @@ void TMainChannelForm::BuildControls() {
         BindClick(*this, logic_, id, *widget);
         return widget;
     };
-    auto label = [](const char* text, QWidget* parent) {
-        return new QLabel(QString::fromLatin1(text), parent);
+    // A label, and the control it names for screen readers.
+    auto label = [](const char* text, QWidget* parent, QWidget* control = nullptr) {
+        auto* widget = new QLabel(QString::fromLatin1(text), parent);
+        widget->setBuddy(control);
+        return widget;
     };
 
     // The buttons sit under the left column, which is the shorter one.
@@ -67,15 +70,18 @@ void TMainChannelForm::BuildControls() {
 
     QGroupBox* nameGroup = Group(this, "NameGroupBox", QStringLiteral("Name"));
     auto* names = new QGridLayout(nameGroup);
-    names->addWidget(label("Channel Name:", nameGroup), 0, 0);
-    names->addWidget(edit(C::NameEdit, "NameEdit", nameGroup), 0, 1);
+    EditorLineEdit* name = edit(C::NameEdit, "NameEdit", nameGroup);
+    name->SetMinimumWidthFor(QString::fromLatin1(kLettersSample));
+    names->addWidget(label("Channel Name:", nameGroup, name), 0, 0);
+    names->addWidget(name, 0, 1);
     names->addWidget(check(C::UseNameAsIDCheckBox, "UseNameAsIDCheckBox", nameGroup), 1, 0, 1, 2);
     left->addWidget(nameGroup);
 
     QGroupBox* receiver = Group(this, "ReceiverGroupBox", QStringLiteral("Receiver"));
     auto* rx = new QGridLayout(receiver);
-    rx->addWidget(label("Freq (MHz):", receiver), 0, 0);
-    rx->addWidget(Narrow(edit(C::RxFreqEdit, "RxFreqEdit", receiver), kFrequencyWidth), 0, 1);
+    EditorLineEdit* rxFreq = Narrow(edit(C::RxFreqEdit, "RxFreqEdit", receiver), kFrequencySample);
+    rx->addWidget(label("Freq (MHz):", receiver, rxFreq), 0, 0);
+    rx->addWidget(rxFreq, 0, 1);
     rx->addWidget(label("Channel spacing:", receiver), 1, 0, 1, 2);
     auto* spacing = new QHBoxLayout;
     spacing->addWidget(radio(C::KHz125RadioButton, "KHz125RadioButton", receiver));
@@ -97,8 +103,10 @@ void TMainChannelForm::BuildControls() {
 
     QGroupBox* remote = Group(this, "GroupBox4", QStringLiteral("Remote Access"));
     auto* remotes = new QHBoxLayout(remote);
-    remotes->addWidget(label("Remote access code:", remote));
-    remotes->addWidget(Narrow(edit(C::RemoteCodeEdit, "RemoteCodeEdit", remote), kNumberWidth));
+    EditorLineEdit* remoteCode =
+        Narrow(edit(C::RemoteCodeEdit, "RemoteCodeEdit", remote), kNumberSample);
+    remotes->addWidget(label("Remote access code:", remote, remoteCode));
+    remotes->addWidget(remoteCode);
     remotes->addStretch();
     left->addWidget(remote);
     left->addStretch();
@@ -107,22 +115,25 @@ void TMainChannelForm::BuildControls() {
 
     QGroupBox* transmitter = Group(this, "GroupBox3", QStringLiteral("Transmitter"));
     auto* tx = new QGridLayout(transmitter);
-    auto txRow = [tx, transmitter](int row, const char* text, QWidget* widget) {
-        tx->addWidget(new QLabel(QString::fromLatin1(text), transmitter), row, 0);
+    auto txRow = [tx, transmitter, label](int row, const char* text, QWidget* widget) {
+        tx->addWidget(label(text, transmitter, widget), row, 0);
         tx->addWidget(widget, row, 1, Qt::AlignLeft);
     };
     txRow(0,
-          "Freq (MHz):", Narrow(edit(C::TxFreqEdit, "TxFreqEdit", transmitter), kFrequencyWidth));
+          "Freq (MHz):", Narrow(edit(C::TxFreqEdit, "TxFreqEdit", transmitter), kFrequencySample));
     txRow(1, "Power setting:",
-          Narrow(edit(C::TxRFPowerEdit, "TxRFPowerEdit", transmitter), kNumberWidth));
+          Narrow(edit(C::TxRFPowerEdit, "TxRFPowerEdit", transmitter), kNumberSample));
     tx->addWidget(check(C::TxPreEmphasis, "TxPreEmphasis", transmitter), 2, 0, 1, 2);
     txRow(3, "Tx Timeout (secs):",
-          Narrow(edit(C::TxTimeoutEdit, "TxTimeoutEdit", transmitter), kNumberWidth));
-    txRow(
-        4, "Courtesy Tone Delay (ms):",
-        Narrow(edit(C::CourtesyToneDelayEdit, "CourtesyToneDelayEdit", transmitter), kNumberWidth));
-    tx->addWidget(label("Cooling Fan Operation:", transmitter), 5, 0, 1, 2);
+          Narrow(edit(C::TxTimeoutEdit, "TxTimeoutEdit", transmitter), kNumberSample));
+    txRow(4, "Courtesy Tone Delay (ms):",
+          Narrow(edit(C::CourtesyToneDelayEdit, "CourtesyToneDelayEdit", transmitter),
+                 kNumberSample));
+    QLabel* fanLabel = label("Cooling Fan Operation:", transmitter);
+    tx->addWidget(fanLabel, 5, 0, 1, 2);
     QGroupBox* fan = Group(transmitter, "GroupBox5", QString());
+    // The fan's group has no caption: the label above names it.
+    fanLabel->setBuddy(fan);
     auto* fanButtons = new QHBoxLayout(fan);
     fanButtons->addWidget(radio(C::FanOpTxOnlyButton, "FanOpTxOnlyButton", fan));
     fanButtons->addWidget(radio(C::FanOpContinuosButton, "FanOpContinuosButton", fan));
@@ -131,17 +142,19 @@ void TMainChannelForm::BuildControls() {
 
     QGroupBox* broadcast = Group(this, "GroupBox1", QStringLiteral("Broadcast ID Settings"));
     auto* bc = new QGridLayout(broadcast);
-    auto bcRow = [bc, broadcast](int row, const char* text, QWidget* widget) {
-        bc->addWidget(new QLabel(QString::fromLatin1(text), broadcast), row, 0);
+    auto bcRow = [bc, broadcast, label](int row, const char* text, QWidget* widget) {
+        bc->addWidget(label(text, broadcast, widget), row, 0);
         bc->addWidget(widget, row, 1, Qt::AlignLeft);
     };
     bcRow(0, "Broadcast ID:",
-          Narrow(edit(C::BroadcastIDEdit, "BroadcastIDEdit", broadcast), kFrequencyWidth));
+          Narrow(edit(C::BroadcastIDEdit, "BroadcastIDEdit", broadcast), kLettersSample));
     bcRow(1, "Broadcast interval (mins):",
-          Narrow(edit(C::IntervalEdit, "IntervalEdit", broadcast), kNumberWidth));
-    bc->addWidget(label("Morse code Tx rate:", broadcast), 2, 0);
+          Narrow(edit(C::IntervalEdit, "IntervalEdit", broadcast), kNumberSample));
+    EditorLineEdit* morseRate =
+        Narrow(edit(C::MorseCodeRate, "MorseCodeRate", broadcast), kNumberSample);
+    bc->addWidget(label("Morse code Tx rate:", broadcast, morseRate), 2, 0);
     auto* morse = new QHBoxLayout;
-    morse->addWidget(Narrow(edit(C::MorseCodeRate, "MorseCodeRate", broadcast), kNumberWidth));
+    morse->addWidget(morseRate);
     morse->addWidget(label("WPM", broadcast));
     bc->addLayout(morse, 2, 1);
     bc->addWidget(check(C::ActivityBroadcast, "ActivityBroadcast", broadcast), 3, 0, 1, 2);
@@ -155,10 +168,12 @@ void TMainChannelForm::BuildControls() {
     bases->addWidget(check(C::BusyQueuingCheckBox, "BusyQueuingCheckBox", base), 0, 1);
     bases->addWidget(check(C::MarkedIdleCheckBox, "MarkedIdleCheckBox", base), 1, 0);
     bases->addWidget(check(C::CarrierUnmuteCheckBox, "CarrierUnmuteCheckBox", base), 1, 1);
-    bases->addWidget(label("Busy Queue Timeout (ms):", base), 2, 0);
-    bases->addWidget(edit(C::BusyTimeoutEdit, "BusyTimeoutEdit", base), 2, 1);
-    bases->addWidget(label("System Hold Time (ms):", base), 3, 0);
-    bases->addWidget(edit(C::HoldTimeEdit, "HoldTimeEdit", base), 3, 1);
+    EditorLineEdit* busyTimeout = edit(C::BusyTimeoutEdit, "BusyTimeoutEdit", base);
+    bases->addWidget(label("Busy Queue Timeout (ms):", base, busyTimeout), 2, 0);
+    bases->addWidget(busyTimeout, 2, 1);
+    EditorLineEdit* holdTime = edit(C::HoldTimeEdit, "HoldTimeEdit", base);
+    bases->addWidget(label("System Hold Time (ms):", base, holdTime), 3, 0);
+    bases->addWidget(holdTime, 3, 1);
     base->setVisible(false);
 
     buttons->addStretch();
@@ -166,8 +181,7 @@ void TMainChannelForm::BuildControls() {
     auto* cancel = controls_.Add(C::cancelButton, "cancelButton", new QPushButton(this));
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
-    connect(ok, &QPushButton::clicked, this, &TMainChannelForm::OKButtonClick);
-    connect(cancel, &QPushButton::clicked, this, &TMainChannelForm::cancelButtonClick);
+    ConnectOKAndCancel(*ok, *cancel);
 }
 
 void TMainChannelForm::ShowLogic() {
@@ -208,8 +222,6 @@ bool TMainChannelForm::TypeInto(QWidget* focused, char key) {
 }
 
 bool TMainChannelForm::FormKeyPress(QWidget* focused, char key) {
-    // A focused button takes its own Enter, as on every desktop.
-    if (key == kvr::kEnterKey && qobject_cast<QPushButton*>(focused)) return false;
     const kvr::KeyRouting routing = logic_.FormKeyPress(key);
     // Moving on first lets the transmit edit's exit rule run before its Enter rule.
     if (routing.focusNext) MoveFocusOn();
@@ -229,22 +241,4 @@ void TMainChannelForm::FocusLeft(QWidget* from) {
     if (from != controls_[C::TxFreqEdit]) return;
     logic_.TxFreqEditExit();
     refreshFromLogic();
-}
-
-void TMainChannelForm::OKButtonClick() {
-    logic_.OKButtonClick();
-    refreshFromLogic();
-    if (logic_.Result() == kvr::ModalResult::OK) accept();
-}
-
-void TMainChannelForm::cancelButtonClick() {
-    logic_.cancelButtonClick();
-    refreshFromLogic();
-    if (logic_.Result() == kvr::ModalResult::Cancel) QDialog::reject();
-}
-
-void TMainChannelForm::reject() {
-    logic_.CloseBox();
-    refreshFromLogic();
-    if (logic_.Result() == kvr::ModalResult::Cancel) QDialog::reject();
 }

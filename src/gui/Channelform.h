@@ -13,9 +13,6 @@ class TMainChannelForm : public EditorForm {
   public:
     explicit TMainChannelForm(kvr::ChannelEditor& logic, QWidget* parent = nullptr);
 
-  public slots:
-    void reject() override;
-
   protected:
     void ShowLogic() override;
     QString WindowCaption() const override;
@@ -23,13 +20,15 @@ class TMainChannelForm : public EditorForm {
     bool FormKeyPress(QWidget* focused, char key) override;
     void TabTyped(QWidget* from) override;
     void FocusLeft(QWidget* from) override;
+    void LogicOKButtonClick() override { logic_.OKButtonClick(); }
+    void LogicCancelButtonClick() override { logic_.cancelButtonClick(); }
+    void LogicCloseBox() override { logic_.CloseBox(); }
+    kvr::ModalResult LogicResult() const override { return logic_.Result(); }
 
   private:
     void BuildControls();
     bool PlainKeyPasses(kvr::ChannelControl edit, char key) const;
     bool TypeInto(QWidget* focused, char key);
-    void OKButtonClick();
-    void cancelButtonClick();
 
     kvr::ChannelEditor& logic_;
     ControlWidgets<kvr::ChannelControl> controls_;

@@ -6,12 +6,16 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <optional>
 
-#include "editors/ControlState.h"
+#include "gui/DialogGeometry.h"
+#include "gui/EditorLineEdit.h"
 
 namespace {
 
@@ -42,15 +46,25 @@ bool IsTab(const QKeyEvent& event) {
            !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
 
+// A label's text as the name of the control it labels: no mnemonic, no colon.
+QString NameFromLabel(QString text) {
+    text.remove(QLatin1Char('&'));
+    text.remove(QLatin1Char(':'));
+    return text.simplified();
+}
+
+const QScreen* ScreenOf(const QWidget* parent) {
+    return parent ? parent->screen() : QGuiApplication::primaryScreen();
+}
+
 }  // namespace
 
 EditorForm::EditorForm(QWidget* parent, QSize clientSize)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      clientSize_(clientSize) {
     setFixedSize(clientSize);
-    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    if (screen) move(screen->availableGeometry().center() - rect().center());
 }
 
 void EditorForm::FinishControls() {
@@ -64,11 +78,74 @@ void EditorForm::FinishControls() {
         widget->setFont(qobject_cast<QGroupBox*>(widget) ? bold : regular);
         if (widget->focusPolicy() != Qt::NoFocus) widget->installEventFilter(this);
     }
+    // No default button: Qt would make the first push button the default when
+    // the dialog shows, and Enter on a radio button would then press OK.
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
     // The client areas are small: keep the layouts tight.
     for (QLayout* layout : findChildren<QLayout*>()) {
         layout->setSpacing(3);
         layout->setContentsMargins(5, 3, 5, 3);
     }
+    refreshFromLogic();
+    NameControlsAfterTheirLabels();
+    FitDialogToContents(*this, clientSize_);
+}
+
+void EditorForm::NameControlsAfterTheirLabels() {
+    for (const QLabel* label : findChildren<QLabel*>()) {
+        QWidget* control = label->buddy();
+        if (control && control->accessibleName().isEmpty())
+            control->setAccessibleName(NameFromLabel(label->text()));
+    }
+}
+
+void EditorForm::ConnectOKAndCancel(QPushButton& ok, QPushButton& cancel) {
+    connect(&ok, &QPushButton::clicked, this, [this] {
+        LogicOKButtonClick();
+        CloseWhenDecided();
+    });
+    connect(&cancel, &QPushButton::clicked, this, [this] {
+        LogicCancelButtonClick();
+        CloseWhenDecided();
+    });
+}
+
+void EditorForm::reject() {
+    LogicCloseBox();
+    CloseWhenDecided();
+}
+
+void EditorForm::CloseWhenDecided() {
+    refreshFromLogic();
+    switch (LogicResult()) {
+        case kvr::ModalResult::OK:
+            accept();
+            break;
+        case kvr::ModalResult::Cancel:
+            QDialog::reject();
+            break;
+        case kvr::ModalResult::None:
+            break;
+    }
+}
+
+bool EditorForm::event(QEvent* event) {
+    const bool handled = QDialog::event(event);
+    // The controls changed their needs (a font or style came): grow with them.
+    if (event->type() == QEvent::LayoutRequest) FitDialogToContents(*this, clientSize_);
+    return handled;
+}
+
+void EditorForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous()) return;
+    FitDialogToContents(*this, clientSize_);
+    // At the centre of the screen, wherever the main window stands.
+    CenterFrameOnScreen(*this, ScreenOf(parentWidget()));
+    opening_ = true;
 }
 
 bool EditorForm::eventFilter(QObject* watched, QEvent* event) {
@@ -81,7 +158,20 @@ bool EditorForm::eventFilter(QObject* watched, QEvent* event) {
             TabTyped(widget);
             return true;
         }
-        if (const std::optional<char> typed = TypedChar(key)) return FormKeyPress(widget, *typed);
+        const std::optional<char> typed = TypedChar(key);
+        // A focused button takes its own Enter, as on every desktop.
+        auto* button = qobject_cast<QPushButton*>(widget);
+        if (button && typed == kvr::kEnterKey) {
+            button->click();
+            return true;
+        }
+        if (typed) return FormKeyPress(widget, *typed);
+    } else if (event->type() == QEvent::FocusIn) {
+        // The edit the dialog opens on shows its text selected, so typing
+        // replaces it; overtype edits keep their caret where the logic put it.
+        auto* edit = qobject_cast<EditorLineEdit*>(widget);
+        if (opening_ && edit && !edit->Overtype()) edit->selectAll();
+        opening_ = false;
     } else if (event->type() == QEvent::FocusOut) {
         // Deactivating the window (a message box, another program) is no exit.
         const Qt::FocusReason reason = static_cast<const QFocusEvent&>(*event).reason();

@@ -1,12 +1,17 @@
 #pragma once
-// What the four editor dialogs share: a fixed single-border window of a given
-// client size at the screen centre, bold group captions, and the form seeing
-// every key before its controls.
+// What the editor dialogs share: a single-border window at the screen centre
+// whose client size is a minimum that grows with its font, bold group
+// captions, no default button, the form seeing every key before its controls,
+// an edit's text selected when the dialog opens on it, controls named after
+// their labels for screen readers, and OK, Cancel and the close box ending the
+// dialog as its logic decides.
 
 #include <QDialog>
 #include <QSize>
 
-class QGroupBox;
+#include "editors/ControlState.h"
+
+class QPushButton;
 
 class EditorForm : public QDialog {
     Q_OBJECT
@@ -21,15 +26,27 @@ class EditorForm : public QDialog {
     // from the logic, not from the operator.
     bool Refreshing() const { return refreshing_; }
 
-  protected:
-    // Called once every control exists: bold group captions, regular texts,
-    // and the key preview on every control.
-    void FinishControls();
+  public slots:
+    // Escape and the close box: the logic's close box.
+    void reject() override;
 
+  protected:
+    // Called at the end of the derived constructor, once every control exists:
+    // fonts, key preview, no default button, accessible names, the logic's
+    // state shown and the window sized for its font.
+    void FinishControls();
+    // OK and Cancel go to the logic, which decides whether the dialog closes.
+    void ConnectOKAndCancel(QPushButton& ok, QPushButton& cancel);
+    // Shows the logic's state and closes the dialog once the logic has a result.
+    void CloseWhenDecided();
+
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // A typed character (Enter '\r', Backspace '\b' or a printable one) while
-    // `focused` has the focus. True when the key is consumed.
+    // `focused` has the focus. True when the key is consumed. Enter on a
+    // focused push button never comes here: it presses that button.
     virtual bool FormKeyPress(QWidget* focused, char key) = 0;
     // Tab or Backtab moved the focus on from `from`.
     virtual void TabTyped(QWidget* from) { static_cast<void>(from); }
@@ -40,8 +57,20 @@ class EditorForm : public QDialog {
     virtual void ShowLogic() = 0;
     // The logic's caption.
     virtual QString WindowCaption() const = 0;
+
+    // The logic's OK button, Cancel button and close box, and the result they left.
+    virtual void LogicOKButtonClick() = 0;
+    virtual void LogicCancelButtonClick() = 0;
+    virtual void LogicCloseBox() = 0;
+    virtual kvr::ModalResult LogicResult() const = 0;
+
     void MoveFocusOn() { focusNextPrevChild(true); }
 
   private:
+    void NameControlsAfterTheirLabels();
+
+    QSize clientSize_;
     bool refreshing_ = false;
+    // Shown, and no control has had the focus yet.
+    bool opening_ = false;
 };

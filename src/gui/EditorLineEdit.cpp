@@ -5,6 +5,8 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include "gui/EditorBinding.h"
 
@@ -31,6 +33,48 @@ void EditorLineEdit::ShowState(const kvr::ControlState& state) {
     const QString text = Latin1Text(state.text);
     if (text != this->text()) setText(text);
     if (LogicCaret() != state.caret) setCursorPosition(state.caret);
+}
+
+void EditorLineEdit::SetWidthFor(const QString& sample) {
+    widthSample_ = sample;
+    fixedWidth_ = true;
+    setSizePolicy(QSizePolicy::Fixed, sizePolicy().verticalPolicy());
+    updateGeometry();
+}
+
+void EditorLineEdit::SetMinimumWidthFor(const QString& sample) {
+    widthSample_ = sample;
+    fixedWidth_ = false;
+    updateGeometry();
+}
+
+int EditorLineEdit::WidthFor(const QString& sample) const {
+    ensurePolished();
+    const QFontMetrics metrics(font());
+    const QMargins text = textMargins();
+    const QMargins contents = contentsMargins();
+    // As QLineEdit counts: two pixels either side of the text and one for the caret.
+    const int width = metrics.horizontalAdvance(sample) + 2 * 2 + 1 + text.left() + text.right() +
+                      contents.left() + contents.right();
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    return style()
+        ->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, metrics.height()), this)
+        .width();
+}
+
+QSize EditorLineEdit::sizeHint() const {
+    QSize hint = QLineEdit::sizeHint();
+    if (widthSample_.isEmpty()) return hint;
+    const int sampleWidth = WidthFor(widthSample_);
+    hint.setWidth(fixedWidth_ ? sampleWidth : qMax(hint.width(), sampleWidth));
+    return hint;
+}
+
+QSize EditorLineEdit::minimumSizeHint() const {
+    QSize hint = QLineEdit::minimumSizeHint();
+    if (!widthSample_.isEmpty()) hint.setWidth(qMax(hint.width(), WidthFor(widthSample_)));
+    return hint;
 }
 
 void EditorLineEdit::keyPressEvent(QKeyEvent* event) {

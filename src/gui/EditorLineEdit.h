@@ -24,6 +24,14 @@ class EditorLineEdit : public QLineEdit {
     // Text, caret, mask, hint, enabled and visible from the logic.
     void ShowState(const kvr::ControlState& state);
 
+    // Sizes the edit for `sample` in its own font, so it grows with the font:
+    // exactly that wide, or at least that wide where the layout has room.
+    void SetWidthFor(const QString& sample);
+    void SetMinimumWidthFor(const QString& sample);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
@@ -33,5 +41,9 @@ class EditorLineEdit : public QLineEdit {
     void dropEvent(QDropEvent* event) override;
 
   private:
+    int WidthFor(const QString& sample) const;
+
     bool overtype_ = false;
+    QString widthSample_;
+    bool fixedWidth_ = false;
 };

@@ -15,13 +15,15 @@ TMainPasswordForm::TMainPasswordForm(kvr::PasswordPrompt& logic, QWidget* parent
     : EditorForm(parent, QSize(189, 91)), logic_(logic) {
     BuildControls();
     FinishControls();
-    refreshFromLogic();
 }
 
 void TMainPasswordForm::BuildControls() {
     auto* form = new QVBoxLayout(this);
-    form->addWidget(new QLabel(QStringLiteral("Enter Password:"), this));
+    auto* label = new QLabel(QStringLiteral("Enter Password:"), this);
+    form->addWidget(label);
     auto* edit = controls_.Add(P::PasswordEdit, "PasswordEdit", new EditorLineEdit(this));
+    edit->SetMinimumWidthFor(QStringLiteral("**********"));  // ten masked characters
+    label->setBuddy(edit);
     form->addWidget(edit);
     BindEdit(*this, logic_, P::PasswordEdit, *edit);
 
@@ -31,14 +33,7 @@ void TMainPasswordForm::BuildControls() {
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     form->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, [this] {
-        logic_.OKButtonClick();
-        CloseWhenDecided();
-    });
-    connect(cancel, &QPushButton::clicked, this, [this] {
-        logic_.CancelButtonClick();
-        CloseWhenDecided();
-    });
+    ConnectOKAndCancel(*ok, *cancel);
 }
 
 void TMainPasswordForm::ShowLogic() {
@@ -49,15 +44,7 @@ QString TMainPasswordForm::WindowCaption() const {
     return Latin1Text(logic_.Caption());
 }
 
-void TMainPasswordForm::CloseWhenDecided() {
-    refreshFromLogic();
-    if (logic_.Result() == kvr::ModalResult::OK) accept();
-    if (logic_.Result() == kvr::ModalResult::Cancel) QDialog::reject();
-}
-
 bool TMainPasswordForm::FormKeyPress(QWidget* focused, char key) {
-    // A focused button takes its own Enter, as on every desktop.
-    if (key == kvr::kEnterKey && qobject_cast<QPushButton*>(focused)) return false;
     const kvr::KeyRouting routing = logic_.FormKeyPress(key);
     if (routing.focusNext) MoveFocusOn();
     bool consumed = true;
@@ -69,9 +56,4 @@ bool TMainPasswordForm::FormKeyPress(QWidget* focused, char key) {
         consumed = false;
     CloseWhenDecided();
     return consumed;
-}
-
-void TMainPasswordForm::reject() {
-    logic_.CloseBox();
-    CloseWhenDecided();
 }

@@ -12,17 +12,17 @@ class TMainPasswordForm : public EditorForm {
   public:
     explicit TMainPasswordForm(kvr::PasswordPrompt& logic, QWidget* parent = nullptr);
 
-  public slots:
-    void reject() override;
-
   protected:
     void ShowLogic() override;
     QString WindowCaption() const override;
     bool FormKeyPress(QWidget* focused, char key) override;
+    void LogicOKButtonClick() override { logic_.OKButtonClick(); }
+    void LogicCancelButtonClick() override { logic_.CancelButtonClick(); }
+    void LogicCloseBox() override { logic_.CloseBox(); }
+    kvr::ModalResult LogicResult() const override { return logic_.Result(); }
 
   private:
     void BuildControls();
-    void CloseWhenDecided();
 
     kvr::PasswordPrompt& logic_;
     ControlWidgets<kvr::PasswordControl> controls_;

@@ -38,7 +38,6 @@ TMainSystemForm::TMainSystemForm(kvr::SystemEditor& logic, QWidget* parent)
     : EditorForm(parent, QSize(246, 426)), logic_(logic) {
     BuildControls();
     FinishControls();
-    refreshFromLogic();
 }
 
 void TMainSystemForm::BuildControls() {
@@ -59,9 +58,12 @@ void TMainSystemForm::BuildControls() {
     auto* passwordGroup = new QGroupBox(QStringLiteral("Password"), this);
     passwordGroup->setObjectName(QStringLiteral("PasswordGroupBox"));
     auto* passwords = new QGridLayout(passwordGroup);
-    auto addEdit = [&](S id, const char* name, const QString& label, int row) {
-        passwords->addWidget(new QLabel(label, passwordGroup), row, 0);
+    auto addEdit = [&](S id, const char* name, const QString& caption, int row) {
+        auto* label = new QLabel(caption, passwordGroup);
+        passwords->addWidget(label, row, 0);
         auto* edit = controls_.Add(id, name, new EditorLineEdit(passwordGroup));
+        edit->SetMinimumWidthFor(QStringLiteral("**********"));  // ten masked characters
+        label->setBuddy(edit);
         passwords->addWidget(edit, row, 1);
         BindEdit(*this, logic_, id, *edit);
     };
@@ -73,13 +75,10 @@ void TMainSystemForm::BuildControls() {
     buttons->addStretch();
     auto* ok = controls_.Add(S::OKButton, "OKButton", new QPushButton(this));
     auto* cancel = controls_.Add(S::CancelButton, "CancelButton", new QPushButton(this));
-    // No default button: the password edits' own filter refuses Enter with a beep,
-    // and Enter on a focused button presses that button.
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     form->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &TMainSystemForm::OKButtonClick);
-    connect(cancel, &QPushButton::clicked, this, &TMainSystemForm::CancelButtonClick);
+    ConnectOKAndCancel(*ok, *cancel);
 }
 
 void TMainSystemForm::ShowLogic() {
@@ -101,22 +100,4 @@ bool TMainSystemForm::FormKeyPress(QWidget* focused, char key) {
     });
     refreshFromLogic();
     return consumed;
-}
-
-void TMainSystemForm::OKButtonClick() {
-    logic_.OKButtonClick();
-    refreshFromLogic();
-    if (logic_.Result() == kvr::ModalResult::OK) accept();
-}
-
-void TMainSystemForm::CancelButtonClick() {
-    logic_.CancelButtonClick();
-    refreshFromLogic();
-    if (logic_.Result() == kvr::ModalResult::Cancel) QDialog::reject();
-}
-
-void TMainSystemForm::reject() {
-    logic_.CloseBox();
-    refreshFromLogic();
-    if (logic_.Result() == kvr::ModalResult::Cancel) QDialog::reject();
 }

@@ -12,19 +12,17 @@ class TMainSystemForm : public EditorForm {
   public:
     explicit TMainSystemForm(kvr::SystemEditor& logic, QWidget* parent = nullptr);
 
-  public slots:
-    // Escape and the close box: the logic's Cancel.
-    void reject() override;
-
   protected:
     void ShowLogic() override;
     QString WindowCaption() const override;
     bool FormKeyPress(QWidget* focused, char key) override;
+    void LogicOKButtonClick() override { logic_.OKButtonClick(); }
+    void LogicCancelButtonClick() override { logic_.CancelButtonClick(); }
+    void LogicCloseBox() override { logic_.CloseBox(); }
+    kvr::ModalResult LogicResult() const override { return logic_.Result(); }
 
   private:
     void BuildControls();
-    void OKButtonClick();
-    void CancelButtonClick();
 
     kvr::SystemEditor& logic_;
     ControlWidgets<kvr::SystemControl> controls_;

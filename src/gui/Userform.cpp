@@ -20,10 +20,13 @@ QGroupBox* Group(QWidget* parent, const char* name, const QString& caption) {
     return group;
 }
 
-template <typename W>
-W* Narrow(W* widget, int width) {
-    widget->setFixedWidth(width);
-    return widget;
+// What the narrow edits are sized for, in their own font.
+constexpr const char* kNumberSample = "00000";
+constexpr const char* kLettersSample = "NNNNNNNN";
+
+EditorLineEdit* Narrow(EditorLineEdit* edit, const char* sample) {
+    edit->SetWidthFor(QString::fromLatin1(sample));
+    return edit;
 }
 
 }  // namespace
@@ -32,7 +35,6 @@ TMainUserForm::TMainUserForm(kvr::UserEditor& logic, QWidget* parent)
     : EditorForm(parent, QSize(362, 432)), logic_(logic) {
     BuildControls();
     FinishControls();
-    refreshFromLogic();
 }
 
 void TMainUserForm::BuildControls() {
@@ -53,6 +55,9 @@ void TMainUserForm::BuildControls() {
     };
     auto list = [this](U id, const char* name, QWidget* parent) {
         auto* widget = controls_.Add(id, name, new QComboBox(parent));
+        // As wide as its longest entry in its own font.
+        widget->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        widget->setSizePolicy(QSizePolicy::Fixed, widget->sizePolicy().verticalPolicy());
         connect(widget, &QComboBox::currentIndexChanged, this, [this, id](int index) {
             if (Refreshing()) return;
             logic_.SelectEntry(id, index);
@@ -60,19 +65,25 @@ void TMainUserForm::BuildControls() {
         });
         return widget;
     };
-    auto controlLabel = [this](U id, const char* name, QWidget* parent) {
-        return controls_.Add(id, name, new QLabel(parent));
+    // Labels, and the controls they name for screen readers.
+    auto controlLabel = [this](U id, const char* name, QWidget* parent, QWidget* control) {
+        auto* widget = controls_.Add(id, name, new QLabel(parent));
+        widget->setBuddy(control);
+        return widget;
     };
-    auto label = [](const char* text, QWidget* parent) {
-        return new QLabel(QString::fromLatin1(text), parent);
+    auto label = [](const char* text, QWidget* parent, QWidget* control = nullptr) {
+        auto* widget = new QLabel(QString::fromLatin1(text), parent);
+        widget->setBuddy(control);
+        return widget;
     };
 
     auto* form = new QVBoxLayout(this);
 
     QGroupBox* nameGroup = Group(this, "NameGroupBox", QStringLiteral("User Information"));
     auto* names = new QHBoxLayout(nameGroup);
-    names->addWidget(label("User ID:", nameGroup));
-    names->addWidget(Narrow(edit(U::NameEdit, "NameEdit", nameGroup), 90));
+    EditorLineEdit* name = Narrow(edit(U::NameEdit, "NameEdit", nameGroup), kLettersSample);
+    names->addWidget(label("User ID:", nameGroup, name));
+    names->addWidget(name);
     names->addStretch();
     names->addWidget(label("Status:", nameGroup));
     names->addWidget(radio(U::ActiveRadioButton, "ActiveRadioButton", nameGroup));
@@ -82,17 +93,21 @@ void TMainUserForm::BuildControls() {
     QGroupBox* rxGroup = Group(this, "GroupBox1", QStringLiteral("RX Signaling"));
     auto* rx = new QGridLayout(rxGroup);
     rx->addWidget(radio(U::RxCTCSSRadioButton, "RxCTCSSRadioButton", rxGroup), 0, 0);
-    rx->addWidget(controlLabel(U::RxFreqLabel, "RxFreqLabel", rxGroup), 0, 1);
-    rx->addWidget(Narrow(list(U::RxCTCSSComboBox, "RxCTCSSComboBox", rxGroup), 80), 0, 2);
+    QComboBox* rxTones = list(U::RxCTCSSComboBox, "RxCTCSSComboBox", rxGroup);
+    rx->addWidget(controlLabel(U::RxFreqLabel, "RxFreqLabel", rxGroup, rxTones), 0, 1);
+    rx->addWidget(rxTones, 0, 2);
     rx->addWidget(radio(U::RxDCSRadioButton, "RxDCSRadioButton", rxGroup), 1, 0);
-    rx->addWidget(controlLabel(U::RxCodeLabel, "RxCodeLabel", rxGroup), 1, 1);
-    rx->addWidget(Narrow(list(U::RxDCSComboBox, "RxDCSComboBox", rxGroup), 80), 1, 2);
+    QComboBox* rxCodes = list(U::RxDCSComboBox, "RxDCSComboBox", rxGroup);
+    rx->addWidget(controlLabel(U::RxCodeLabel, "RxCodeLabel", rxGroup, rxCodes), 1, 1);
+    rx->addWidget(rxCodes, 1, 2);
     rx->addWidget(check(U::RxInvertedCheckBox, "RxInvertedCheckBox", rxGroup), 1, 3);
     rx->addWidget(check(U::UserDefinedRXDCSCheckBox, "UserDefinedRXDCSCheckBox", rxGroup), 2, 0, 1,
                   2);
     auto* rxCode = new QHBoxLayout;
-    rxCode->addWidget(controlLabel(U::RXDCSCodeLabel, "RXDCSCodeLabel", rxGroup));
-    rxCode->addWidget(Narrow(edit(U::UserDefinedRXDCS, "UserDefinedRXDCS", rxGroup), 50));
+    EditorLineEdit* rxUserCode =
+        Narrow(edit(U::UserDefinedRXDCS, "UserDefinedRXDCS", rxGroup), kNumberSample);
+    rxCode->addWidget(controlLabel(U::RXDCSCodeLabel, "RXDCSCodeLabel", rxGroup, rxUserCode));
+    rxCode->addWidget(rxUserCode);
     rxCode->addStretch();
     rx->addLayout(rxCode, 2, 2, 1, 2);
     rx->setColumnStretch(3, 1);
@@ -102,16 +117,22 @@ void TMainUserForm::BuildControls() {
     auto* tx = new QGridLayout(txGroup);
     tx->addWidget(radio(U::TxCSQRadioButton, "TxCSQRadioButton", txGroup), 0, 0, 1, 3);
     tx->addWidget(radio(U::TxCTCSSRadioButton, "TxCTCSSRadioButton", txGroup), 1, 0);
-    tx->addWidget(Narrow(list(U::TxCTCSSComboBox, "TxCTCSSComboBox", txGroup), 80), 1, 2);
+    QComboBox* txTones = list(U::TxCTCSSComboBox, "TxCTCSSComboBox", txGroup);
+    // No label of its own: named as the receive side's tone list.
+    txTones->setAccessibleName(QStringLiteral("Tone (Hz)"));
+    tx->addWidget(txTones, 1, 2);
     tx->addWidget(radio(U::TxDCSRadioButton, "TxDCSRadioButton", txGroup), 2, 0);
-    tx->addWidget(controlLabel(U::TxCodeLabel, "TxCodeLabel", txGroup), 2, 1);
-    tx->addWidget(Narrow(list(U::TxDCSComboBox, "TxDCSComboBox", txGroup), 80), 2, 2);
+    QComboBox* txCodes = list(U::TxDCSComboBox, "TxDCSComboBox", txGroup);
+    tx->addWidget(controlLabel(U::TxCodeLabel, "TxCodeLabel", txGroup, txCodes), 2, 1);
+    tx->addWidget(txCodes, 2, 2);
     tx->addWidget(check(U::TxInvertedCheckBox, "TxInvertedCheckBox", txGroup), 2, 3);
     tx->addWidget(check(U::UserDefinedTXDCSCheckBox, "UserDefinedTXDCSCheckBox", txGroup), 3, 0, 1,
                   2);
     auto* txCode = new QHBoxLayout;
-    txCode->addWidget(controlLabel(U::TXDCSCodeLabel, "TXDCSCodeLabel", txGroup));
-    txCode->addWidget(Narrow(edit(U::UserDefinedTXDCS, "UserDefinedTXDCS", txGroup), 50));
+    EditorLineEdit* txUserCode =
+        Narrow(edit(U::UserDefinedTXDCS, "UserDefinedTXDCS", txGroup), kNumberSample);
+    txCode->addWidget(controlLabel(U::TXDCSCodeLabel, "TXDCSCodeLabel", txGroup, txUserCode));
+    txCode->addWidget(txUserCode);
     txCode->addStretch();
     tx->addLayout(txCode, 3, 2, 1, 2);
     tx->setColumnStretch(3, 1);
@@ -125,8 +146,10 @@ void TMainUserForm::BuildControls() {
     opt->addWidget(radio(U::Tone1000RadioBox, "Tone1000RadioBox", options), 1, 2);
     opt->addWidget(radio(U::Tone1500RadioBox, "Tone1500RadioBox", options), 1, 3);
     auto* hold = new QHBoxLayout;
-    hold->addWidget(label("TX Hold Time (ms):", options));
-    hold->addWidget(Narrow(edit(U::TxHoldTimeEdit, "TxHoldTimeEdit", options), 50));
+    EditorLineEdit* holdTime =
+        Narrow(edit(U::TxHoldTimeEdit, "TxHoldTimeEdit", options), kNumberSample);
+    hold->addWidget(label("TX Hold Time (ms):", options, holdTime));
+    hold->addWidget(holdTime);
     hold->addStretch();
     hold->addWidget(check(U::ToneInTailCheckBox, "ToneInTailCheckBox", options));
     opt->addLayout(hold, 2, 0, 1, 4);
@@ -140,8 +163,7 @@ void TMainUserForm::BuildControls() {
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     form->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &TMainUserForm::OKButtonClick);
-    connect(cancel, &QPushButton::clicked, this, &TMainUserForm::CancelButtonClick);
+    ConnectOKAndCancel(*ok, *cancel);
 }
 
 void TMainUserForm::ShowLogic() {
@@ -164,8 +186,6 @@ bool TMainUserForm::PlainKeyPasses(U edit, char key) const {
 }
 
 bool TMainUserForm::FormKeyPress(QWidget* focused, char key) {
-    // A focused button takes its own Enter, as on every desktop.
-    if (key == kvr::kEnterKey && qobject_cast<QPushButton*>(focused)) return false;
     const kvr::KeyRouting routing = logic_.FormKeyPress(key);
     if (routing.focusNext) MoveFocusOn();
     if (!routing.passOn) return true;
@@ -176,22 +196,4 @@ bool TMainUserForm::FormKeyPress(QWidget* focused, char key) {
                                        [this, id](char k) { return PlainKeyPasses(*id, k); });
     refreshFromLogic();
     return consumed;
-}
-
-void TMainUserForm::OKButtonClick() {
-    logic_.OKButtonClick();
-    refreshFromLogic();
-    if (logic_.Result() == kvr::ModalResult::OK) accept();
-}
-
-void TMainUserForm::CancelButtonClick() {
-    logic_.CancelButtonClick();
-    refreshFromLogic();
-    if (logic_.Result() == kvr::ModalResult::Cancel) QDialog::reject();
-}
-
-void TMainUserForm::reject() {
-    logic_.CloseBox();
-    refreshFromLogic();
-    if (logic_.Result() == kvr::ModalResult::Cancel) QDialog::reject();
 }

@@ -12,19 +12,18 @@ class TMainUserForm : public EditorForm {
   public:
     explicit TMainUserForm(kvr::UserEditor& logic, QWidget* parent = nullptr);
 
-  public slots:
-    void reject() override;
-
   protected:
     void ShowLogic() override;
     QString WindowCaption() const override;
     bool FormKeyPress(QWidget* focused, char key) override;
+    void LogicOKButtonClick() override { logic_.OKButtonClick(); }
+    void LogicCancelButtonClick() override { logic_.CancelButtonClick(); }
+    void LogicCloseBox() override { logic_.CloseBox(); }
+    kvr::ModalResult LogicResult() const override { return logic_.Result(); }
 
   private:
     void BuildControls();
     bool PlainKeyPasses(kvr::UserControl edit, char key) const;
-    void OKButtonClick();
-    void CancelButtonClick();
 
     kvr::UserEditor& logic_;
     ControlWidgets<kvr::UserControl> controls_;

@@ -1,0 +1,17 @@
+#pragma once
+// Where a dialog stands and how large it is: its designed client size is a
+// minimum that the layout's needs may grow, and its frame, not its client
+// area, sits at the screen's centre.
+
+#include <QSize>
+
+class QScreen;
+class QWidget;
+
+// Fixes `dialog`'s size at `clientSize`, or larger where its layout needs more
+// room for its texts in the present font.
+void FitDialogToContents(QWidget& dialog, QSize clientSize);
+
+// Centres the frame of the top-level `window` on `screen`'s available area;
+// creates the platform window first if it does not exist yet.
+void CenterFrameOnScreen(QWidget& window, const QScreen* screen);
