@@ -4,7 +4,7 @@
 #  - read and program go over COM5, which the Wine prefix maps to the
 #    pseudo-terminal of a Linux `kvrtool simulate`: the repeater's image read byte
 #    for byte, an image programmed into it, a repeater that keeps failing, Ctrl-C
-#    during a slow transfer;
+#    during a slow transfer, a repeater that goes away;
 #  - kvrprog.exe reads the repeater through its programming window; a picture of
 #    the result goes to BUILD/screenshots/windows-read.png.
 #   scripts/test-windows-link.sh
@@ -15,7 +15,6 @@
 # its own. The prefix's Wine server is restarted, so that the port takes effect.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-repo=$PWD
 build=${KVR_WIN_BUILD_DIR:-build/win}
 link_build=${KVR_LINK_BUILD_DIR:-build/wine-link}
 [[ -x "$build/wine-run.sh" && -f "$build/src/cli/kvrtool.exe" && -f "$build/src/gui/kvrprog.exe" ]] || {
@@ -30,8 +29,8 @@ wine_run=$build/wine-run.sh
 kvrtool_exe=$build/src/cli/kvrtool.exe
 kvrprog_exe=$build/src/gui/kvrprog.exe
 
-# Configures the Linux build of this script's own (clang, as the seed images'
-# folder needs it), once.
+# Configures the Linux build of this script's own, once; with clang, for which the
+# fuzz folder, where the seed images are made, is written.
 configure_link_build() {
   [[ -f "$link_build/CMakeCache.txt" ]] && return 0
   echo "configuring a Linux build in $link_build"
@@ -122,7 +121,8 @@ if [[ -z "${DISPLAY:-}" ]]; then
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   wait_until 30 test -s "$work/display" || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
-  export DISPLAY=:$(head -n 1 "$work/display")
+  DISPLAY=:$(head -n 1 "$work/display")
+  export DISPLAY
 fi
 
 # --- COM5 and the simulated repeater -------------------------------------------
