@@ -23,6 +23,7 @@ windows_packages=(
   qt6-base-dev-tools                  # moc, rcc and uic of the same Qt version serve the cross build
   googletest                          # its sources, built for Windows within the cross build
   wine wine64 x11-utils               # runs the Windows tests; xwininfo finds their windows
+  xdotool imagemagick                 # types into kvrprog.exe under Wine, takes its picture
   nsis zip xz-utils                   # the installer and the zip
 )
 

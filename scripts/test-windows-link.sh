@@ -290,26 +290,35 @@ find "$WINEPREFIX/drive_c/users" -name KVR.cfg -delete 2>/dev/null || true
 (cd "$work/gui" && exec nice -n 10 "$wine_run" "$kvrprog_exe" </dev/null >/dev/null 2>&1) &
 kvrprog_pid=$!
 # window_named CAPTION: the id of kvrprog.exe's window with exactly this caption.
-window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
+window_named() { timeout 30 xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
 shown() { [[ -n "$(window_named "$1")" ]]; }
 # press CAPTION KEYS...: the keys into the window with this caption.
 press() {
   local window
   window=$(window_named "$1")
   shift
-  xdotool windowfocus --sync "$window" key --clearmodifiers "$@"
+  [[ -n "$window" ]] || return 1
+  # --sync waits for the focus, without a time limit of its own.
+  timeout 30 xdotool windowfocus --sync "$window" key --clearmodifiers "$@"
 }
-wait_until 120 shown "KVR Repeater Rodedudeve Ver 3\\.1" || fail "kvrprog.exe showed no main window"
-press "KVR Repeater Rodedudeve Ver 3\\.1" ctrl+r
-wait_until 60 shown "Read Data from Repeater" || fail "Ctrl+R in kvrprog.exe opened no Read window"
+# gui_fail MESSAGE: fails with a picture of the whole screen beside the message.
+gui_fail() {
+  mkdir -p "$build/screenshots"
+  timeout 60 import -window root "$build/screenshots/windows-read-failed.png" || true
+  fail "$* (screen: $build/screenshots/windows-read-failed.png)"
+}
+wait_until 120 shown "KVR Repeater Rodedudeve Ver 3\\.1" || gui_fail "kvrprog.exe showed no main window"
+press "KVR Repeater Rodedudeve Ver 3\\.1" ctrl+r || gui_fail "cannot type into kvrprog.exe's main window"
+wait_until 60 shown "Read Data from Repeater" || gui_fail "Ctrl+R in kvrprog.exe opened no Read window"
 # The port box has the focus; Start is next.
-press "Read Data from Repeater" Tab space
+press "Read Data from Repeater" Tab space || gui_fail "cannot type into kvrprog.exe's Read window"
 read_outcome() { shown Information || shown Error; }
-wait_until 120 read_outcome || fail "kvrprog.exe's Read window did not end within 120 s"
-shown Information || fail "kvrprog.exe's Read ended with an error"
-press Information Return
+wait_until 120 read_outcome || gui_fail "kvrprog.exe's Read window did not end within 120 s"
+shown Information || gui_fail "kvrprog.exe's Read ended with an error"
+press Information Return || gui_fail "cannot close kvrprog.exe's message"
 wait_until 30 shown "KVR Repeater Rodedudeve - Untitled" ||
-  fail "kvrprog.exe did not show the configuration it read"
+  gui_fail "kvrprog.exe did not show the configuration it read"
 mkdir -p "$build/screenshots"
-import -window "$(window_named "KVR Repeater Rodedudeve - Untitled")" "$build/screenshots/windows-read.png"
+rm -f "$build/screenshots/windows-read-failed.png"
+timeout 60 import -window "$(window_named "KVR Repeater Rodedudeve - Untitled")" "$build/screenshots/windows-read.png"
 echo "kvrprog.exe: Read through its programming window on COM5; picture in $build/screenshots/windows-read.png"
