@@ -109,6 +109,19 @@ expect is 'kvrtool info -- -'                            -dash.rpt
 expect is 'kvrtool info -'                               --help
 expect is 'kvrtool export --csv site.rpt -o '            list.csv sub
 expect is 'kvrtool export site.rpt -o '                  "${rpts[@]}" list.csv notes.txt
+expect is 'kvrtool import '                              list.csv sub
+expect is 'kvrtool import --password-stdin list.csv '    "${rpts[@]}"
+# No more files than the verb takes; option values are no file arguments.
+expect is 'kvrtool import list.csv a.rpt b.rpt '
+expect is 'kvrtool info site.rpt '
+expect is 'kvrtool convert --password-stdin site.rpt '   "${rpts[@]}"
+expect is 'kvrtool export --output = x.txt site.rpt '
+# A diff side is a file or --port DEVICE; --port serves both sides.
+expect is 'kvrtool diff --port COM1 '                    "${rpts[@]}"
+expect is 'kvrtool diff --port COM1 --t'                 --trace --trace-raw --timeout
+expect has 'kvrtool diff --port COM1 --'                 --port
+expect lacks 'kvrtool diff a.rpt --port COM1 --'         --port
+expect is 'kvrtool diff site.rpt OLD.RPT '
 # Devices: every name `kvrtool ports` gives, none of its description.
 expect has 'kvrtool read --port '                        COM1 /dev/ttyFAKE0 \
     /dev/serial/by-id/usb-ACME_Fake_UART_A1B2-if00-port0
