@@ -12,18 +12,32 @@ namespace kvr {
 
 namespace {
 
-bool Matches(const RepeaterChannel& channel, const ListedRow& row) {
+std::string WithoutTrailingSpaces(std::string text) {
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+// A line equal to what a record holds. The image pads names with spaces, so a
+// name matches with or without them (a spreadsheet may have trimmed them).
+template <typename Record>
+bool Matches(const Record& record, const ListedRow& row, int nameField) {
     for (std::size_t column = 0; column < row.cells.size(); ++column) {
-        if (channel.Field(static_cast<int>(column)) != row.cells[column]) return false;
+        const std::string& held = record.Field(static_cast<int>(column));
+        if (held == row.cells[column]) continue;
+        if (static_cast<int>(column) == nameField &&
+            WithoutTrailingSpaces(held) == WithoutTrailingSpaces(row.cells[column]))
+            continue;
+        return false;
     }
     return true;
 }
 
+bool Matches(const RepeaterChannel& channel, const ListedRow& row) {
+    return Matches(channel, row, static_cast<int>(ChannelField::Name));
+}
+
 bool Matches(const RepeaterUser& user, const ListedRow& row) {
-    for (std::size_t column = 0; column < row.cells.size(); ++column) {
-        if (user.Field(static_cast<int>(column)) != row.cells[column]) return false;
-    }
-    return true;
+    return Matches(user, row, static_cast<int>(UserField::UserId));
 }
 
 int OccupiedCount(const RepeaterChannel& channel) {

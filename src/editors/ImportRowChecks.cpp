@@ -53,7 +53,8 @@ std::string CharacterShown(char c) {
     return std::string("0x") + kHex[byte >> 4] + kHex[byte & 0x0F];
 }
 
-// Why `text` cannot be typed into an edit with this filter and length limit.
+// Why `text` cannot be typed into an edit with this filter and length limit;
+// only asked once the edit has shown that it cannot.
 template <typename Filter>
 std::string TypingProblem(const std::string& title, const std::string& text, int maxLength,
                           Filter passes) {
@@ -63,7 +64,7 @@ std::string TypingProblem(const std::string& title, const std::string& text, int
     }
     if (maxLength > 0 && text.size() > static_cast<std::size_t>(maxLength))
         return title + " takes at most " + std::to_string(maxLength) + " characters.";
-    return "";
+    return "\"" + text + "\" cannot be typed into " + title + ".";
 }
 
 // The fixed form the frequency edits keep: three digits, a point, six digits.
@@ -184,12 +185,18 @@ ChannelRowCheck CheckChannelRow(const RepeaterChannel& start, const ListedRow& r
     ChannelEditor editor(op);
     const std::string& remote = cell(ChannelField::RemoteCode);
     const int remoteLength = editor.Control(ChannelControl::RemoteCodeEdit).maxLength;
-    const std::string remoteProblem = TypingProblem(
-        "Remote", remote, remoteLength, [&editor](char c) { return editor.DigitEditKeyPress(c); });
-    if (!remoteProblem.empty()) refuse(ChannelField::RemoteCode, remoteProblem);
+    const bool remoteTypable =
+        !remote.empty() && remote.size() <= static_cast<std::size_t>(remoteLength) &&
+        std::all_of(remote.begin(), remote.end(),
+                    [&editor](char c) { return editor.DigitEditKeyPress(c); });
     // The remote code edit only overtypes the code it shows: it cannot be emptied.
-    if (remote.empty())
+    if (remote.empty()) {
         refuse(ChannelField::RemoteCode, "Remote takes a code of up to four digits.");
+    } else if (!remoteTypable) {
+        refuse(ChannelField::RemoteCode,
+               TypingProblem("Remote", remote, remoteLength,
+                             [&editor](char c) { return editor.DigitEditKeyPress(c); }));
+    }
 
     // The dialog opens with the spacing stored before; the operator then picks the line's.
     candidate.SetField(ChannelField::Spacing, start.Field(ChannelField::Spacing));

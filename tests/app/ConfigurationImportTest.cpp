@@ -321,6 +321,21 @@ TEST(ConfigurationImport, AppliesChangesAsTheEditorsStoreThem) {
     }
 }
 
+TEST(ConfigurationImport, UnchangedLinesPassWhatTheEditorsWouldRefuse) {
+    // Read from a repeater: a Morse rate the channel editor would not accept.
+    RepeaterSystem held = SampleBase();
+    RepeaterChannel two = held.Channel(2);
+    two.SetField(ChannelField::MorseRate, "5");
+    held.SetChannel(2, two);
+    const RepeaterSystem base = Reopened(held);
+    // A spreadsheet trimmed the padding of the names; the image pads them again.
+    const std::string csv = Replaced(Replaced(BuildExport(base, true), "HILL           ,", "HILL,"),
+                                     "BOB     ,", "BOB,");
+    const ImportResult result = ImportConfiguration(base, csv);
+    ASSERT_TRUE(result.Applied()) << result.problems[0].message;
+    EXPECT_TRUE(ImageOf(result.system) == ImageOf(base));
+}
+
 TEST(ConfigurationImport, SpacingFollowsWhatTheChannelEditorOffers) {
     // KVR-A1 between 450 and 512 MHz offers 12.5 kHz only; KVR-B0 offers 25.0 kHz
     // once the transmit frequency is left.
