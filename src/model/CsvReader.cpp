@@ -29,7 +29,8 @@ std::string WithoutFormulaGuard(const std::string& field) {
 CsvReadResult ReadCsv(const std::string& text) {
     CsvReadResult result;
     int line = 1;
-    std::size_t pos = 0;
+    // Spreadsheets saving "CSV UTF-8" put a byte order mark first.
+    std::size_t pos = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
     while (pos < text.size()) {
         CsvRecord record;
         record.line = line;

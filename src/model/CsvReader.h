@@ -24,7 +24,7 @@ struct CsvReadResult {
 // ordinary character. A single quote before a leading '=', '+', '-' or '@' is
 // dropped, as the export put it there to keep spreadsheets from running the
 // field as a formula. Stops at the first fault (an unclosed quote, text after a
-// closing quote).
+// closing quote). A UTF-8 byte order mark at the start is skipped.
 CsvReadResult ReadCsv(const std::string& text);
 
 }  // namespace kvr

@@ -34,6 +34,11 @@ TEST(CsvReader, ReadsQuotedAndPlainFieldsAndUndoesTheFormulaGuard) {
         {"a quote that guards nothing stays", "'abc,'\r\n", {{"'abc", "'"}}, {1}},
         {"quote inside a plain field is a character", "a\"b,c\r\n", {{"a\"b", "c"}}, {1}},
         {"empty quoted field", "\"\",x\r\n", {{"", "x"}}, {1}},
+        {"byte order mark",
+         "\xEF\xBB\xBF"
+         "a,b\r\n",
+         {{"a", "b"}},
+         {1}},
     };
     for (const ReadCase& c : cases) {
         const CsvReadResult result = ReadCsv(c.text);
