@@ -1,5 +1,7 @@
 // kvrtool import: a CSV listing applied to a configuration file.
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -47,8 +49,12 @@ std::string ReadListingFile(const std::string& path) {
         throw FileError("Cannot open '" + path + "': it is a folder, not a file.");
     if (std::filesystem::exists(file, error) && !std::filesystem::is_regular_file(file, error))
         throw FileError("Cannot open '" + path + "': it is not a regular file.");
+    errno = 0;
     std::ifstream in(file, std::ios::binary);
-    if (!in.is_open()) throw FileError("Cannot open '" + path + "'.");
+    if (!in.is_open()) {
+        throw FileError("Cannot open '" + path + "': " +
+                        (errno != 0 ? std::strerror(errno) : "the system gave no reason") + ".");
+    }
     std::string text;
     char buffer[4096];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
