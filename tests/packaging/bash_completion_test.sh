@@ -5,7 +5,7 @@
 # come from a table of cases in a folder of sample files.
 #   bash_completion_test.sh KVRTOOL COMPLETION_FILE
 set -uo pipefail
-kvrtool=$1 completion=$2
+kvrtool=$(realpath "$1") completion=$(realpath "$2")
 . "$(dirname "$0")/help_texts.sh"
 failures=0
 fail() {
@@ -32,6 +32,7 @@ cd "$work/files" || exit 1
 
 # shellcheck source=/dev/null
 . "$completion"
+declare -F _kvrtool >/dev/null || { echo "FAIL: $completion defines no _kvrtool"; exit 1; }
 
 # offers WORD...: what the completion offers for the command line WORD...,
 # the cursor in the last word; sorted, one a line.
