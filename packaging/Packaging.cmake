@@ -9,7 +9,8 @@ set(KVR_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR})
 # program gives Qt as its desktop file name.
 set(KVR_APPSTREAM_ID org.kvrrepeater.kvrprog)
 set(KVR_PACKAGING_BINARY_DIR ${PROJECT_BINARY_DIR}/packaging)
-# Folders made by the install are 0755 whatever the umask: lintian and dpkg expect it.
+# Folders made by the install are at most 0755, so a group-writable umask does not
+# reach them (lintian wants 0755; check-deb.sh builds under umask 022).
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
