@@ -14,6 +14,7 @@
 #include "cli/Verbs.h"
 #include "image/ImageCodec.h"
 #include "image/ImageFile.h"
+#include "image/Utf8Path.h"
 #include "link/LinkTexts.h"
 #include "model/RepeaterSystem.h"
 #include "qtadapters/SerialDevices.h"
@@ -121,11 +122,12 @@ std::optional<LinkSessionOptions> SessionOptions(const ParsedArgs& parsed, std::
 // it can: a missing or read-only folder, a full disk, a file that may not be
 // replaced, a terminal.
 std::string OutputProblem(const std::string& path) {
-    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::filesystem::path folder = PathFromUtf8(path).parent_path();
     if (folder.empty()) folder = ".";
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error))
-        return "Cannot create '" + path + "': the folder '" + folder.string() + "' does not exist.";
+        return "Cannot create '" + path + "': the folder '" + Utf8FromPath(folder) +
+               "' does not exist.";
     try {
         CheckOutputTarget(path, OutputContent::Image, kImageSize);
     } catch (const FileError& problem) {

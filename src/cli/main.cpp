@@ -3,7 +3,11 @@
 #include <QCoreApplication>
 #include <cstring>
 #include <iostream>
+#include <string>
+#include <vector>
 
+#include "cli/Utf8CommandLine.h"
+#include "cli/Utf8Console.h"
 #include "cli/Verbs.h"
 
 namespace {
@@ -24,7 +28,8 @@ const Verb kVerbs[] = {
     {"read", "read the configuration out of a repeater into a .rpt file", kvr::cli::RunRead},
     {"program", "write a .rpt file into a repeater", kvr::cli::RunProgram},
     {"ports", "list the serial devices and the COM entry that stands for each", kvr::cli::RunPorts},
-    {"simulate", "run a simulated repeater on a new pseudo-terminal", kvr::cli::RunSimulate},
+    {"simulate", "run a simulated repeater on a new pseudo-terminal (Linux, macOS)",
+     kvr::cli::RunSimulate},
 };
 
 void PrintUsage(std::ostream& out) {
@@ -42,15 +47,18 @@ void PrintUsage(std::ostream& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const kvr::cli::Utf8Console console;
+    // Taken before Qt sees argv; file names stay UTF-8 text from here on.
+    const std::vector<std::string> arguments = kvr::cli::Utf8Arguments(argc, argv);
     // The link verbs run Qt's serial port and timers on this thread's event loop.
     QCoreApplication app(argc, argv);
     // The same settings and data folders (backups) as the desktop program.
     QCoreApplication::setApplicationName(QStringLiteral("kvrprog"));
-    if (argc < 2) {
+    if (arguments.size() < 2) {
         PrintUsage(std::cerr);
         return kvr::cli::kExitUsage;
     }
-    const std::string verbName = argv[1];
+    const std::string& verbName = arguments[1];
     if (verbName == "--help" || verbName == "-h" || verbName == "help") {
         PrintUsage(std::cout);
         return kvr::cli::kExitOk;
@@ -60,7 +68,8 @@ int main(int argc, char** argv) {
         return kvr::cli::kExitOk;
     }
     for (const Verb& verb : kVerbs) {
-        if (verbName == verb.name) return verb.run(kvr::cli::Args(argv + 2, argv + argc));
+        if (verbName == verb.name)
+            return verb.run(kvr::cli::Args(arguments.begin() + 2, arguments.end()));
     }
     std::cerr << "kvrtool: unknown verb '" << verbName << "'\n";
     PrintUsage(std::cerr);

@@ -20,14 +20,25 @@ std::string ToLatin1(const QString& text) {
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
+// The core takes file names as UTF-8 text; on Windows Qt's 8-bit file names
+// would be in the ANSI code page, which cannot hold every name.
 QString FromPath(const std::string& path) {
-    return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
+    const QByteArray bytes(path.data(), static_cast<qsizetype>(path.size()));
+#ifdef Q_OS_WIN
+    return QString::fromUtf8(bytes);
+#else
+    return QFile::decodeName(bytes);
+#endif
 }
 
 std::string ToPath(const QString& path) {
     // Qt's dialogs answer with "/" everywhere; the title and the messages show
     // the platform's own separators.
+#ifdef Q_OS_WIN
+    const QByteArray bytes = QDir::toNativeSeparators(path).toUtf8();
+#else
     const QByteArray bytes = QFile::encodeName(QDir::toNativeSeparators(path));
+#endif
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 

@@ -6,6 +6,7 @@
 
 #include "image/FileSystemCalls.h"
 #include "image/InterruptCleanup.h"
+#include "image/Utf8Path.h"
 
 namespace kvr {
 
@@ -23,7 +24,7 @@ namespace {
 // FileError saying why not, before anything has been touched.
 calls::Target WritableTarget(const std::string& path) {
     calls::Target target;
-    if (const std::error_code ec = calls::LookAtTarget(fs::path(path), target)) {
+    if (const std::error_code ec = calls::LookAtTarget(PathFromUtf8(path), target)) {
         if (ec == std::errc::too_many_symbolic_link_levels)
             Fail("write", path, "its symbolic links go round in a loop");
         Fail("write", path, ec.message());

@@ -9,7 +9,7 @@
 
 namespace kvr {
 
-// Writes `bytes` as the whole file `path`:
+// Writes `bytes` as the whole file `path` (UTF-8 text, see Utf8Path.h):
 // - a new file, or an existing file the user may write, is written into a
 //   temporary file beside it, flushed to disk and renamed over it; a replaced
 //   file keeps its permission bits, and its owner and group where the user may

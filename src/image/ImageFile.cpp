@@ -6,6 +6,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "image/Utf8Path.h"
+
 namespace kvr {
 
 namespace fs = std::filesystem;
@@ -28,14 +30,15 @@ std::string SizeText(std::size_t size) {
 }  // namespace
 
 RepeaterImage ReadImageFile(const std::string& path) {
+    const fs::path file = PathFromUtf8(path);
     std::error_code ec;
-    if (fs::is_directory(path, ec))
+    if (fs::is_directory(file, ec))
         throw FileError("Cannot open " + Quoted(path) + ": it is a folder, not a file.");
     // Opening a pipe would wait for a writer; a device may never end.
-    if (fs::exists(path, ec) && !fs::is_regular_file(path, ec))
+    if (fs::exists(file, ec) && !fs::is_regular_file(file, ec))
         throw FileError("Cannot open " + Quoted(path) + ": it is not a regular file.");
     errno = 0;
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(file, std::ios::binary);
     if (!in.is_open()) throw FileError("Cannot open " + Quoted(path) + ": " + Reason(errno) + ".");
 
     RepeaterImage image{};

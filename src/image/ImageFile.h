@@ -1,5 +1,5 @@
 #pragma once
-// .rpt files on disk.
+// .rpt files on disk. Paths are UTF-8 text (see Utf8Path.h).
 
 #include <string>
 

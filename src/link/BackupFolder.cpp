@@ -6,6 +6,7 @@
 
 #include "image/ImageCodec.h"
 #include "image/ImageFile.h"
+#include "image/Utf8Path.h"
 #include "model/RepeaterSystem.h"
 #include "model/ValueTables.h"
 
@@ -74,14 +75,14 @@ std::string BackupFolder::Keep(const RepeaterImage& image, const std::string& mo
     std::error_code error;
     fs::create_directories(folder_, error);
     if (error)
-        throw FileError("Cannot create the backup folder '" + folder_.string() +
+        throw FileError("Cannot create the backup folder '" + Utf8FromPath(folder_) +
                         "': " + error.message() + ".");
     const std::string base = FileNamePart(ModelDisplayNameOrProg(model)) + "-" + Stamp(now);
     fs::path path = folder_ / (base + ".rpt");
     for (int n = 2; fs::exists(path, error) && n < 1000; ++n)
         path = folder_ / (base + "-" + std::to_string(n) + ".rpt");
-    WriteImageFile(path.string(), image);
-    return path.string();
+    WriteImageFile(Utf8FromPath(path), image);
+    return Utf8FromPath(path);
 }
 
 std::vector<BackupEntry> BackupFolder::List() const {
@@ -95,17 +96,18 @@ std::vector<BackupEntry> BackupFolder::List() const {
         const fs::path& path = it->path();
         std::error_code statError;
         if (path.extension() != ".rpt" || !it->is_regular_file(statError)) continue;
-        const std::string stamp = StampOf(path.stem().string());
+        const std::string stamp = StampOf(Utf8FromPath(path.stem()));
         if (stamp.empty()) continue;
         RepeaterSystem system;
         system.Reset();
         try {
-            DecodeImage(system, ReadImageFile(path.string()));
+            DecodeImage(system, ReadImageFile(Utf8FromPath(path)));
         } catch (const std::exception&) {
             continue;  // not a configuration: not ours
         }
         found.push_back(
-            {stamp, {path.string(), ModelDisplayNameOrProg(system.Model()), ShownStamp(stamp)}});
+            {stamp,
+             {Utf8FromPath(path), ModelDisplayNameOrProg(system.Model()), ShownStamp(stamp)}});
     }
     std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
         return a.stamp != b.stamp ? a.stamp > b.stamp : a.entry.path > b.entry.path;
