@@ -3,11 +3,13 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <iostream>
 
+#include "cli/IsTerminal.h"
 #include "cli/LinkProgress.h"
 #include "image/ImageFile.h"
 #include "link/BackupFolder.h"
@@ -20,26 +22,53 @@
 #include "qtadapters/SerialDevices.h"
 
 #ifdef _WIN32
-#include <io.h>
-#define KVR_ISATTY _isatty
-#define KVR_FILENO _fileno
-#else
-#include <unistd.h>
-#define KVR_ISATTY isatty
-#define KVR_FILENO fileno
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
 #endif
 
 namespace kvr::cli {
 
 namespace {
 
-// Set by the signal handler, polled on the event loop: nothing else is safe
-// to do inside a handler.
-volatile std::sig_atomic_t interrupted = 0;
+// Set by the signal handler (on Windows also by the console's control
+// handler, on a thread of its own), polled on the event loop: nothing else is
+// safe to do inside a handler.
+std::atomic<bool> interrupted{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "set by a signal handler");
 
 extern "C" void OnInterrupt(int) {
-    interrupted = 1;
+    interrupted.store(true);
 }
+
+#ifdef _WIN32
+// Set once the session has closed its port and ended.
+std::atomic<bool> sessionOver{false};
+// Windows gives a closing console's program 5 s before it ends it.
+constexpr int kCloseWaitMs = 4000;
+constexpr int kCloseWaitStepMs = 20;
+
+// Ctrl-C and Ctrl-Break cancel as SIGINT does. Closing the console ends the
+// process once this returns, so the cancel is waited for (a while) first:
+// the port is closed and no half-written file is left.
+BOOL WINAPI OnConsoleEvent(DWORD event) {
+    switch (event) {
+        case CTRL_C_EVENT:
+        case CTRL_BREAK_EVENT:
+            interrupted.store(true);
+            return TRUE;
+        case CTRL_CLOSE_EVENT:
+            interrupted.store(true);
+            for (int waited = 0; !sessionOver.load() && waited < kCloseWaitMs;
+                 waited += kCloseWaitStepMs)
+                Sleep(kCloseWaitStepMs);
+            return TRUE;
+        default:
+            return FALSE;
+    }
+}
+#endif
 
 constexpr int kInterruptPollMs = 50;
 constexpr int kHeartbeatMs = 1000;
@@ -102,11 +131,19 @@ class SessionHost : public TransferJobHost {
 class InterruptGuard {
   public:
     InterruptGuard() {
-        interrupted = 0;
+        interrupted.store(false);
         previousInt_ = std::signal(SIGINT, OnInterrupt);
         previousTerm_ = std::signal(SIGTERM, OnInterrupt);
+#ifdef _WIN32
+        sessionOver.store(false);
+        SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
+#endif
     }
     ~InterruptGuard() {
+#ifdef _WIN32
+        sessionOver.store(true);
+        SetConsoleCtrlHandler(OnConsoleEvent, FALSE);
+#endif
         std::signal(SIGINT, previousInt_);
         std::signal(SIGTERM, previousTerm_);
     }
@@ -123,7 +160,7 @@ class InterruptGuard {
 LinkSessionResult RunLinkSession(LinkMode mode, const RepeaterImage& image,
                                  const LinkSessionOptions& options) {
     const std::string device = ResolveDeviceName(options.device);
-    const bool live = !options.trace && KVR_ISATTY(KVR_FILENO(stderr)) != 0;
+    const bool live = !options.trace && IsTerminal(stderr);
     LinkProgress progress(std::cerr, live);
     QEventLoop loop;
     SessionObserver observer(progress, loop);
@@ -154,7 +191,7 @@ LinkSessionResult RunLinkSession(LinkMode mode, const RepeaterImage& image,
     InterruptGuard guard;
     QTimer interruptPoll;
     QObject::connect(&interruptPoll, &QTimer::timeout, [&] {
-        if (interrupted == 0 || observer.Ended()) return;
+        if (!interrupted.load() || observer.Ended()) return;
         // As the window's Cancel followed by its close: the port is closed
         // and nothing more is sent.
         link.Cancel();

@@ -3,13 +3,8 @@
 #include <cstdio>
 
 #include "cli/CliReport.h"
+#include "cli/IsTerminal.h"
 #include "image/AtomicFileWriter.h"
-
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace kvr::cli {
 
@@ -20,11 +15,7 @@ bool IsStandardOutput(const std::string& path) {
 }
 
 bool StandardOutputIsTerminal() {
-#ifdef _WIN32
-    return _isatty(_fileno(stdout)) != 0;
-#else
-    return isatty(STDOUT_FILENO) != 0;
-#endif
+    return IsTerminal(stdout);
 }
 
 const char* ContentName(OutputContent content) {

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "cli/IsTerminal.h"
+
 #ifdef _WIN32
 #include <io.h>
 #include <windows.h>
@@ -58,11 +60,7 @@ std::optional<PasswordLine> ReadLine(std::istream& in) {
 }
 
 bool StdinIsTerminal() {
-#ifdef _WIN32
-    return _isatty(_fileno(stdin)) != 0;
-#else
-    return isatty(STDIN_FILENO) != 0;
-#endif
+    return IsTerminal(stdin);
 }
 
 #ifndef _WIN32

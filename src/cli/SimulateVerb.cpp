@@ -178,7 +178,9 @@ int RunSimulate(const Args& args) {
     if (parsed.help) return PrintHelp(kSimulateUsage);
 
 #ifdef _WIN32
-    return ReportFailure("simulate needs a pseudo-terminal, which Windows does not offer");
+    return ReportFailure(
+        "simulate runs on Linux and macOS only: it needs a pseudo-terminal, which Windows does "
+        "not offer");
 #else
     try {
         const RepeaterImage image = parsed.image ? ReadImageFile(*parsed.image) : RepeaterImage{};

@@ -33,6 +33,37 @@ std::error_code LastError() {
 
 #ifdef _WIN32
 
+namespace {
+
+// The C library's errno for the usual reasons a file cannot be made, so that
+// the messages read as they do for the other calls here.
+std::error_code CreateError(DWORD error) {
+    switch (error) {
+        case ERROR_FILE_EXISTS:
+        case ERROR_ALREADY_EXISTS:
+            return std::make_error_code(std::errc::file_exists);
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+            return std::make_error_code(std::errc::no_such_file_or_directory);
+        case ERROR_ACCESS_DENIED:
+        case ERROR_SHARING_VIOLATION:
+            return std::make_error_code(std::errc::permission_denied);
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL:
+            return std::make_error_code(std::errc::no_space_on_device);
+        case ERROR_WRITE_PROTECT:
+            return std::make_error_code(std::errc::read_only_file_system);
+        case ERROR_FILENAME_EXCED_RANGE:
+            return std::make_error_code(std::errc::filename_too_long);
+        case ERROR_INVALID_NAME:
+            return std::make_error_code(std::errc::invalid_argument);
+        default:
+            return std::error_code(static_cast<int>(error), std::system_category());
+    }
+}
+
+}  // namespace
+
 std::error_code LookAtTarget(const fs::path& path, Target& target) {
     target = Target{};
     target.file = path;
@@ -77,9 +108,20 @@ std::error_code CheckOpenForWriting(const fs::path& file) {
     return {};
 }
 
+// Shared for deleting, so that an interrupted program's cleanup can remove it
+// while it is still open.
 std::error_code CreateNewFile(const fs::path& file, bool, int& fd) {
-    fd = _wopen(file.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
-    return fd < 0 ? LastError() : std::error_code();
+    fd = -1;
+    const HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return CreateError(GetLastError());
+    fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
+    if (fd < 0) {
+        CloseHandle(handle);
+        return std::make_error_code(std::errc::too_many_files_open);
+    }
+    return {};
 }
 
 std::error_code OpenForWriting(const fs::path& file, int& fd) {

@@ -1,6 +1,14 @@
 #include "image/InterruptCleanup.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <atomic>
+#include <string>
+#else
 #include <pthread.h>
 #include <unistd.h>
 
@@ -15,14 +23,66 @@ namespace kvr {
 
 #ifdef _WIN32
 
-// A console program on Windows is ended from the control handler's own thread;
-// the temporary file's odd name keeps it out of the way there.
-InterruptCleanup::InterruptCleanup() = default;
-InterruptCleanup::~InterruptCleanup() = default;
-void InterruptCleanup::Cover(const std::filesystem::path&) {}
-void InterruptCleanup::Uncover() {}
-EndingSignalsHeld::EndingSignalsHeld() = default;
-EndingSignalsHeld::~EndingSignalsHeld() = default;
+// Ctrl-C, Ctrl-Break and closing the console end a console program from a
+// control handler on a thread of its own. The handler here removes the
+// covered file first; holding the signals is holding the lock it takes.
+
+namespace {
+
+std::atomic<bool> slotTaken{false};
+SRWLOCK coverLock = SRWLOCK_INIT;
+// Both guarded by coverLock.
+std::wstring coveredPath;
+bool covered = false;
+
+BOOL WINAPI RemoveCoveredFile(DWORD event) {
+    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT && event != CTRL_CLOSE_EVENT)
+        return FALSE;
+    AcquireSRWLockExclusive(&coverLock);
+    // The file may still be open: it was made to allow this, and goes once closed.
+    if (covered) DeleteFileW(coveredPath.c_str());
+    covered = false;
+    ReleaseSRWLockExclusive(&coverLock);
+    // The handlers installed before this one, or the system's, act as before.
+    return FALSE;
+}
+
+}  // namespace
+
+InterruptCleanup::InterruptCleanup() {
+    if (slotTaken.exchange(true)) return;
+    active_ = true;
+    covered = false;
+    SetConsoleCtrlHandler(RemoveCoveredFile, TRUE);
+}
+
+InterruptCleanup::~InterruptCleanup() {
+    if (!active_) return;
+    SetConsoleCtrlHandler(RemoveCoveredFile, FALSE);
+    {
+        const EndingSignalsHeld held;
+        covered = false;
+    }
+    slotTaken.store(false);
+}
+
+void InterruptCleanup::Cover(const std::filesystem::path& file) {
+    if (!active_) return;
+    coveredPath = file.native();
+    covered = true;
+}
+
+void InterruptCleanup::Uncover() {
+    if (active_) covered = false;
+}
+
+EndingSignalsHeld::EndingSignalsHeld() {
+    AcquireSRWLockExclusive(&coverLock);
+}
+
+EndingSignalsHeld::~EndingSignalsHeld() {
+    ReleaseSRWLockExclusive(&coverLock);
+}
 
 #else
 

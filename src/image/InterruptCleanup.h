@@ -11,7 +11,8 @@ namespace kvr {
 
 // While it lives, SIGINT, SIGTERM and SIGHUP first remove the covered file and
 // then take the action they had before, by default ending the program. A
-// signal the program ignores stays ignored. One file at a time is covered:
+// signal the program ignores stays ignored. On Windows the console's Ctrl-C,
+// Ctrl-Break and close events do the same. One file at a time is covered:
 // a second InterruptCleanup made meanwhile (by another thread) covers nothing.
 class InterruptCleanup {
   public:
@@ -30,7 +31,8 @@ class InterruptCleanup {
 };
 
 // Holds back SIGINT, SIGTERM and SIGHUP in this thread while it lives; they
-// arrive when it ends.
+// arrive when it ends. On Windows it holds back the console events' cleanup
+// above, for all threads; it must not be nested.
 class EndingSignalsHeld {
   public:
     EndingSignalsHeld();
