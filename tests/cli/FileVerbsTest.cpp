@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "ToolFixtures.h"
+#include "image/Utf8Path.h"
 #include "model/ExportBuilder.h"
 
 namespace kvrtest {
@@ -11,11 +14,14 @@ namespace {
 
 class FileVerbs : public ::testing::Test {
   protected:
+    // `name` is UTF-8 text, as kvrtool takes it.
     std::string Put(const std::string& name, const std::string& bytes) {
-        WriteWholeFile(dir_ / name, bytes);
-        return (dir_ / name).string();
+        WriteWholeFile(dir_.Path() / kvr::PathFromUtf8(name), bytes);
+        return PathOf(name);
     }
-    std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+    std::string PathOf(const std::string& name) const {
+        return kvr::Utf8FromPath(dir_.Path() / kvr::PathFromUtf8(name));
+    }
 
     TempDir dir_;
 };
@@ -71,8 +77,10 @@ TEST_F(FileVerbs, InfoShowsTheFileNameAsGivenWithControlCharactersAsQuestionMark
 TEST_F(FileVerbs, FailureNamingAFileWithALineBreakStaysOneLine) {
     const CommandResult result = RunTool({"info", PathOf("a\nb\x1b.rpt")});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "kvrtool: Cannot open '" + PathOf("a?b?.rpt") +
-                              "': No such file or directory.\n");
+    // The reason is the system's: no such file, or (Windows) no such name at all.
+    const std::string start = "kvrtool: Cannot open '" + PathOf("a?b?.rpt") + "': ";
+    EXPECT_EQ(result.err.rfind(start, 0), 0u) << result.err;
+    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
 }
 
 TEST_F(FileVerbs, ExportWritesExactlyTheListingOfTheDecodedFile) {
@@ -87,7 +95,7 @@ TEST_F(FileVerbs, ExportWritesExactlyTheListingOfTheDecodedFile) {
         if (csv) args.insert(args.begin() + 1, "--csv");
         const CommandResult toStdout = RunTool(args);
         ASSERT_EQ(toStdout.status, 0) << toStdout.err;
-        EXPECT_EQ(toStdout.out, expected);
+        EXPECT_EQ(toStdout.outBytes, expected);
 
         args.insert(args.end(), {"-o", PathOf("listing.out")});
         const CommandResult toFile = RunTool(args);
@@ -194,10 +202,53 @@ TEST_F(FileVerbs, HelpOfEachVerbGoesToStdout) {
 TEST_F(FileVerbs, FileNamesStartingWithADashFollowTheEndOfOptions) {
     const std::string bytes = ImageBytes(SampleSystem(""));
     Put("-odd.rpt", bytes);
-    const std::string command = "cd " + ShellQuoted(dir_.Path().string()) + " && " +
-                                ShellQuoted(KVRTOOL_PATH) + " convert -- -odd.rpt -out.rpt";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+#if defined(_WIN32)
+    const std::string changeFolder = "cd /d ";  // the temporary folder may be on another drive
+#else
+    const std::string changeFolder = "cd ";
+#endif
+    const std::string command = changeFolder + ShellQuoted(kvr::Utf8FromPath(dir_.Path())) +
+                                " && " + ShellQuoted(ProgramPath(KVRTOOL_PATH)) +
+                                " convert -- -odd.rpt -out.rpt";
+    ASSERT_EQ(RunShell(command), 0);
     EXPECT_EQ(ReadWholeFile(dir_ / "-out.rpt"), ImageBytes(Decoded(bytes)));
+}
+
+// Folder and file names in any script: on Windows they must not pass through
+// the ANSI code page on their way from the command line to the file.
+TEST_F(FileVerbs, InfoExportAndConvertTakeFileNamesInAnyScript) {
+    const char* const folders[] = {"R\xC3\xA9p\xC3\xA9teurs",
+                                   "\xD0\xA0\xD0\xB5\xD1\x82\xD1\x80\xD0\xB0\xD0\xBD\xD1\x81"
+                                   "\xD0\xBB\xD1\x8F\xD1\x82\xD0\xBE\xD1\x80\xD1\x8B"};
+    const std::string bytes = ImageBytes(SampleSystem(""));
+    for (const std::string folder : folders) {
+        std::filesystem::create_directory(dir_.Path() / kvr::PathFromUtf8(folder));
+        const std::string in = Put(folder + "/" + folder + ".rpt", bytes);
+        const std::string out = PathOf(folder + "/" + folder + "-out.rpt");
+        const std::string listing = PathOf(folder + "/" + folder + ".txt");
+
+        const CommandResult info = RunTool({"info", in});
+        EXPECT_EQ(info.status, 0) << folder << ": " << info.err;
+        EXPECT_EQ(info.out.rfind("File:      " + in + "\n", 0), 0u) << info.out;
+
+        const CommandResult exported = RunTool({"export", in, "-o", listing});
+        EXPECT_EQ(exported.status, 0) << folder << ": " << exported.err;
+        EXPECT_EQ(ReadWholeFile(kvr::PathFromUtf8(listing)),
+                  kvr::BuildExport(Decoded(bytes), false))
+            << folder;
+
+        const CommandResult converted = RunTool({"convert", in, out});
+        EXPECT_EQ(converted.status, 0) << folder << ": " << converted.err;
+        EXPECT_EQ(ReadWholeFile(kvr::PathFromUtf8(out)), ImageBytes(Decoded(bytes))) << folder;
+
+        // A failure names the file as it was given.
+        const std::string missing = PathOf(folder + "/missing.rpt");
+        const CommandResult failed = RunTool({"info", missing});
+        EXPECT_EQ(failed.status, 1) << folder;
+        EXPECT_NE(failed.err.find("'" + missing + "'"), std::string::npos) << failed.err;
+    }
+    EXPECT_EQ(FileNames(dir_.Path()),
+              (std::vector<std::string>(std::begin(folders), std::end(folders))));
 }
 
 }  // namespace

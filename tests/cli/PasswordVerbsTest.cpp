@@ -159,7 +159,7 @@ TEST(UnprotectedFile, NeedsNoPasswordEvenWhenOneIsOffered) {
         const CommandResult result =
             RunTool({"export", "--password-stdin", (dir / "open.rpt").string()}, input);
         ASSERT_EQ(result.status, 0) << result.err;
-        EXPECT_EQ(result.out, kvr::BuildExport(Decoded(bytes), false));
+        EXPECT_EQ(result.outBytes, kvr::BuildExport(Decoded(bytes), false));
     }
 }
 

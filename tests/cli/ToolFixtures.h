@@ -10,6 +10,7 @@
 #include "RunCommand.h"
 #include "TempDir.h"
 #include "image/ImageCodec.h"
+#include "image/Utf8Path.h"
 #include "model/RepeaterSystem.h"
 
 namespace kvrtest {
@@ -73,7 +74,7 @@ inline CommandResult RunTool(const std::vector<std::string>& args, const std::st
 inline std::vector<std::string> FileNames(const std::filesystem::path& folder) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
+        names.push_back(kvr::Utf8FromPath(entry.path().filename()));
     std::sort(names.begin(), names.end());
     return names;
 }
