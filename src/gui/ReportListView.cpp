@@ -1,12 +1,18 @@
 #include "gui/ReportListView.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QSignalBlocker>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "gui/MessageBoxes.h"
 
 namespace kvr {
+
+ReportListWidgetView::ReportListWidgetView(QTreeWidget& widget) : widget_(widget) {
+    widget_.installEventFilter(this);
+}
 
 void ReportListWidgetView::SetUpWidget(QTreeWidget& widget) {
     widget.setRootIsDecorated(false);
@@ -26,13 +32,44 @@ void ReportListWidgetView::SetUpWidget(QTreeWidget& widget) {
 void ReportListWidgetView::ClearColumns() {
     const QSignalBlocker quiet(widget_);
     widget_.setColumnCount(0);
+    leastWidths_.clear();
 }
 
 void ReportListWidgetView::AddColumn(const ListColumn& column) {
     const int index = widget_.columnCount();
     widget_.setColumnCount(index + 1);
     widget_.headerItem()->setText(index, FromLatin1(column.caption));
+    leastWidths_.push_back(column.width);
     widget_.setColumnWidth(index, column.width);
+    WidenColumn(index, widget_.header()->sectionSizeHint(index));
+    for (int row = 0; row < widget_.topLevelItemCount(); ++row) FitRow(row);
+}
+
+// Widens only: a column keeps what it has grown to, and what the operator gave it.
+void ReportListWidgetView::WidenColumn(int column, int needed) {
+    if (widget_.columnWidth(column) < needed) widget_.setColumnWidth(column, needed);
+}
+
+void ReportListWidgetView::FitRow(int row) {
+    for (int column = 0; column < widget_.columnCount(); ++column)
+        WidenColumn(column, widget_.sizeHintForIndex(widget_.model()->index(row, column)).width());
+}
+
+void ReportListWidgetView::FitAll() {
+    for (int column = 0; column < widget_.columnCount(); ++column) {
+        const int least = static_cast<std::size_t>(column) < leastWidths_.size()
+                              ? leastWidths_[static_cast<std::size_t>(column)]
+                              : 0;
+        WidenColumn(column, std::max(least, widget_.header()->sectionSizeHint(column)));
+    }
+    for (int row = 0; row < widget_.topLevelItemCount(); ++row) FitRow(row);
+}
+
+bool ReportListWidgetView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &widget_ &&
+        (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
+        FitAll();
+    return QObject::eventFilter(watched, event);
 }
 
 void ReportListWidgetView::ClearRows() {
@@ -57,11 +94,15 @@ void ReportListWidgetView::AddRow(const std::string& caption,
     auto* item = new QTreeWidgetItem;
     Fill(*item, caption, subItems);
     widget_.addTopLevelItem(item);
+    FitRow(widget_.topLevelItemCount() - 1);
 }
 
 void ReportListWidgetView::SetRow(int row, const std::string& caption,
                                   const std::vector<std::string>& subItems) {
-    if (QTreeWidgetItem* item = widget_.topLevelItem(row)) Fill(*item, caption, subItems);
+    QTreeWidgetItem* item = widget_.topLevelItem(row);
+    if (item == nullptr) return;
+    Fill(*item, caption, subItems);
+    FitRow(row);
 }
 
 int ReportListWidgetView::RowCount() const {

@@ -1,17 +1,24 @@
 #pragma once
-// A report-style list (captioned fixed-width columns, whole-row selection) as
-// the controller sees it, over a QTreeWidget without a tree. Rows the program
-// fills do not come back as change events; only the operator's changes do.
+// A report-style list (captioned columns, whole-row selection) as the
+// controller sees it, over a QTreeWidget without a tree. Rows the program fills
+// do not come back as change events; only the operator's changes do.
+//
+// A column's given width is its least: a column widens to its caption and to
+// every text it shows, at the widget's current font, so no value is cut short.
+
+#include <QObject>
+#include <vector>
 
 #include "app/WorkspaceViews.h"
 
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace kvr {
 
-class ReportListWidgetView : public ReportListView {
+class ReportListWidgetView : public QObject, public ReportListView {
   public:
-    explicit ReportListWidgetView(QTreeWidget& widget) : widget_(widget) {}
+    explicit ReportListWidgetView(QTreeWidget& widget);
 
     // Report style: no tree decoration, rows selected whole, nothing editable.
     static void SetUpWidget(QTreeWidget& widget);
@@ -28,8 +35,17 @@ class ReportListWidgetView : public ReportListView {
     // Whether the list is the one shown in its place, also while the window is hidden.
     bool IsVisible() const override;
 
+  protected:
+    // A new font or style changes what every column needs.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
+    void WidenColumn(int column, int needed);
+    void FitRow(int row);
+    void FitAll();
+
     QTreeWidget& widget_;
+    std::vector<int> leastWidths_;  // by column, as given
 };
 
 }  // namespace kvr

@@ -41,10 +41,9 @@ kvr::DialogResult ResultOf(int code) {
 
 std::vector<QIcon> TreeImages() {
     // By image index: 0 (unused), empty channel, channel in use, empty slot, slot in use.
-    return {QIcon(), QIcon(QStringLiteral(":/kvrprog/channel-empty.png")),
-            QIcon(QStringLiteral(":/kvrprog/channel-in-use.png")),
-            QIcon(QStringLiteral(":/kvrprog/slot-empty.png")),
-            QIcon(QStringLiteral(":/kvrprog/slot-in-use.png"))};
+    return {QIcon(), kvr::ArtworkIcon(kvr::Picture::ChannelEmpty),
+            kvr::ArtworkIcon(kvr::Picture::ChannelInUse), kvr::ArtworkIcon(kvr::Picture::SlotEmpty),
+            kvr::ArtworkIcon(kvr::Picture::SlotInUse)};
 }
 
 // Whether the key reaches the lists' key-press handlers as a character. Tab and
@@ -71,6 +70,7 @@ TMainVelaForm::TMainVelaForm(std::unique_ptr<kvr::ProgrammingWindowFactory> prog
     if (!programmingWindows_) programmingWindows_ = std::make_unique<QtProgrammingWindowFactory>();
     editorOperator_ = std::make_unique<QtEditorOperator>(this);
 
+    BuildActions();
     BuildMenus();
     BuildToolBar();
     BuildViews();
@@ -95,13 +95,50 @@ void TMainVelaForm::CenterOnScreen() {
     move(frame.topLeft());
 }
 
-QAction* TMainVelaForm::AddMenuItem(QMenu* menu, const char* name, const char* caption,
-                                    Command command, void (MainWindowController::*handler)()) {
-    QAction* item = menu->addAction(QString::fromLatin1(caption));
-    item->setObjectName(QString::fromLatin1(name));
-    connect(item, &QAction::triggered, this, [this, handler] { (controller_.get()->*handler)(); });
-    commands_[command].menuItem = item;
-    return item;
+void TMainVelaForm::BuildActions() {
+    struct Row {
+        Command command;
+        const char* name;
+        const char* caption;
+        const char* shortcut;  // "" for none
+        void (MainWindowController::*handler)();
+    };
+    // Ctrl+P is left for printing and Ctrl+W, which closes windows, is left alone.
+    // The tool buttons trigger the same actions, so Save runs the menu's Save,
+    // which saves as the button's would: under the file's name, or asking for one.
+    const Row rows[] = {
+        {Command::New, "NewMenuItem", "&New", "Ctrl+N", &MainWindowController::NewMenuItemClick},
+        {Command::Open, "OpenMenuItem", "&Open...", "Ctrl+O",
+         &MainWindowController::OpenMenuItemClick},
+        {Command::Save, "SaveMenuItem", "&Save", "Ctrl+S",
+         &MainWindowController::SaveMenuItemClick},
+        {Command::SaveAs, "SaveAsMenuItem", "Save &As...", "Ctrl+Shift+S",
+         &MainWindowController::SaveAsMenuItemClick},
+        {Command::Exit, "ExitMenuItem", "E&xit", "Ctrl+Q",
+         &MainWindowController::ExitMenuItemClick},
+        {Command::Read, "ReadMenuItem", "&Read", "Ctrl+R",
+         &MainWindowController::ReadMenuItemClick},
+        {Command::Program, "ProgramMenuItem", "&Program", "Ctrl+Shift+P",
+         &MainWindowController::ProgramMenuItemClick},
+        {Command::RestoreBackup, "RestoreBackupMenuItem", "Restore &Backup...", "",
+         &MainWindowController::RestoreBackupMenuItemClick},
+        {Command::ExportAsText, "ExportAsTextMenuItem", "Export As Text", "Ctrl+E",
+         &MainWindowController::ExportAsTextMenuItemClick},
+        {Command::ExportAsCsv, "ExportAsCSVMenuItem", "Export As CSV", "Ctrl+Shift+E",
+         &MainWindowController::ExportAsCSVMenuItemClick},
+        {Command::About, "AboutMenuItem", "About...", "",
+         &MainWindowController::AboutMenuItemClick},
+    };
+    for (const Row& row : rows) {
+        auto* action = new QAction(QString::fromLatin1(row.caption), this);
+        action->setObjectName(QString::fromLatin1(row.name));
+        if (*row.shortcut != '\0')
+            action->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut)));
+        const auto handler = row.handler;
+        connect(action, &QAction::triggered, this,
+                [this, handler] { (controller_.get()->*handler)(); });
+        actions_[row.command] = action;
+    }
 }
 
 void TMainVelaForm::BuildMenus() {
@@ -109,72 +146,45 @@ void TMainVelaForm::BuildMenus() {
     bar->setObjectName(QStringLiteral("mainMainMenu"));
 
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
-    AddMenuItem(file, "NewMenuItem", "&New", Command::New, &MainWindowController::NewMenuItemClick)
-        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
-    AddMenuItem(file, "OpenMenuItem", "&Open...", Command::Open,
-                &MainWindowController::OpenMenuItemClick)
-        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
-    AddMenuItem(file, "SaveMenuItem", "&Save", Command::Save,
-                &MainWindowController::SaveMenuItemClick)
-        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
-    AddMenuItem(file, "SaveAsMenuItem", "Save &As...", Command::SaveAs,
-                &MainWindowController::SaveAsMenuItemClick)
-        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+    file->addActions({actions_.at(Command::New), actions_.at(Command::Open),
+                      actions_.at(Command::Save), actions_.at(Command::SaveAs)});
     file->addSeparator();
-    AddMenuItem(file, "ExitMenuItem", "E&xit", Command::Exit,
-                &MainWindowController::ExitMenuItemClick)
-        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
+    file->addAction(actions_.at(Command::Exit));
 
     QMenu* repeater = bar->addMenu(QStringLiteral("&Repeater"));
-    // Ctrl+P is left for printing and Ctrl+W, which closes windows, is left alone.
-    AddMenuItem(repeater, "ReadMenuItem", "&Read", Command::Read,
-                &MainWindowController::ReadMenuItemClick)
-        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
-    AddMenuItem(repeater, "ProgramMenuItem", "&Program", Command::Program,
-                &MainWindowController::ProgramMenuItemClick)
-        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+P")));
+    repeater->addActions({actions_.at(Command::Read), actions_.at(Command::Program)});
     repeater->addSeparator();
-    AddMenuItem(repeater, "RestoreBackupMenuItem", "Restore &Backup...", Command::RestoreBackup,
-                &MainWindowController::RestoreBackupMenuItemClick);
+    repeater->addAction(actions_.at(Command::RestoreBackup));
 
     QMenu* exports = bar->addMenu(QStringLiteral("&Export"));
-    AddMenuItem(exports, "ExportAsTextMenuItem", "Export As Text", Command::ExportAsText,
-                &MainWindowController::ExportAsTextMenuItemClick)
-        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
-    AddMenuItem(exports, "ExportAsCSVMenuItem", "Export As CSV", Command::ExportAsCsv,
-                &MainWindowController::ExportAsCSVMenuItemClick)
-        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+E")));
+    exports->addActions({actions_.at(Command::ExportAsText), actions_.at(Command::ExportAsCsv)});
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
-    AddMenuItem(help, "AboutMenuItem", "About...", Command::About,
-                &MainWindowController::AboutMenuItemClick);
+    help->addAction(actions_.at(Command::About));
 }
 
-void TMainVelaForm::AddSpeedButton(const char* name, const char* hint, const char* icon,
-                                   Command command, void (MainWindowController::*handler)()) {
+void TMainVelaForm::AddToolButton(QToolBar& toolBar, const char* name, const char* hint,
+                                  kvr::Picture picture, Command command) {
+    QAction* action = actions_.at(command);
+    action->setIcon(kvr::ArtworkIcon(picture));
+    action->setToolTip(QString::fromLatin1(hint));
     auto* button = new QToolButton;
     button->setObjectName(QString::fromLatin1(name));
-    button->setToolTip(QString::fromLatin1(hint));
-    button->setIcon(QIcon(QStringLiteral(":/kvrprog/%1.png").arg(QString::fromLatin1(icon))));
+    button->setDefaultAction(action);
     button->setIconSize(QSize(24, 24));
     button->setAutoRaise(true);  // flat until the pointer is over it
     button->setFocusPolicy(Qt::NoFocus);
-    connect(button, &QToolButton::clicked, this,
-            [this, handler] { (controller_.get()->*handler)(); });
-    findChild<QToolBar*>(QStringLiteral("Panel1"))->addWidget(button);
-    commands_[command].speedButton = button;
+    toolBar.addWidget(button);
 }
 
-void TMainVelaForm::AddSeparator(const char* name) {
-    auto* shape = new QFrame;
-    shape->setObjectName(QString::fromLatin1(name));
-    shape->setFixedSize(1, 25);
-    shape->setAutoFillBackground(true);
-    QPalette silver = shape->palette();
-    silver.setColor(QPalette::Window, QColor(192, 192, 192));
-    shape->setPalette(silver);
-    auto* toolBar = findChild<QToolBar*>(QStringLiteral("Panel1"));
-    toolBar->addWidget(shape);
+// A sunken line in the palette's dark and light colours, which follow the theme.
+void TMainVelaForm::AddSeparator(QToolBar& toolBar, const char* name) {
+    auto* line = new QFrame;
+    line->setObjectName(QString::fromLatin1(name));
+    line->setFrameShape(QFrame::VLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setFixedHeight(25);
+    toolBar.addWidget(line);
 }
 
 void TMainVelaForm::BuildToolBar() {
@@ -186,23 +196,19 @@ void TMainVelaForm::BuildToolBar() {
     toolBar->setContextMenuPolicy(Qt::PreventContextMenu);
     addToolBar(Qt::TopToolBarArea, toolBar);
 
-    AddSpeedButton("NewFileSpeedButton", "New", "new", Command::New,
-                   &MainWindowController::NewFileSpeedButtonClick);
-    AddSpeedButton("OpenFileSpeedButton", "Open", "open", Command::Open,
-                   &MainWindowController::OpenFileSpeedButtonClick);
-    AddSpeedButton("SaveFileSpeedButton", "Save", "save", Command::Save,
-                   &MainWindowController::SaveFileSpeedButtonClick);
-    AddSeparator("Shape1");
-    AddSpeedButton("ReadSpeedButton", "Read", "read", Command::Read,
-                   &MainWindowController::ReadSpeedButtonClick);
-    AddSpeedButton("ProgramSpeedButton", "Program", "program", Command::Program,
-                   &MainWindowController::ProgramSpeedButtonClick);
-    AddSeparator("Shape2");
-    AddSpeedButton("ExportAsTextSpeedButton", "Export as Text", "export-text",
-                   Command::ExportAsText, &MainWindowController::ExportAsTextSpeedButtonClick);
-    AddSpeedButton("ExportAsCSVSpeedButton", "Export as CSV", "export-csv", Command::ExportAsCsv,
-                   &MainWindowController::ExportAsCSVSpeedButtonClick);
-    AddSeparator("Shape3");
+    using kvr::Picture;
+    AddToolButton(*toolBar, "NewFileSpeedButton", "New", Picture::New, Command::New);
+    AddToolButton(*toolBar, "OpenFileSpeedButton", "Open", Picture::Open, Command::Open);
+    AddToolButton(*toolBar, "SaveFileSpeedButton", "Save", Picture::Save, Command::Save);
+    AddSeparator(*toolBar, "Shape1");
+    AddToolButton(*toolBar, "ReadSpeedButton", "Read", Picture::Read, Command::Read);
+    AddToolButton(*toolBar, "ProgramSpeedButton", "Program", Picture::Program, Command::Program);
+    AddSeparator(*toolBar, "Shape2");
+    AddToolButton(*toolBar, "ExportAsTextSpeedButton", "Export as Text", Picture::ExportText,
+                  Command::ExportAsText);
+    AddToolButton(*toolBar, "ExportAsCSVSpeedButton", "Export as CSV", Picture::ExportCsv,
+                  Command::ExportAsCsv);
+    AddSeparator(*toolBar, "Shape3");
 }
 
 void TMainVelaForm::BuildViews() {
@@ -218,6 +224,7 @@ void TMainVelaForm::BuildViews() {
     MainTreeView->setSelectionMode(QAbstractItemView::SingleSelection);
     MainTreeView->setContextMenuPolicy(Qt::CustomContextMenu);
     MainTreeView->setMinimumWidth(60);
+    MainTreeView->setAccessibleName(QStringLiteral("Repeater, channels and users"));
     treeView_ = std::make_unique<kvr::TreeWidgetView>(*MainTreeView, TreeImages());
 
     auto* lists = new QWidget(splitter);
@@ -228,6 +235,8 @@ void TMainVelaForm::BuildViews() {
     ChannelListView->setObjectName(QStringLiteral("ChannelListView"));
     UserListView = new QTreeWidget(lists);
     UserListView->setObjectName(QStringLiteral("UserListView"));
+    ChannelListView->setAccessibleName(QStringLiteral("Channels"));
+    UserListView->setAccessibleName(QStringLiteral("Users of the channel"));
     for (QTreeWidget* list : {ChannelListView, UserListView}) {
         kvr::ReportListWidgetView::SetUpWidget(*list);
         list->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -326,6 +335,12 @@ void TMainVelaForm::BuildPopupMenu() {
         popupItems_[item.item] = action;
         if (item.separatorAfter) MainPopupMenu->addSeparator();
     }
+    // The menu shows the Delete key the tree and the lists answer (eventFilter);
+    // as a shortcut it acts only while the menu itself has the keyboard.
+    for (const PopupItem item : {PopupItem::DeleteChannel, PopupItem::DeleteUser}) {
+        popupItems_.at(item)->setShortcut(QKeySequence::Delete);
+        popupItems_.at(item)->setShortcutContext(Qt::WidgetShortcut);
+    }
     connect(MainPopupMenu, &QMenu::aboutToShow, this,
             [this] { controller_->MainPopupMenuPopup(); });
 }
@@ -342,10 +357,8 @@ void TMainVelaForm::SetCaption(const std::string& caption) {
 }
 
 void TMainVelaForm::SetCommandEnabled(Command command, bool enabled) {
-    const auto found = commands_.find(command);
-    if (found == commands_.end()) return;
-    if (found->second.menuItem != nullptr) found->second.menuItem->setEnabled(enabled);
-    if (found->second.speedButton != nullptr) found->second.speedButton->setEnabled(enabled);
+    const auto found = actions_.find(command);
+    if (found != actions_.end()) found->second->setEnabled(enabled);
 }
 
 kvr::Answer TMainVelaForm::ShowMessage(kvr::MessageKind kind, const std::string& text,
@@ -445,13 +458,24 @@ void TMainVelaForm::closeEvent(QCloseEvent* event) {
 bool TMainVelaForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
+    kvr::ViewKey viewKey = kvr::ViewKey::Other;
+    if (key->matches(QKeySequence::Delete))
+        viewKey = kvr::ViewKey::Delete;
+    else if (key->key() == Qt::Key_F2)
+        viewKey = kvr::ViewKey::F2;
+
     if (watched == MainTreeView) {
-        const auto viewKey = key->key() == Qt::Key_F2 ? kvr::ViewKey::F2 : kvr::ViewKey::Other;
         // The keyboard's menu opens at the node it is for, not at a fixed
         // place on the screen that may lie outside the window.
         menuAtSelection_ = viewKey == kvr::ViewKey::F2;
         const bool consumed = controller_->MainTreeViewKeyDown(viewKey);
         menuAtSelection_ = false;
+        if (consumed) return true;
+    } else if ((watched == ChannelListView || watched == UserListView) &&
+               viewKey == kvr::ViewKey::Delete) {
+        const bool consumed = watched == ChannelListView
+                                  ? controller_->ChannelListViewKeyDown(viewKey)
+                                  : controller_->UserListViewKeyDown(viewKey);
         if (consumed) return true;
     } else if ((watched == ChannelListView || watched == UserListView) && TypesCharacter(*key)) {
         const char character = key->text().at(0).toLatin1();

@@ -11,13 +11,14 @@
 
 #include "app/MainWindowController.h"
 #include "app/MainWindowUi.h"
+#include "gui/Artwork.h"
 #include "gui/QtEditorOperator.h"
 #include "gui/ReportListView.h"
 #include "gui/TreeWidgetView.h"
 
 class QAction;
 class QMenu;
-class QToolButton;
+class QToolBar;
 class QTreeWidget;
 
 class TMainVelaForm : public QMainWindow, public kvr::MainWindowUi {
@@ -68,21 +69,16 @@ class TMainVelaForm : public QMainWindow, public kvr::MainWindowUi {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    struct CommandControls {
-        QAction* menuItem = nullptr;
-        QToolButton* speedButton = nullptr;
-    };
-
+    void BuildActions();
     void BuildMenus();
     void BuildToolBar();
     void BuildViews();
     void BuildPopupMenu();
     void CenterOnScreen();
-    QAction* AddMenuItem(QMenu* menu, const char* name, const char* caption, kvr::Command command,
-                         void (kvr::MainWindowController::*handler)());
-    void AddSpeedButton(const char* name, const char* hint, const char* icon, kvr::Command command,
-                        void (kvr::MainWindowController::*handler)());
-    void AddSeparator(const char* name);
+    // A flat button for the command's action, sharing its enabling and shortcut.
+    void AddToolButton(QToolBar& toolBar, const char* name, const char* hint, kvr::Picture picture,
+                       kvr::Command command);
+    void AddSeparator(QToolBar& toolBar, const char* name);
     void OpenContextMenuFor(QTreeWidget* view, kvr::MenuOrigin origin, const QPoint& position);
 
     QTreeWidget* MainTreeView = nullptr;
@@ -90,7 +86,9 @@ class TMainVelaForm : public QMainWindow, public kvr::MainWindowUi {
     QTreeWidget* UserListView = nullptr;
     QMenu* MainPopupMenu = nullptr;
 
-    std::map<kvr::Command, CommandControls> commands_;
+    // One action per command, shared by its menu item, its tool button and its
+    // shortcut: enabling a command is enabling its action.
+    std::map<kvr::Command, QAction*> actions_;
     std::map<kvr::PopupItem, QAction*> popupItems_;
     kvr::MenuOrigin menuOrigin_ = kvr::MenuOrigin::Other;
     bool menuAtSelection_ = false;  // the menu asked for is F2's

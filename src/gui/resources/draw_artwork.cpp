@@ -1,6 +1,8 @@
-// Draws the program's pictures (tool bar, tree, application icon, About
-// banner) as PNG files, so the artwork is ours and can be redrawn from source.
-// Built and run by draw-artwork.sh; the PNGs are kept in the repository.
+// Draws the application icon and the About banner as PNG files, so the artwork
+// is ours and can be redrawn from source. Built and run by draw-artwork.sh; the
+// PNGs are kept in the repository. The tool bar and tree icons are drawn by the
+// program itself (gui/ArtworkPictures.cpp), at the screen's scale and in the
+// palette's colours.
 
 #include <QDir>
 #include <QGuiApplication>
@@ -11,13 +13,6 @@
 #include <functional>
 
 namespace {
-
-const QColor kInk(40, 48, 64);
-const QColor kPaper(250, 250, 246);
-const QColor kBlue(46, 110, 190);
-const QColor kGreen(46, 150, 80);
-const QColor kGrey(150, 154, 160);
-const QColor kAmber(232, 170, 40);
 
 void Save(const QString& folder, const QString& name, int w, int h,
           const std::function<void(QPainter&)>& draw) {
@@ -30,43 +25,7 @@ void Save(const QString& folder, const QString& name, int w, int h,
     image.save(folder + "/" + name + ".png");
 }
 
-// A page with a folded corner on a 24 x 24 grid.
-void Page(QPainter& p, const QColor& fill = kPaper) {
-    QPainterPath page;
-    page.moveTo(5, 2);
-    page.lineTo(15, 2);
-    page.lineTo(20, 7);
-    page.lineTo(20, 22);
-    page.lineTo(5, 22);
-    page.closeSubpath();
-    p.setPen(QPen(kInk, 1.2));
-    p.setBrush(fill);
-    p.drawPath(page);
-    p.drawPolyline(QPolygonF({QPointF(15, 2), QPointF(15, 7), QPointF(20, 7)}));
-}
-
-void Arrow(QPainter& p, QPointF from, QPointF to, const QColor& color) {
-    p.setPen(QPen(color, 2.6, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(from, to);
-    const QPointF d = (to - from) / std::hypot(to.x() - from.x(), to.y() - from.y());
-    const QPointF n(-d.y(), d.x());
-    p.setPen(Qt::NoPen);
-    p.setBrush(color);
-    p.drawPolygon(QPolygonF({to + d * 2.5, to - d * 3.5 + n * 4.0, to - d * 3.5 - n * 4.0}));
-}
-
-// The repeater: a box with an antenna, used by Read and Program.
-void Repeater(QPainter& p) {
-    p.setPen(QPen(kInk, 1.2));
-    p.setBrush(QColor(90, 98, 112));
-    p.drawRoundedRect(QRectF(2, 13, 20, 9), 1.5, 1.5);
-    p.setBrush(kGreen);
-    p.drawEllipse(QRectF(4.5, 16, 3, 3));
-    p.setPen(QPen(kInk, 1.6));
-    p.drawLine(QPointF(18, 13), QPointF(18, 2));
-}
-
-// A lattice mast with waves; `scale` maps the 24-unit design to the canvas.
+// A lattice mast with waves, on a 24-unit grid.
 void Mast(QPainter& p, const QColor& color, bool waves) {
     p.setPen(QPen(color, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
@@ -79,82 +38,6 @@ void Mast(QPainter& p, const QColor& color, bool waves) {
     p.setBrush(Qt::NoBrush);
     p.drawArc(QRectF(6, -1.5, 12, 12), 30 * 16, 120 * 16);
     p.drawArc(QRectF(2.5, -5, 19, 19), 40 * 16, 100 * 16);
-}
-
-void Person(QPainter& p, const QColor& color, bool filled) {
-    p.setPen(QPen(color.darker(130), 1.2));
-    p.setBrush(filled ? color : QColor(Qt::transparent));
-    p.drawEllipse(QPointF(12, 7.5), 4.2, 4.2);
-    QPainterPath body;
-    body.moveTo(4, 22);
-    body.cubicTo(4, 13, 20, 13, 20, 22);
-    body.closeSubpath();
-    p.drawPath(body);
-}
-
-void Scaled(QPainter& p, int size, const std::function<void(QPainter&)>& draw) {
-    p.scale(size / 24.0, size / 24.0);
-    draw(p);
-}
-
-void DrawIcons(const QString& folder) {
-    const int s = 24;
-    Save(folder, "new", s, s, [](QPainter& p) {
-        Page(p);
-        p.setPen(QPen(kAmber, 2));
-        p.drawLine(QPointF(9, 14), QPointF(16, 14));
-        p.drawLine(QPointF(12.5, 10.5), QPointF(12.5, 17.5));
-    });
-    Save(folder, "open", s, s, [](QPainter& p) {
-        p.setPen(QPen(kInk, 1.2));
-        p.setBrush(kAmber.darker(115));
-        p.drawPolygon(QPolygonF({QPointF(2, 5), QPointF(9, 5), QPointF(11, 7), QPointF(20, 7),
-                                 QPointF(20, 20), QPointF(2, 20)}));
-        p.setBrush(kAmber);
-        p.drawPolygon(
-            QPolygonF({QPointF(5, 11), QPointF(23, 11), QPointF(20, 20), QPointF(2, 20)}));
-    });
-    Save(folder, "save", s, s, [](QPainter& p) {
-        p.setPen(QPen(kInk, 1.2));
-        p.setBrush(kBlue);
-        p.drawPolygon(QPolygonF(
-            {QPointF(3, 3), QPointF(18, 3), QPointF(21, 6), QPointF(21, 21), QPointF(3, 21)}));
-        p.setBrush(kPaper);
-        p.drawRect(QRectF(7, 3, 9, 6));
-        p.drawRect(QRectF(6, 13, 12, 8));
-        p.setBrush(kInk);
-        p.drawRect(QRectF(13, 4.5, 2, 3));
-    });
-    Save(folder, "read", s, s, [](QPainter& p) {
-        Repeater(p);
-        Arrow(p, QPointF(9, 2), QPointF(9, 9), kGreen);
-    });
-    Save(folder, "program", s, s, [](QPainter& p) {
-        Repeater(p);
-        Arrow(p, QPointF(9, 10), QPointF(9, 3), QColor(200, 60, 50));
-    });
-    Save(folder, "export-text", s, s, [](QPainter& p) {
-        Page(p);
-        p.setPen(QPen(kGrey.darker(120), 1.2));
-        for (int y = 10; y <= 19; y += 3) p.drawLine(QPointF(8, y), QPointF(17, y));
-    });
-    Save(folder, "export-csv", s, s, [](QPainter& p) {
-        Page(p, QColor(232, 246, 234));
-        p.setPen(QPen(kGreen.darker(120), 1.1));
-        for (int y = 10; y <= 19; y += 3) p.drawLine(QPointF(7, y), QPointF(18, y));
-        p.drawLine(QPointF(11, 9), QPointF(11, 20));
-        p.drawLine(QPointF(15, 9), QPointF(15, 20));
-    });
-
-    const int t = 16;
-    Save(folder, "channel-empty", t, t,
-         [](QPainter& p) { Scaled(p, 16, [](QPainter& q) { Mast(q, kGrey, false); }); });
-    Save(folder, "channel-in-use", t, t,
-         [](QPainter& p) { Scaled(p, 16, [](QPainter& q) { Mast(q, kGreen, true); }); });
-    Save(folder, "slot-empty", t, t,
-         [](QPainter& p) { Scaled(p, 16, [](QPainter& q) { Person(q, kGrey, false); }); });
-    Save(folder, "slot-in-use", t, t,
-         [](QPainter& p) { Scaled(p, 16, [](QPainter& q) { Person(q, kBlue, true); }); });
 }
 
 void AppIcon(QPainter& p, int size) {
@@ -205,7 +88,6 @@ void DrawBanner(QPainter& p) {
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-    DrawIcons(folder);
     for (int size : {16, 32, 48, 64, 128, 256})
         Save(folder, QString("kvrprog-%1").arg(size), size, size,
              [size](QPainter& p) { AppIcon(p, size); });

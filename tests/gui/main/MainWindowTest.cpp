@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTimer>
 
 #include "ModalScript.h"
@@ -147,39 +148,52 @@ TEST_F(MainWindowTest, F2InTheTreeOpensTheMenuAtTheSelectedNode) {
     Popup()->hide();
 }
 
-TEST_F(MainWindowTest, ShortcutsOpenTheirCommandsAndTheMenusShowThem) {
+TEST_F(MainWindowTest, ShortcutsAndToolButtonsTriggerTheMenuItemsAction) {
     Load(OneChannelOneUser());
     struct Case {
         const char* keys;
         const char* action;
+        const char* button;
         bool programmingWindow;  // else a file chooser
     };
     const Case cases[] = {
-        {"Ctrl+R", "ReadMenuItem", true},
-        {"Ctrl+Shift+P", "ProgramMenuItem", true},
-        {"Ctrl+E", "ExportAsTextMenuItem", false},
-        {"Ctrl+Shift+E", "ExportAsCSVMenuItem", false},
+        {"Ctrl+R", "ReadMenuItem", "ReadSpeedButton", true},
+        {"Ctrl+Shift+P", "ProgramMenuItem", "ProgramSpeedButton", true},
+        {"Ctrl+E", "ExportAsTextMenuItem", "ExportAsTextSpeedButton", false},
+        {"Ctrl+Shift+E", "ExportAsCSVMenuItem", "ExportAsCSVSpeedButton", false},
     };
     for (const Case& c : cases) {
         const QKeySequence keys(QString::fromLatin1(c.keys));
-        EXPECT_EQ(Find<QAction>(c.action)->shortcut(), keys) << c.action;
-        bool opened = false;
-        ModalScript script;
-        if (c.programmingWindow) {
-            script.On<TMainProgramForm>([&](TMainProgramForm& form) {
-                opened = true;
-                form.findChild<QPushButton*>("CancelButton")->click();
-            });
-        } else {
-            script.On<QFileDialog>([&](QFileDialog& dialog) {
-                opened = true;
-                dialog.reject();
-            });
+        QAction* action = Find<QAction>(c.action);
+        EXPECT_EQ(action->shortcut(), keys) << c.action;
+        const std::pair<const char*, std::function<void()>> ways[] = {
+            {"shortcut",
+             [&] {
+                 // Back from the last command's window: shortcuts reach the active window.
+                 QApplication::setActiveWindow(&window);
+                 QTest::keySequence(&window, keys);
+             }},
+            {"tool button", [&] { Find<QToolButton>(c.button)->click(); }},
+        };
+        for (const auto& [way, press] : ways) {
+            QSignalSpy triggered(action, &QAction::triggered);
+            bool opened = false;
+            ModalScript script;
+            if (c.programmingWindow) {
+                script.On<TMainProgramForm>([&](TMainProgramForm& form) {
+                    opened = true;
+                    form.findChild<QPushButton*>("CancelButton")->click();
+                });
+            } else {
+                script.On<QFileDialog>([&](QFileDialog& dialog) {
+                    opened = true;
+                    dialog.reject();
+                });
+            }
+            press();
+            EXPECT_TRUE(opened) << c.keys << " by " << way;
+            EXPECT_EQ(triggered.count(), 1) << c.action << " by " << way;
         }
-        // Back from the last command's window: shortcuts reach the active window.
-        QApplication::setActiveWindow(&window);
-        QTest::keySequence(&window, keys);
-        EXPECT_TRUE(opened) << c.keys;
     }
 }
 
@@ -192,7 +206,7 @@ TEST_F(MainWindowTest, CharacterKeysOpenTheChannelEditorAndOnlyEnterTheUserEdito
         const char* list;
         Qt::Key key;
         const char* text;   // what the platform types with it
-        const char* opens;  // the editor's class, "" for none
+        const char* opens;  // the modal window's class, "" for none
     };
     const Case cases[] = {
         {"ChannelListView", Qt::Key_E, "e", "TMainChannelForm"},
@@ -200,7 +214,7 @@ TEST_F(MainWindowTest, CharacterKeysOpenTheChannelEditorAndOnlyEnterTheUserEdito
         {"ChannelListView", Qt::Key_Escape, "\x1b", "TMainChannelForm"},
         {"ChannelListView", Qt::Key_Tab, "\t", ""},
         {"ChannelListView", Qt::Key_Backtab, "\t", ""},
-        {"ChannelListView", Qt::Key_Delete, "\x7f", ""},
+        {"ChannelListView", Qt::Key_Delete, "\x7f", "QMessageBox"},  // the delete question
         {"UserListView", Qt::Key_Return, "\r", "TMainUserForm"},
         {"UserListView", Qt::Key_Enter, "\r", "TMainUserForm"},
         {"UserListView", Qt::Key_E, "e", ""},

@@ -1,0 +1,84 @@
+// One action per command: the menu item, the tool button and the shortcut are
+// the same QAction, so they are enabled together and do the same thing.
+
+#include <QMenuBar>
+#include <QSignalSpy>
+
+#include "WindowFixture.h"
+
+namespace {
+
+using CommandActionsTest = MainWindowFixture;
+
+// Every action the menu bar's menus hold, by object name.
+QMap<QString, QAction*> MenuActions(QMainWindow& window) {
+    QMap<QString, QAction*> items;
+    for (QAction* menu : window.menuBar()->actions())
+        for (QAction* item : menu->menu()->actions())
+            if (!item->isSeparator()) items.insert(item->objectName(), item);
+    return items;
+}
+
+TEST_F(CommandActionsTest, MenuItemAndToolButtonAreOneActionEnabledInOnePlace) {
+    struct Case {
+        kvr::Command command;
+        const char* menuItem;
+        const char* toolButton;  // nullptr: the command has none
+    };
+    const Case cases[] = {
+        {kvr::Command::New, "NewMenuItem", "NewFileSpeedButton"},
+        {kvr::Command::Open, "OpenMenuItem", "OpenFileSpeedButton"},
+        {kvr::Command::Save, "SaveMenuItem", "SaveFileSpeedButton"},
+        {kvr::Command::SaveAs, "SaveAsMenuItem", nullptr},
+        {kvr::Command::Exit, "ExitMenuItem", nullptr},
+        {kvr::Command::Read, "ReadMenuItem", "ReadSpeedButton"},
+        {kvr::Command::Program, "ProgramMenuItem", "ProgramSpeedButton"},
+        {kvr::Command::RestoreBackup, "RestoreBackupMenuItem", nullptr},
+        {kvr::Command::ExportAsText, "ExportAsTextMenuItem", "ExportAsTextSpeedButton"},
+        {kvr::Command::ExportAsCsv, "ExportAsCSVMenuItem", "ExportAsCSVSpeedButton"},
+        {kvr::Command::About, "AboutMenuItem", nullptr},
+    };
+    const QMap<QString, QAction*> items = MenuActions(window);
+    EXPECT_EQ(items.size(), static_cast<int>(std::size(cases)));
+    for (const Case& c : cases) {
+        QAction* item = items.value(QString::fromLatin1(c.menuItem));
+        ASSERT_NE(item, nullptr) << c.menuItem;
+        QToolButton* button = c.toolButton != nullptr ? Find<QToolButton>(c.toolButton) : nullptr;
+        if (button != nullptr) {
+            EXPECT_EQ(button->defaultAction(), item) << c.toolButton;
+        }
+        for (const bool enabled : {false, true, false}) {
+            window.SetCommandEnabled(c.command, enabled);
+            EXPECT_EQ(item->isEnabled(), enabled) << c.menuItem;
+            if (button != nullptr) {
+                EXPECT_EQ(button->isEnabled(), enabled) << c.toolButton;
+            }
+        }
+        window.SetCommandEnabled(c.command, true);
+    }
+}
+
+TEST_F(CommandActionsTest, ADisabledCommandIgnoresItsShortcutAndButton) {
+    // Nothing loaded: Save and both exports are disabled.
+    QApplication::setActiveWindow(&window);
+    struct Case {
+        const char* keys;
+        const char* action;
+        const char* button;
+    };
+    const Case cases[] = {
+        {"Ctrl+S", "SaveMenuItem", "SaveFileSpeedButton"},
+        {"Ctrl+E", "ExportAsTextMenuItem", "ExportAsTextSpeedButton"},
+        {"Ctrl+Shift+E", "ExportAsCSVMenuItem", "ExportAsCSVSpeedButton"},
+        {"Ctrl+Shift+P", "ProgramMenuItem", "ProgramSpeedButton"},
+    };
+    for (const Case& c : cases) {
+        QSignalSpy triggered(Find<QAction>(c.action), &QAction::triggered);
+        QTest::keySequence(&window, QKeySequence(QString::fromLatin1(c.keys)));
+        QTest::mouseClick(Find<QToolButton>(c.button), Qt::LeftButton);
+        EXPECT_EQ(triggered.count(), 0) << c.action;
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << c.action;
+    }
+}
+
+}  // namespace

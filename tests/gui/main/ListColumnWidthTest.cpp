@@ -1,0 +1,110 @@
+// The lists' columns show their whole captions and values: each is at least its
+// given width and wide enough for its caption and every cell, at the default
+// font and at a larger one, set before or after the lists were filled.
+
+#include <QHeaderView>
+#include <QStyle>
+
+#include "WindowFixture.h"
+
+namespace {
+
+using ListColumnWidthTest = MainWindowFixture;
+
+const int kChannelWidths[] = {105, 77, 77, 60, 45, 75, 55, 80, 50};
+const int kUserWidths[] = {35, 75, 45, 55, 70, 45, 55, 70, 40, 60, 45, 35, 50, 40};
+
+// Wide values in every column, as a busy configuration has them.
+kvr::RepeaterSystem WideValues() {
+    kvr::RepeaterSystem system;
+    system.Reset();
+    system.SetField(kvr::SystemField::Model, "KVR-A1");
+    kvr::RepeaterChannel channel = system.Channel(0);
+    const std::pair<kvr::ChannelField, const char*> channelFields[] = {
+        {kvr::ChannelField::Name, "WWWWWWWW"},     {kvr::ChannelField::RxFreq, "441.250000"},
+        {kvr::ChannelField::TxFreq, "446.250000"}, {kvr::ChannelField::Spacing, "12.5 kHz"},
+        {kvr::ChannelField::TxPower, "25"},        {kvr::ChannelField::BroadcastId, "MMMMMMMMMMMM"},
+        {kvr::ChannelField::MorseRate, "20"},      {kvr::ChannelField::BroadcastInterval, "10"},
+        {kvr::ChannelField::RemoteCode, "1234"},
+    };
+    for (const auto& [field, text] : channelFields) channel.SetField(field, text);
+    kvr::RepeaterUser user = channel.User(1);
+    const std::pair<kvr::UserField, const char*> userFields[] = {
+        {kvr::UserField::UserId, "WWWWWWWW"},  {kvr::UserField::Active, "YES"},
+        {kvr::UserField::RxType, "CTCSS"},     {kvr::UserField::RxCode, "100.0"},
+        {kvr::UserField::RxInvert, "N/A"},     {kvr::UserField::TxType, "CTCSS"},
+        {kvr::UserField::TxCode, "254.1"},     {kvr::UserField::TxInvert, "N/A"},
+        {kvr::UserField::Courtesy, "1000 Hz"}, {kvr::UserField::TxHoldTime, "2500"},
+        {kvr::UserField::ToneInTail, "YES"},   {kvr::UserField::AirMinutes, "65535"},
+        {kvr::UserField::AirSeconds, "59"},
+    };
+    for (const auto& [field, text] : userFields) user.SetField(field, text);
+    channel.SetUser(1, user);
+    system.SetChannel(0, channel);
+    return system;
+}
+
+// What each column needs, worked out from the font and the style's margins.
+void ExpectWholeTexts(QTreeWidget* list, const int* leastWidths, int columns, const char* when) {
+    ASSERT_EQ(list->columnCount(), columns) << when;
+    QStyle* style = list->style();
+    const int cellMargins =
+        2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+    const int headerMargins =
+        2 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, list->header());
+    const QFontMetrics cellFont(list->font());
+    const QFontMetrics headerFont(list->header()->font());
+    for (int c = 0; c < columns; ++c) {
+        const int width = list->columnWidth(c);
+        const QString caption = list->headerItem()->text(c);
+        EXPECT_GE(width, leastWidths[c]) << when << ", column " << c;
+        EXPECT_GE(width, headerFont.horizontalAdvance(caption) + headerMargins)
+            << when << ", caption " << caption.toStdString();
+        for (int row = 0; row < list->topLevelItemCount(); ++row) {
+            const QString text = list->topLevelItem(row)->text(c);
+            EXPECT_GE(width, cellFont.horizontalAdvance(text) + cellMargins)
+                << when << ", " << caption.toStdString() << " \"" << text.toStdString() << "\"";
+        }
+    }
+}
+
+TEST_F(ListColumnWidthTest, ColumnsFitTheirCaptionsAndValuesAtEveryFont) {
+    QFont larger = window.font();
+    larger.setPointSizeF(larger.pointSizeF() * 1.6);
+
+    struct Case {
+        const char* when;
+        std::function<void()> fill;
+    };
+    const Case cases[] = {
+        {"default font", [this] { Load(WideValues()); }},
+        {"larger font, then filled",
+         [this, &larger] {
+             window.setFont(larger);
+             Load(WideValues());
+         }},
+        {"filled, then a larger font",
+         [this, &larger] {
+             Load(WideValues());
+             window.setFont(larger);
+         }},
+        {"a row changed after filling",
+         [this] {
+             Load(WideValues());
+             kvr::RepeaterChannel channel = WideValues().Channel(0);
+             channel.SetField(kvr::ChannelField::Name, "MMMMMMMM");
+             channel.SetField(kvr::ChannelField::BroadcastId, "WWWWWWWWWWWW");
+             window.Controller().GetWorkspace().Presenter().StoreChannel(3, channel);
+         }},
+    };
+    for (const Case& c : cases) {
+        window.setFont(QFont());
+        c.fill();
+        ExpectWholeTexts(Channels(), kChannelWidths, 9, c.when);
+        Tree()->setCurrentItem(Tree()->topLevelItem(0)->child(0));
+        ASSERT_FALSE(Users()->isHidden());
+        ExpectWholeTexts(Users(), kUserWidths, 14, c.when);
+    }
+}
+
+}  // namespace
