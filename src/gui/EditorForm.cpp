@@ -95,6 +95,9 @@ void EditorForm::FinishControls() {
 }
 
 void EditorForm::NameControlsAfterTheirLabels() {
+    // Qt would read a group inside another group by the outer group's title.
+    for (QGroupBox* group : findChildren<QGroupBox*>())
+        if (!group->title().isEmpty()) group->setAccessibleName(NameFromLabel(group->title()));
     for (const QLabel* label : findChildren<QLabel*>()) {
         QWidget* control = label->buddy();
         if (control && control->accessibleName().isEmpty())

@@ -1,0 +1,96 @@
+// The edit a window opens on, and a plain edit entered by Tab or Enter, shows
+// its text selected, so typing replaces it rather than going in front of it;
+// the overtype edits are overtyped from their start instead.
+
+#include <QLineEdit>
+#include <cctype>
+#include <ostream>
+#include <string>
+
+#include "DialogDriver.h"
+#include "EditorDialogs.h"
+
+namespace {
+
+// The system editor of a configuration with a channel in use: the model
+// buttons are disabled, so the window opens on the password edit.
+EditorDialog OpenSystemDialogWithChannelInUse(kvr::EditorOperator& op) {
+    auto logic = std::make_shared<kvr::SystemEditor>(op);
+    kvr::RepeaterSystem system;
+    system.SetField(kvr::SystemField::Model, "KVR-B0");
+    system.SetField(kvr::SystemField::Password, "abcd");
+    kvr::RepeaterChannel channel;
+    channel.SetField(kvr::ChannelField::RxFreq, "146.520000");
+    system.SetChannel(0, channel);
+    logic->LoadSystem(system);
+    logic->SetCaption("Edit System");
+    return {QSize(246, 426), logic, std::make_unique<TMainSystemForm>(*logic),
+            [logic] { return logic->Result(); }};
+}
+
+struct EntryCase {
+    const char* what;
+    EditorDialog (*open)(kvr::EditorOperator&);
+    const char* from;  // the control the entry key is typed in; nullptr: the window opens on `edit`
+    Qt::Key key;
+    const char* edit;
+    const char* typed;
+    const char* text;  // the edit's text afterwards
+};
+
+const EntryCase kEntryCases[] = {
+    {"password the system editor opens on", OpenSystemDialogWithChannelInUse, nullptr, Qt::Key_Tab,
+     "PasswordEdit", "new", "new"},
+    {"name the channel editor opens on", OpenChannelDialog, nullptr, Qt::Key_Tab, "NameEdit", "x",
+     "X"},
+    {"user ID the user editor opens on", OpenUserDialog, nullptr, Qt::Key_Tab, "NameEdit", "k1",
+     "K1"},
+    {"retyped password entered by Tab", OpenSystemDialogWithChannelInUse, "PasswordEdit",
+     Qt::Key_Tab, "RetypePasswordEdit", "x1", "x1"},
+    {"power entered by Tab", OpenChannelDialog, "TxFreqEdit", Qt::Key_Tab, "TxRFPowerEdit", "5",
+     "5"},
+    {"timeout entered by Enter", OpenChannelDialog, "TxPreEmphasis", Qt::Key_Return,
+     "TxTimeoutEdit", "9", "9"},
+    {"hold time entered by Enter", OpenUserDialog, "Tone1500RadioBox", Qt::Key_Return,
+     "TxHoldTimeEdit", "7", "7"},
+    // Overtype edits: the typed digit replaces the first character only.
+    {"receive frequency entered by Tab", OpenChannelDialog, "NameEdit", Qt::Key_Tab, "RxFreqEdit",
+     "2", "246.520000"},
+    {"remote code entered by Enter", OpenChannelDialog, "COSSettingsCarrierButton", Qt::Key_Return,
+     "RemoteCodeEdit", "9", "9826"},
+};
+
+void PrintTo(const EntryCase& entry, std::ostream* out) {
+    *out << entry.what;
+}
+
+class DialogEntrySelectionTest : public ::testing::TestWithParam<EntryCase> {};
+
+TEST_P(DialogEntrySelectionTest, EnteredEditIsSelectedAndTypingReplacesIt) {
+    const EntryCase& entry = GetParam();
+    ScriptedOperator op;
+    EditorDialog dialog = entry.open(op);
+    ShowActive(*dialog.form);
+    if (entry.from) {
+        QWidget* from = Find<QWidget>(*dialog.form, entry.from);
+        from->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(from, entry.key);
+    }
+    auto* edit = Find<QLineEdit>(*dialog.form, entry.edit);
+    ASSERT_TRUE(edit->hasFocus()) << QApplication::focusWidget()->objectName().toStdString();
+    EXPECT_EQ(edit->selectionStart(), 0);
+    EXPECT_EQ(edit->selectionLength(), edit->text().size());
+    QTest::keyClicks(edit, QString::fromLatin1(entry.typed));
+    EXPECT_EQ(edit->text().toStdString(), entry.text);
+    EXPECT_TRUE(op.said.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, DialogEntrySelectionTest, ::testing::ValuesIn(kEntryCases),
+                         [](const ::testing::TestParamInfo<EntryCase>& param) {
+                             std::string name;
+                             for (const char* c = param.param.what; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                             return name;
+                         });
+
+}  // namespace
