@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
 # Pictures of the real windows for the documentation: builds the screenshot
-# tour and runs it under Xvfb, writing PNGs into docs/screenshots/.
+# tour and runs it under Xvfb, writing PNGs into docs/screenshots/: every
+# window at the normal scale, and the main window once more at 150 % and in a
+# dark theme. KVR_SCREENSHOT_BUILD names the build folder (build/screenshots).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
-cmake -S . -B build/screenshots -DCMAKE_BUILD_TYPE=Release -DKVR_BUILD_BENCH=OFF >/dev/null
-cmake --build build/screenshots -j"$(nproc)" --target kvrprog_screenshots
+build=${KVR_SCREENSHOT_BUILD:-build/screenshots}
+if [[ ! -f "$build/CMakeCache.txt" ]]; then
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKVR_BUILD_BENCH=OFF >/dev/null
+fi
+cmake --build "$build" -j"$(nproc)" --target kvrprog_screenshots
 mkdir -p docs/screenshots
 # A settings file of the tour's own, so the programming window shows its default port.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 out="$PWD/docs/screenshots"
-tour="$PWD/build/screenshots/tests/gui/main/kvrprog_screenshots"
-(cd "$work" && xvfb-run -a -s "-screen 0 1280x800x24" "$tour" "$out")
+tour="$PWD/$build/tests/gui/main/kvrprog_screenshots"
+shoot() { (cd "$work" && xvfb-run -a -s "-screen 0 1920x1200x24" "$tour" "$out" "$@"); }
+shoot
+QT_SCALE_FACTOR=1.5 shoot --main-window main-window-150
+shoot --main-window main-window-dark --dark

@@ -11,10 +11,12 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSplitter>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/AboutBox.h"
 #include "app/DialogResults.h"
@@ -44,6 +46,19 @@ std::vector<QIcon> TreeImages() {
     return {QIcon(), kvr::ArtworkIcon(kvr::Picture::ChannelEmpty),
             kvr::ArtworkIcon(kvr::Picture::ChannelInUse), kvr::ArtworkIcon(kvr::Picture::SlotEmpty),
             kvr::ArtworkIcon(kvr::Picture::SlotInUse)};
+}
+
+// The tree's given width is its least: it widens, with the font, to show an
+// eight-character user ID below its channel without cutting it short.
+int TreeWidthFor(const QTreeWidget& tree, int least) {
+    const QStyle* style = tree.style();
+    const int itemMargins =
+        4 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &tree) + 1);
+    const int needed =
+        2 * tree.frameWidth() + style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &tree) +
+        3 * tree.indentation() + style->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &tree) +
+        itemMargins + tree.fontMetrics().horizontalAdvance(QString(8, QLatin1Char('N')));
+    return std::max(least, needed);
 }
 
 // Whether the key reaches the lists' key-press handlers as a character. Tab and
@@ -250,7 +265,8 @@ void TMainVelaForm::BuildViews() {
     splitter->addWidget(lists);
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({kTreeWidth, kClientWidth - kTreeWidth});
+    const int treeWidth = TreeWidthFor(*MainTreeView, kTreeWidth);
+    splitter->setSizes({treeWidth, kClientWidth - treeWidth});
     setCentralWidget(splitter);
 
     // The controller hears the operator's changes; the views' own refills are silent.

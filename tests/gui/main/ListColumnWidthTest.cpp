@@ -108,3 +108,48 @@ TEST_F(ListColumnWidthTest, ColumnsFitTheirCaptionsAndValuesAtEveryFont) {
 }
 
 }  // namespace
+
+namespace {
+
+// The tree shows a channel's and a user's whole name, below their parents, at
+// the default font and at a larger one.
+TEST(TreeWidth, TreeShowsWholeNamesAtEveryFont) {
+    const QFont standard = QApplication::font();
+    QFont larger = standard;
+    larger.setPointSizeF(standard.pointSizeF() * 1.6);
+    for (const QFont& font : {standard, larger}) {
+        QApplication::setFont(font);
+        {
+            TMainVelaForm window;
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+            kvr::RepeaterSystem system;
+            system.Reset();
+            system.SetField(kvr::SystemField::Model, "KVR-A1");
+            kvr::RepeaterChannel channel = system.Channel(0);
+            channel.SetField(kvr::ChannelField::Name, "MOUNTAIN");
+            channel.SetField(kvr::ChannelField::RxFreq, "441.250000");
+            system.SetChannel(0, channel);
+            kvr::Workspace& workspace = window.Controller().GetWorkspace();
+            workspace.State().CurrentSystem = system;
+            workspace.Presenter().RebuildViews();
+            auto* tree = window.findChild<QTreeWidget*>("MainTreeView");
+            QTreeWidgetItem* node = tree->topLevelItem(0)->child(0);
+            node->setExpanded(true);
+            QCoreApplication::processEvents();
+            const int margins =
+                4 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1);
+            const int icon = tree->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, tree);
+            const std::pair<QTreeWidgetItem*, int> shown[] = {{node, 2}, {node->child(23), 3}};
+            for (const auto& [item, depth] : shown) {
+                const int needed = depth * tree->indentation() + icon + margins +
+                                   tree->fontMetrics().horizontalAdvance(item->text(0));
+                EXPECT_GE(tree->viewport()->width(), needed)
+                    << item->text(0).toStdString() << " at " << font.pointSizeF() << " pt";
+            }
+        }
+    }
+    QApplication::setFont(standard);
+}
+
+}  // namespace

@@ -1,6 +1,9 @@
-// kvrprog_screenshots OUTPUT_FOLDER: opens a sample configuration in the real
-// main window (through Open, as a file given on the command line) and writes
-// PNG pictures of it and of each dialog, as shown by the real commands.
+// kvrprog_screenshots OUTPUT_FOLDER [--main-window NAME] [--dark]: opens a
+// sample configuration in the real main window (through Open, as a file given
+// on the command line) and writes PNG pictures of it and of each dialog, as
+// shown by the real commands. With --main-window it pictures only the main
+// window, showing a channel's users, as NAME.png (for a run at another screen
+// scale); --dark gives the application a dark theme first.
 // scripts/screenshots.sh runs it under Xvfb.
 
 #include <QApplication>
@@ -11,6 +14,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "DarkPalette.h"
 #include "editors/PasswordPrompt.h"
 #include "gui/Aboutform.h"
 #include "gui/Channelform.h"
@@ -100,6 +104,15 @@ void PictureNextModal(const QString& folder, const char* name) {
     QTimer::singleShot(20, *poll);
 }
 
+// The first channel selected in the tree, its users listed.
+void ShowUsers(TMainVelaForm& window) {
+    auto* tree = window.findChild<QTreeWidget*>("MainTreeView");
+    QTreeWidgetItem* channel = tree->topLevelItem(0)->child(0);
+    tree->setCurrentItem(channel);
+    channel->setExpanded(true);
+    Settle();
+}
+
 void Tour(TMainVelaForm& window, const QString& folder) {
     auto* tree = window.findChild<QTreeWidget*>("MainTreeView");
     kvr::MainWindowController& controller = window.Controller();
@@ -109,9 +122,7 @@ void Tour(TMainVelaForm& window, const QString& folder) {
     Settle();
     Save(window, folder, "main-window");
 
-    tree->setCurrentItem(root->child(0));
-    root->child(0)->setExpanded(true);
-    Settle();
+    ShowUsers(window);
     Save(window, folder, "main-window-users");
 
     PictureNextModal<TMainAboutForm>(folder, "about");
@@ -148,12 +159,25 @@ void Tour(TMainVelaForm& window, const QString& folder) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: kvrprog_screenshots OUTPUT_FOLDER\n");
+    QStringList arguments = QApplication::arguments().mid(1);
+    const bool dark = arguments.removeAll(QStringLiteral("--dark")) > 0;
+    QString mainWindowOnly;
+    const qsizetype named = arguments.indexOf(QStringLiteral("--main-window"));
+    if (named >= 0 && named + 1 < arguments.size()) {
+        mainWindowOnly = arguments.at(named + 1);
+        arguments.remove(named, 2);
+    }
+    if (arguments.size() != 1) {
+        std::fprintf(stderr,
+                     "usage: kvrprog_screenshots OUTPUT_FOLDER [--main-window NAME] [--dark]\n");
         return 2;
     }
-    const QString folder = QString::fromLocal8Bit(argv[1]);
+    const QString folder = arguments.first();
     QDir().mkpath(folder);
+    if (dark) {
+        QApplication::setStyle(QStringLiteral("Fusion"));
+        QApplication::setPalette(DarkPalette());
+    }
 
     // The sample goes through the file and Open like any configuration.
     const QString sample = QDir::temp().filePath(QStringLiteral("Mountain-Repeaters.rpt"));
@@ -166,6 +190,11 @@ int main(int argc, char** argv) {
     window.OpenFileFromCommandLine(sample);
     QFile::remove(sample);
     Settle(500);
-    Tour(window, folder);
+    if (mainWindowOnly.isEmpty()) {
+        Tour(window, folder);
+    } else {
+        ShowUsers(window);
+        Save(window, folder, qPrintable(mainWindowOnly));
+    }
     return 0;
 }
