@@ -351,14 +351,16 @@ void TMainVelaForm::BuildPopupMenu() {
         popupItems_[item.item] = action;
         if (item.separatorAfter) MainPopupMenu->addSeparator();
     }
-    // The menu shows the Delete key the tree and the lists answer (eventFilter);
-    // as a shortcut it acts only while the menu itself has the keyboard.
+    // The menu shows the Delete key the tree and the lists answer, and answers it
+    // itself while open (eventFilter): Qt does not fire shortcuts of a menu that
+    // hangs from no menu bar, whatever their context.
     for (const PopupItem item : {PopupItem::DeleteChannel, PopupItem::DeleteUser}) {
         popupItems_.at(item)->setShortcut(QKeySequence::Delete);
         popupItems_.at(item)->setShortcutContext(Qt::WidgetShortcut);
     }
     connect(MainPopupMenu, &QMenu::aboutToShow, this,
             [this] { controller_->MainPopupMenuPopup(); });
+    MainPopupMenu->installEventFilter(this);
 }
 
 void TMainVelaForm::OpenFileFromCommandLine(const QString& path) {
@@ -480,7 +482,15 @@ bool TMainVelaForm::eventFilter(QObject* watched, QEvent* event) {
     else if (key->key() == Qt::Key_F2)
         viewKey = kvr::ViewKey::F2;
 
-    if (watched == MainTreeView) {
+    if (watched == MainPopupMenu && viewKey == kvr::ViewKey::Delete) {
+        for (const PopupItem item : {PopupItem::DeleteChannel, PopupItem::DeleteUser}) {
+            QAction* action = popupItems_.at(item);
+            if (!action->isEnabled()) continue;
+            MainPopupMenu->hide();  // the question opens over the window, not the menu
+            action->trigger();
+            return true;
+        }
+    } else if (watched == MainTreeView) {
         // The keyboard's menu opens at the node it is for, not at a fixed
         // place on the screen that may lie outside the window.
         menuAtSelection_ = viewKey == kvr::ViewKey::F2;

@@ -117,9 +117,16 @@ TEST_F(DeleteKeyTest, DeleteAsksThenDeletesTheSelectedChannelOrUser) {
     }
 }
 
-TEST_F(DeleteKeyTest, ContextMenuShowsTheDeleteKeyOnItsDeleteItems) {
+TEST_F(DeleteKeyTest, ContextMenuShowsTheDeleteKeyAndAnswersItWhileOpen) {
     for (const char* name : {"DeleteChannelPopup", "DeleteUserPopup"})
         EXPECT_EQ(Find<QAction>(name)->shortcut(), QKeySequence(QKeySequence::Delete)) << name;
+
+    Load(OneChannelOneUser());
+    RightClick(Tree(), Tree()->topLevelItem(0)->child(0));
+    ASSERT_TRUE(Popup()->isVisible());
+    const QStringList asked = PressDeleteAnswering(Popup(), QMessageBox::No);
+    EXPECT_EQ(asked, QStringList{"Are you sure you want to delete this channel?"});
+    EXPECT_FALSE(window.Controller().State().CurrentSystem.Channel(0).IsEmpty());
 }
 
 }  // namespace
