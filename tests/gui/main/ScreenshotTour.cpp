@@ -77,7 +77,9 @@ kvr::RepeaterSystem SampleConfiguration() {
 
 void Save(QWidget& widget, const QString& folder, const char* name) {
     const QString path = folder + "/" + QString::fromLatin1(name) + ".png";
-    if (!widget.grab().save(path)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    // Quality 0: the PNG's strongest (lossless) compression, for a small repository.
+    if (!widget.grab().save(path, "PNG", 0))
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
     std::printf("%s\n", qPrintable(path));
 }
 
