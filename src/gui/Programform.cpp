@@ -16,6 +16,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "gui/DialogGeometry.h"
 #include "gui/MessageBoxes.h"
 #include "gui/PortComboBox.h"
 #include "link/SerialDeviceOrder.h"
@@ -253,7 +254,7 @@ int TMainProgramForm::exec() {
     // At the centre of the screen, not of the window it belongs to.
     const QScreen* screen =
         parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-    if (screen) move(screen->availableGeometry().center() - rect().center());
+    CenterFrameOnScreen(*this, screen);
     return QDialog::exec();
 }
 

@@ -293,13 +293,15 @@ TEST_F(MainWindowTest, AboutShowsItsTextsAndChangesNothing) {
     const QString caption = window.windowTitle();
     QStringList seen;
     ModalScript script;
-    // The box stands at the screen's centre, not the main window's.
+    // The box's frame stands at the screen's centre, not the main window's.
     window.move(0, 0);
     const QPoint screenCentre = window.screen()->availableGeometry().center();
     script.On<TMainAboutForm>([&seen, screenCentre](TMainAboutForm& about) {
         seen << about.windowTitle() << about.findChild<QLabel*>("Label2")->text();
-        EXPECT_EQ(about.size(), QSize(437, 289));
-        EXPECT_LE((about.geometry().center() - screenCentre).manhattanLength(), 10);
+        // Its client size is the least it has; a larger font makes it larger.
+        EXPECT_GE(about.width(), TMainAboutForm::kClientWidth);
+        EXPECT_GE(about.height(), TMainAboutForm::kClientHeight);
+        EXPECT_LE((about.frameGeometry().center() - screenCentre).manhattanLength(), 2);
         about.close();  // the close box counts as OK
     });
     Find<QAction>("AboutMenuItem")->trigger();
