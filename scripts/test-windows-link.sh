@@ -79,6 +79,9 @@ cleanup() {
     timeout 60 "$wine_run" reg delete 'HKLM\Software\Wine\Ports' /v COM5 /f </dev/null >/dev/null 2>&1 || true
   fi
   wineserver -k >/dev/null 2>&1 || true
+  if [[ "$(readlink "$WINEPREFIX/dosdevices/com5" 2>/dev/null)" == "$work/com5" ]]; then
+    rm -f "$WINEPREFIX/dosdevices/com5"
+  fi
   [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
   return 0
