@@ -16,8 +16,21 @@
 
 #include "DialogDriver.h"
 #include "EditorDialogs.h"
+#include "gui/Aboutform.h"
 
 namespace {
+
+EditorDialog OpenAboutBox(kvr::EditorOperator&) {
+    auto box = std::make_shared<kvr::AboutBox>();
+    return {QSize(TMainAboutForm::kClientWidth, TMainAboutForm::kClientHeight), box,
+            std::make_unique<TMainAboutForm>(*box), [] { return kvr::ModalResult::None; }};
+}
+
+// The editor windows and the About box.
+const EditorDialogKind kGrowingDialogs[] = {
+    kEditorDialogs[0], kEditorDialogs[1],       kEditorDialogs[2],
+    kEditorDialogs[3], {"About", OpenAboutBox},
+};
 
 enum class FontWay { Default, ApplicationFont, StyleSheet };
 
@@ -91,9 +104,13 @@ void ExpectWhole(const QWidget& widget) {
     const std::string name = Describe(widget);
     EXPECT_GE(widget.width(), widget.minimumSizeHint().width()) << name;
     EXPECT_GE(widget.height(), widget.minimumSizeHint().height()) << name;
-    // Captions and lists need their whole preferred size to show their text.
-    if (qobject_cast<const QAbstractButton*>(&widget) || qobject_cast<const QLabel*>(&widget) ||
-        qobject_cast<const QComboBox*>(&widget)) {
+    const auto* label = qobject_cast<const QLabel*>(&widget);
+    if (label && label->wordWrap()) {
+        // A wrapping label needs the height of its lines at the width it has.
+        EXPECT_GE(widget.height(), widget.heightForWidth(widget.width())) << name;
+    } else if (label || qobject_cast<const QAbstractButton*>(&widget) ||
+               qobject_cast<const QComboBox*>(&widget)) {
+        // Captions and lists need their whole preferred size to show their text.
         EXPECT_GE(widget.width(), widget.sizeHint().width()) << name;
         EXPECT_GE(widget.height(), widget.sizeHint().height()) << name;
     }
@@ -126,7 +143,7 @@ TEST_P(DialogFontGrowthTest, EveryControlShowsItsWholeTextWithoutOverlap) {
     EditorDialog dialog = kind.open(op);
     ShowActive(*dialog.form);
 
-    EditorForm& form = *dialog.form;
+    QDialog& form = *dialog.form;
     EXPECT_GE(form.width(), dialog.clientSize.width());
     EXPECT_GE(form.height(), dialog.clientSize.height());
     // Not resizable by the operator: the window has its one size for its font.
@@ -162,7 +179,7 @@ void PrintTo(const FontCase& font, std::ostream* out) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fonts, DialogFontGrowthTest,
-    ::testing::Combine(::testing::ValuesIn(kEditorDialogs),
+    ::testing::Combine(::testing::ValuesIn(kGrowingDialogs),
                        ::testing::Values(FontCase{FontWay::Default, 0},
                                          FontCase{FontWay::ApplicationFont, 13},
                                          FontCase{FontWay::StyleSheet, 13},

@@ -16,7 +16,7 @@
 struct EditorDialog {
     QSize clientSize;
     std::shared_ptr<void> logic;  // outlives the form, which refers to it
-    std::unique_ptr<EditorForm> form;
+    std::unique_ptr<QDialog> form;
     std::function<kvr::ModalResult()> result;
 };
 
