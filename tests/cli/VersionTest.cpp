@@ -10,20 +10,18 @@
 
 namespace {
 
-TEST(Version, EachProgramPrintsItsNameAndTheProjectVersion) {
-    struct Case {
-        const char* program;
-        const char* name;
-    };
-    const Case cases[] = {
-        {KVRTOOL_PATH, "kvrtool"},
-        {KVRPROG_PATH, "kvrprog"},
-    };
-    for (const Case& c : cases) {
-        const kvrtest::CommandResult result = kvrtest::RunCommand({c.program, "--version"});
-        EXPECT_EQ(result.status, 0) << c.name << ": " << result.err;
-        EXPECT_EQ(result.out, std::string(c.name) + " " + KVR_VERSION + "\n");
-    }
+void ExpectNameAndVersion(const char* program, const std::string& name) {
+    const kvrtest::CommandResult result = kvrtest::RunCommand({program, "--version"});
+    EXPECT_EQ(result.status, 0) << name << ": " << result.err;
+    EXPECT_EQ(result.out, name + " " + KVR_VERSION + "\n");
+}
+
+TEST(Version, KvrtoolPrintsItsNameAndTheProjectVersion) {
+    ExpectNameAndVersion(KVRTOOL_PATH, "kvrtool");
+}
+
+TEST(Version, KvrprogPrintsItsNameAndTheProjectVersion) {
+    ExpectNameAndVersion(KVRPROG_PATH, "kvrprog");
 }
 
 // The About box's text is fixed; the project's version must be the one it names.
