@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "DialogDriver.h"

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <vector>
 

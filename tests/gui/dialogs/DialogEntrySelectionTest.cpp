@@ -77,7 +77,8 @@ TEST_P(DialogEntrySelectionTest, EnteredEditIsSelectedAndTypingReplacesIt) {
         QTest::keyClick(from, entry.key);
     }
     auto* edit = Find<QLineEdit>(*dialog.form, entry.edit);
-    ASSERT_TRUE(edit->hasFocus()) << QApplication::focusWidget()->objectName().toStdString();
+    const QWidget* focused = QApplication::focusWidget();
+    ASSERT_EQ(focused, edit) << (focused ? focused->objectName().toStdString() : "no focus");
     EXPECT_EQ(edit->selectionStart(), 0);
     EXPECT_EQ(edit->selectionLength(), edit->text().size());
     QTest::keyClicks(edit, QString::fromLatin1(entry.typed));

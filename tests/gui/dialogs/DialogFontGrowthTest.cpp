@@ -12,6 +12,7 @@
 #include <QStyleOptionFrame>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "DialogDriver.h"
