@@ -170,10 +170,12 @@ bool EditorForm::eventFilter(QObject* watched, QEvent* event) {
         }
         if (typed) return FormKeyPress(widget, *typed);
     } else if (event->type() == QEvent::FocusIn) {
-        // The edit the dialog opens on shows its text selected, so typing
-        // replaces it; overtype edits keep their caret where the logic put it.
+        // The edit the dialog opens on, or that Tab or Enter moves to, shows its
+        // text selected, so typing replaces it; overtype edits keep their own rules.
+        const Qt::FocusReason reason = static_cast<const QFocusEvent&>(*event).reason();
+        const bool entered = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
         auto* edit = qobject_cast<EditorLineEdit*>(widget);
-        if (opening_ && edit && !edit->Overtype()) edit->selectAll();
+        if (edit && !edit->Overtype() && (opening_ || entered)) edit->SelectAllFromStart();
         opening_ = false;
     } else if (event->type() == QEvent::FocusOut) {
         // Deactivating the window (a message box, another program) is no exit.

@@ -21,6 +21,12 @@ class EditorLineEdit : public QLineEdit {
     // is selected, so a field selected on entry is overtyped from its start.
     int LogicCaret() const;
 
+    // Selects the whole text with the caret at its start, so a text wider than
+    // the edit shows its beginning.
+    void SelectAllFromStart() {
+        setSelection(static_cast<int>(text().size()), -static_cast<int>(text().size()));
+    }
+
     // Text, caret, mask, hint, enabled and visible from the logic.
     void ShowState(const kvr::ControlState& state);
 

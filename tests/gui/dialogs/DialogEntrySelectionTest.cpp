@@ -28,6 +28,19 @@ EditorDialog OpenSystemDialogWithChannelInUse(kvr::EditorOperator& op) {
             [logic] { return logic->Result(); }};
 }
 
+// A channel whose stored name keeps its trailing blanks, wider than its edit.
+EditorDialog OpenChannelDialogWithPaddedName(kvr::EditorOperator& op) {
+    auto logic = std::make_shared<kvr::ChannelEditor>(op);
+    kvr::RepeaterChannel channel;
+    channel.SetField(kvr::ChannelField::Name, "MOUNTAIN        ");
+    channel.SetField(kvr::ChannelField::RxFreq, "146.520000");
+    channel.SetField(kvr::ChannelField::TxFreq, "146.520000");
+    logic->SetCaption("Edit Channel");
+    logic->LoadChannel(channel, "KVR-B0");
+    return {QSize(494, 359), logic, std::make_unique<TMainChannelForm>(*logic),
+            [logic] { return logic->Result(); }};
+}
+
 struct EntryCase {
     const char* what;
     EditorDialog (*open)(kvr::EditorOperator&);
@@ -43,6 +56,8 @@ const EntryCase kEntryCases[] = {
      "PasswordEdit", "new", "new"},
     {"name the channel editor opens on", OpenChannelDialog, nullptr, Qt::Key_Tab, "NameEdit", "x",
      "X"},
+    {"padded name the channel editor opens on", OpenChannelDialogWithPaddedName, nullptr,
+     Qt::Key_Tab, "NameEdit", "x", "X"},
     {"user ID the user editor opens on", OpenUserDialog, nullptr, Qt::Key_Tab, "NameEdit", "k1",
      "K1"},
     {"retyped password entered by Tab", OpenSystemDialogWithChannelInUse, "PasswordEdit",
@@ -81,6 +96,11 @@ TEST_P(DialogEntrySelectionTest, EnteredEditIsSelectedAndTypingReplacesIt) {
     ASSERT_EQ(focused, edit) << (focused ? focused->objectName().toStdString() : "no focus");
     EXPECT_EQ(edit->selectionStart(), 0);
     EXPECT_EQ(edit->selectionLength(), edit->text().size());
+    // A plain edit keeps the caret at the start, so a text wider than the edit
+    // (a stored name padded with blanks) shows its beginning.
+    if (!static_cast<EditorLineEdit*>(edit)->Overtype()) {
+        EXPECT_EQ(edit->cursorPosition(), 0);
+    }
     QTest::keyClicks(edit, QString::fromLatin1(entry.typed));
     EXPECT_EQ(edit->text().toStdString(), entry.text);
     EXPECT_TRUE(op.said.empty());
