@@ -15,10 +15,7 @@ for tool in lintian dpkg-buildflags dpkg-shlibdeps; do
 done
 
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-# Not CPPFLAGS: its -D_FORTIFY_SOURCE=2 marks calls such as fchown as results to
-# use, which our warnings-as-errors build refuses even where a result is ignored
-# on purpose; lintian only notes the missing fortify functions.
-cxxflags=$(dpkg-buildflags --get CXXFLAGS)
+cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
 ldflags=$(dpkg-buildflags --get LDFLAGS)
 
 configure=(-DCMAKE_BUILD_TYPE=Release -DKVR_BUILD_BENCH=OFF

@@ -277,7 +277,11 @@ std::error_code GiveOwnership(int fd, const Ownership& ownership) {
     const auto owner = static_cast<uid_t>(ownership.owner);
     const auto group = static_cast<gid_t>(ownership.group);
     // Only root may give a file away; anyone may give it one of their own groups.
-    if (fchown(fd, owner, group) != 0) (void)fchown(fd, static_cast<uid_t>(-1), group);
+    // Keeping the owner or group is a courtesy: a refusal leaves the writer's own,
+    // which the caller accepts, so neither result is an error.
+    if (fchown(fd, owner, group) != 0 && fchown(fd, static_cast<uid_t>(-1), group) != 0) {
+        // the file stays the writer's
+    }
     return fchmod(fd, static_cast<mode_t>(ownership.mode)) != 0 ? LastError() : std::error_code();
 }
 
