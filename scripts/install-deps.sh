@@ -16,6 +16,7 @@ packages=(
   groff-base man-db                   # the manual pages' test renders them as man does
   appstream desktop-file-utils shared-mime-info  # validate the desktop entry, metadata and file type
   dpkg-dev lintian                    # scripts/check-deb.sh: the Debian package's dependencies and checks
+  poppler-utils                       # pdftotext reads the exported PDF listing back in its test
 )
 
 windows_packages=(
