@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/ListingReport.h"
+#include "model/ExportBuilder.h"
+
+namespace {
+
+using kvr::BuildListingReport;
+using kvr::ListingReport;
+using kvr::PaginateReport;
+using kvr::ReportPage;
+
+kvr::RepeaterSystem SystemWithChannels(std::initializer_list<int> channels, int usersEach = 0) {
+    kvr::RepeaterSystem system;
+    system.Reset();
+    system.SetField(kvr::SystemField::Model, "KVR-B0");
+    for (const int c : channels) {
+        kvr::RepeaterChannel channel = system.Channel(c);
+        channel.SetField(kvr::ChannelField::Name, "CH" + std::to_string(c));
+        channel.SetField(kvr::ChannelField::RxFreq, "146.520000");
+        channel.SetField(kvr::ChannelField::TxFreq, "146.520000");
+        for (int slot = 0; slot < usersEach; ++slot) {
+            kvr::RepeaterUser user = channel.User(slot);
+            user.SetField(kvr::UserField::RxCode, "67.0");
+            channel.SetUser(slot, user);
+        }
+        system.SetChannel(c, channel);
+    }
+    return system;
+}
+
+std::vector<std::string> NonEmptyLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find("\r\n", start);
+        if (end > start) lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+TEST(ListingReport, TitleNamesTheFileTheModelByItsShownNameAndTheDate) {
+    const ListingReport report =
+        BuildListingReport(SystemWithChannels({0}), "club.rpt", "2026-12-15");
+    const std::vector<std::string> expected = {"KVR repeater configuration", "", "File:   club.rpt",
+                                               "Model:  KVR-B1", "Date:   2026-12-15"};
+    EXPECT_EQ(report.title, expected);
+    EXPECT_EQ(report.heading, "club.rpt - KVR-B1");
+}
+
+TEST(ListingReport, UnsavedDocumentIsUntitled) {
+    const ListingReport report = BuildListingReport(SystemWithChannels({0}), "", "today");
+    EXPECT_EQ(report.title.at(2), "File:   Untitled");
+    EXPECT_EQ(report.heading, "Untitled - KVR-B1");
+}
+
+TEST(ListingReport, EachChannelInUseIsOneBlockOfItsListingLinesInChannelOrder) {
+    kvr::RepeaterSystem system = SystemWithChannels({2, 7, 15}, 0);
+    kvr::RepeaterChannel seven = system.Channel(7);
+    kvr::RepeaterUser user = seven.User(5);
+    user.SetField(kvr::UserField::RxCode, "67.0");
+    seven.SetUser(5, user);
+    system.SetChannel(7, seven);
+
+    const ListingReport report = BuildListingReport(system, "a.rpt", "d");
+    ASSERT_EQ(report.blocks.size(), 3u);
+    const char* names[] = {"CH2", "CH7", "CH15"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(report.blocks[i].at(1).rfind(names[i], 0), 0u) << report.blocks[i].at(1);
+        EXPECT_FALSE(report.blocks[i].back().empty()) << "block " << i << " ends with a blank";
+    }
+    std::vector<std::string> blockLines;
+    for (const auto& block : report.blocks) {
+        for (const std::string& line : block) {
+            if (!line.empty()) blockLines.push_back(line);
+        }
+    }
+    EXPECT_EQ(blockLines, NonEmptyLines(kvr::BuildExport(system, false)));
+}
+
+TEST(ListingReport, EightBitNamesBecomeUtf8) {
+    kvr::RepeaterSystem system = SystemWithChannels({0});
+    kvr::RepeaterChannel channel = system.Channel(0);
+    channel.SetField(kvr::ChannelField::Name, "Z\xFCrich");
+    system.SetChannel(0, channel);
+    const ListingReport report = BuildListingReport(system, "", "d");
+    EXPECT_EQ(report.blocks.at(0).at(1).rfind("Z\xC3\xBCrich", 0), 0u);
+}
+
+TEST(ListingReport, EmptyConfigurationGivesOnePageWithTheTitle) {
+    kvr::RepeaterSystem system;
+    system.Reset();
+    const ListingReport report = BuildListingReport(system, "", "d");
+    EXPECT_TRUE(report.blocks.empty());
+    EXPECT_EQ(report.title.back(), "No channel in use.");
+    EXPECT_EQ(report.title.at(3), "Model:  (none)");
+
+    const std::vector<ReportPage> pages = PaginateReport(report, 60);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].body, report.title);
+    EXPECT_EQ(pages[0].footer, "Page 1 of 1");
+}
+
+// A report of title and block lines named by letter: T for the title, A, B, ...
+// for the blocks; a page's body reads as those letters, "." for a blank line.
+ListingReport LetteredReport(int titleLines, const std::vector<int>& blockLines) {
+    ListingReport report;
+    report.heading = "head";
+    report.title.assign(static_cast<std::size_t>(titleLines), "T");
+    for (std::size_t b = 0; b < blockLines.size(); ++b) {
+        report.blocks.emplace_back(static_cast<std::size_t>(blockLines[b]),
+                                   std::string(1, static_cast<char>('A' + b)));
+    }
+    return report;
+}
+
+std::string Layout(const std::vector<ReportPage>& pages) {
+    std::string layout;
+    for (const ReportPage& page : pages) {
+        if (!layout.empty()) layout += '|';
+        for (const std::string& line : page.body) layout += line.empty() ? "." : line;
+    }
+    return layout;
+}
+
+TEST(ListingReportPages, BlocksStayWholeUnlessTallerThanAPage) {
+    struct Case {
+        const char* what;
+        int titleLines;
+        std::vector<int> blocks;
+        int bodyLines;
+        const char* layout;
+    };
+    const Case cases[] = {
+        {"all on one page, a blank between blocks", 2, {1, 1}, 6, "TT.A.B"},
+        {"a block filling the page exactly", 2, {3}, 6, "TT.AAA"},
+        {"one line too many moves the whole block", 2, {4}, 6, "TT|AAAA"},
+        {"the blank line counts too", 2, {3, 2}, 6, "TT.AAA|BB"},
+        {"a page-high block", 1, {6}, 6, "T|AAAAAA"},
+        {"a taller block starts a fresh page and runs on", 1, {8, 1}, 6, "T|AAAAAA|AA.B"},
+        {"a tall title runs on", 8, {}, 6, "TTTTTT|TT"},
+        {"one line per page", 1, {2, 1}, 1, "T|A|A|B"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<ReportPage> pages = PaginateReport(LetteredReport(c.titleLines, c.blocks),
+                                                             c.bodyLines + kvr::kReportFrameLines);
+        EXPECT_EQ(Layout(pages), c.layout) << c.what;
+    }
+}
+
+TEST(ListingReportPages, TooSmallAPageStillTakesOneLine) {
+    for (const int linesPerPage : {-3, 0, kvr::kReportFrameLines}) {
+        EXPECT_EQ(Layout(PaginateReport(LetteredReport(1, {2}), linesPerPage)), "T|A|A")
+            << linesPerPage;
+    }
+}
+
+TEST(ListingReportPages, EveryPageHasTheHeaderAndItsNumberOfTheCount) {
+    const std::vector<ReportPage> pages =
+        PaginateReport(LetteredReport(3, {5, 5, 5}), 6 + kvr::kReportFrameLines);
+    ASSERT_EQ(pages.size(), 4u);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        EXPECT_EQ(pages[i].header, "head");
+        EXPECT_EQ(pages[i].footer, "Page " + std::to_string(i + 1) + " of 4");
+    }
+}
+
+TEST(ListingReportPages, AChannelWithAllItsUsersIsSplitOnlyWhenTallerThanAPage) {
+    const ListingReport report =
+        BuildListingReport(SystemWithChannels({0, 1}, kvr::RepeaterUser::kSlotCount), "", "d");
+    const std::vector<std::string>& block = report.blocks.at(0);
+    ASSERT_EQ(block.size(), 4u + kvr::RepeaterUser::kSlotCount);
+
+    const int roomy = static_cast<int>(block.size()) + kvr::kReportFrameLines;
+    const std::vector<ReportPage> whole = PaginateReport(report, roomy);
+    ASSERT_EQ(whole.size(), 3u);
+    EXPECT_EQ(whole[1].body, report.blocks[0]);
+    EXPECT_EQ(whole[2].body, report.blocks[1]);
+
+    const std::vector<ReportPage> split = PaginateReport(report, roomy - 1);
+    ASSERT_EQ(split.size(), 5u);
+    std::vector<std::string> rejoined = split[1].body;
+    rejoined.insert(rejoined.end(), split[2].body.begin(), split[2].body.end());
+    EXPECT_EQ(rejoined, report.blocks[0]);
+    EXPECT_EQ(split[4].footer, "Page 5 of 5");
+}
+
+}  // namespace
