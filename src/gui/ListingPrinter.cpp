@@ -1,0 +1,134 @@
+#include "gui/ListingPrinter.h"
+
+#include <QBuffer>
+#include <QDate>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QLocale>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <algorithm>
+#include <cmath>
+
+#include "image/AtomicFileWriter.h"
+#include "image/FileError.h"
+
+namespace kvr {
+
+namespace {
+
+constexpr qreal kLargestPointSize = 10.0;
+constexpr qreal kPdfMarginMm = 15.0;
+
+QString FromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+int WidestLineLength(const ListingReport& report) {
+    qsizetype widest = 0;
+    auto measure = [&widest](const std::vector<std::string>& lines) {
+        for (const std::string& line : lines) widest = std::max(widest, FromUtf8(line).size());
+    };
+    measure(report.title);
+    for (const auto& block : report.blocks) measure(block);
+    measure({report.heading});
+    return static_cast<int>(widest);
+}
+
+// The fixed-pitch font at the size at which `columns` characters fill no more
+// than `width` device pixels.
+QFont ListingFont(int columns, qreal width, QPaintDevice& device) {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSizeF(kLargestPointSize);
+    const qreal needed =
+        QFontMetricsF(font, &device).horizontalAdvance(QString(std::max(columns, 1), QChar('M')));
+    if (needed > width && needed > 0) {
+        font.setPointSizeF(std::max(1.0, std::floor(kLargestPointSize * width / needed * 10) / 10));
+    }
+    return font;
+}
+
+}  // namespace
+
+ListingReport TodaysListingReport(const RepeaterSystem& system, const std::string& fileName) {
+    const QByteArray date = QLocale().toString(QDate::currentDate(), QLocale::LongFormat).toUtf8();
+    return BuildListingReport(system, fileName, date.toStdString());
+}
+
+bool DrawListing(const ListingReport& report, QPagedPaintDevice& device) {
+    QPainter painter;
+    if (!painter.begin(&device)) return false;
+    const qreal width = device.width();
+    const qreal height = device.height();
+    const QFont font = ListingFont(WidestLineLength(report), width, device);
+    QFont titleFont = font;
+    titleFont.setBold(true);
+    const QFontMetricsF metrics(font, &device);
+    const qreal lineHeight = metrics.lineSpacing();
+    const int linesPerPage = static_cast<int>(height / lineHeight);
+    const qreal rule = std::max(1.0, device.logicalDpiY() / 144.0);
+
+    auto baseline = [&](int line) { return line * lineHeight + metrics.ascent(); };
+    const std::vector<ReportPage> pages = PaginateReport(report, linesPerPage);
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        const ReportPage& page = pages[p];
+        if (p > 0 && !device.newPage()) return false;
+        painter.setFont(font);
+        painter.drawText(QPointF(0, baseline(0)), FromUtf8(page.header));
+        painter.fillRect(QRectF(0, lineHeight * 1.5 - rule / 2, width, rule), Qt::black);
+        for (std::size_t i = 0; i < page.body.size(); ++i) {
+            painter.setFont(p == 0 && i == 0 ? titleFont : font);
+            painter.drawText(QPointF(0, baseline(static_cast<int>(i) + 2)), FromUtf8(page.body[i]));
+        }
+        painter.setFont(font);
+        const int footerLine =
+            std::max(linesPerPage, static_cast<int>(page.body.size()) + kReportFrameLines) - 1;
+        painter.fillRect(QRectF(0, (footerLine - 0.5) * lineHeight - rule / 2, width, rule),
+                         Qt::black);
+        const QString footer = FromUtf8(page.footer);
+        painter.drawText(QPointF(width - metrics.horizontalAdvance(footer), baseline(footerLine)),
+                         footer);
+    }
+    return painter.end();
+}
+
+void ExportPdf(const ListingReport& report, const std::string& path) {
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        // The resolution QPrinter::HighResolution gives a PDF.
+        writer.setResolution(1200);
+        const bool inches = QLocale().measurementSystem() == QLocale::ImperialUSSystem;
+        writer.setPageLayout(QPageLayout(
+            QPageSize(inches ? QPageSize::Letter : QPageSize::A4), QPageLayout::Portrait,
+            QMarginsF(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm),
+            QPageLayout::Millimeter));
+        writer.setTitle(FromUtf8(report.heading));
+        writer.setCreator(QStringLiteral("kvrprog"));
+        if (!DrawListing(report, writer)) {
+            throw FileError("Cannot write '" + path + "': the PDF could not be drawn.");
+        }
+    }
+    WriteFileAtomically(path, pdf.data().toStdString());
+}
+
+PrintOutcome Print(const ListingReport& report, QWidget* parent) {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, parent);
+    if (dialog.exec() != QDialog::Accepted) return PrintOutcome::Cancelled;
+    return DrawListing(report, printer) ? PrintOutcome::Printed : PrintOutcome::Failed;
+}
+
+void Preview(const ListingReport& report, QWidget* parent) {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog dialog(&printer, parent);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&report](QPrinter* target) { DrawListing(report, *target); });
+    dialog.exec();
+}
+
+}  // namespace kvr

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringList>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ConfigurationImages.h"
+#include "TempDir.h"
+#include "gui/ListingPrinter.h"
+#include "image/FileError.h"
+#include "image/Utf8Path.h"
+
+namespace {
+
+using kvrtest::TempDir;
+
+// All 16 channels in use, each named RPT-<number> and with every user slot in
+// use, so the listing runs over several pages.
+kvr::RepeaterSystem FullConfiguration() {
+    kvr::RepeaterSystem system;
+    system.Reset();
+    kvr::DecodeImage(system, kvrtest::ConfigurationImage(
+                                 "KVR-A1", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
+    for (int c = 0; c < kvr::RepeaterChannel::kChannelCount; ++c) {
+        kvr::RepeaterChannel channel = system.Channel(c);
+        channel.SetField(kvr::ChannelField::Name, "RPT-" + std::to_string(c));
+        for (int slot = 0; slot < kvr::RepeaterUser::kSlotCount; ++slot) {
+            kvr::RepeaterUser user = channel.User(slot);
+            user.SetField(kvr::UserField::RxType, "CTCSS");
+            user.SetField(kvr::UserField::RxCode, "67.0");
+            channel.SetUser(slot, user);
+        }
+        system.SetChannel(c, channel);
+    }
+    return system;
+}
+
+std::string ExportedPdf(const TempDir& dir, const kvr::RepeaterSystem& system) {
+    const std::string path = kvr::Utf8FromPath(dir / "club listing.pdf");
+    kvr::ExportPdf(kvr::BuildListingReport(system, "club.rpt", "15 December 2026"), path);
+    return path;
+}
+
+// The PDF's pages as pdftotext lays them out; why they cannot be read otherwise.
+std::vector<std::string> PdfPages(const std::string& path, std::string& whyNot) {
+#ifdef Q_OS_WIN
+    (void)path;
+    whyNot = "pdftotext does not run under Wine";
+    return {};
+#else
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty()) {
+        whyNot = "pdftotext is not installed (Debian package poppler-utils)";
+        return {};
+    }
+    QProcess process;
+    process.start(pdftotext,
+                  {QStringLiteral("-layout"), QString::fromStdString(path), QStringLiteral("-")});
+    process.waitForFinished(-1);
+    const std::string text = process.readAllStandardOutput().toStdString();
+    std::vector<std::string> pages;
+    std::size_t start = 0;
+    for (std::size_t feed = text.find('\f'); feed != std::string::npos;
+         feed = text.find('\f', start)) {
+        pages.push_back(text.substr(start, feed - start));
+        start = feed + 1;
+    }
+    return pages;
+#endif
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& what) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++count;
+    return count;
+}
+
+TEST(PdfListing, WritesAPdfFile) {
+    TempDir dir;
+    const std::string pdf = kvrtest::ReadWholeFile(ExportedPdf(dir, FullConfiguration()));
+    EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+}
+
+TEST(PdfListing, ReadsBackWithTitleChannelsWholeLinesAndPageNumbers) {
+    TempDir dir;
+    const kvr::RepeaterSystem system = FullConfiguration();
+    const std::string path = ExportedPdf(dir, system);
+    std::string whyNot;
+    const std::vector<std::string> pages = PdfPages(path, whyNot);
+    if (!whyNot.empty()) GTEST_SKIP() << whyNot;
+
+    ASSERT_GT(pages.size(), 1u);
+    const std::string count = std::to_string(pages.size());
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        EXPECT_NE(pages[i].find("Page " + std::to_string(i + 1) + " of " + count),
+                  std::string::npos)
+            << pages[i];
+        EXPECT_NE(pages[i].find("club.rpt - KVR-A1"), std::string::npos) << "header, page " << i;
+    }
+    for (const char* title :
+         {"KVR repeater configuration", "club.rpt", "KVR-A1", "15 December 2026"}) {
+        EXPECT_NE(pages[0].find(title), std::string::npos) << title;
+    }
+    std::string all;
+    for (const std::string& page : pages) all += page;
+    for (int c = 0; c < kvr::RepeaterChannel::kChannelCount; ++c) {
+        EXPECT_EQ(Occurrences(all, "RPT-" + std::to_string(c) + " "), 1u) << c;
+    }
+    // The last column of the widest lines is on the page, not cut off at its edge.
+    EXPECT_EQ(Occurrences(all, "Remote"), 16u);
+    EXPECT_EQ(Occurrences(all, "Secs"), 16u);
+}
+
+TEST(PdfListing, ReplacesAnExistingFileWhole) {
+    TempDir dir;
+    const std::string path = kvr::Utf8FromPath(dir / "club listing.pdf");
+    kvrtest::WriteWholeFile(dir / "club listing.pdf", std::string(1 << 20, 'x'));
+    ExportedPdf(dir, FullConfiguration());
+    const std::string pdf = kvrtest::ReadWholeFile(path);
+    EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+    EXPECT_EQ(pdf.find("xxxx"), std::string::npos);
+}
+
+TEST(PdfListing, MissingFolderFailsAndWritesNothing) {
+    TempDir dir;
+    const std::string path = kvr::Utf8FromPath(dir / "gone" / "listing.pdf");
+    EXPECT_THROW(kvr::ExportPdf(kvr::BuildListingReport(FullConfiguration(), "", "d"), path),
+                 kvr::FileError);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+}
+
+TEST(PdfListing, EmptyConfigurationIsOnePage) {
+    TempDir dir;
+    kvr::RepeaterSystem system;
+    system.Reset();
+    std::string whyNot;
+    const std::vector<std::string> pages = PdfPages(ExportedPdf(dir, system), whyNot);
+    if (!whyNot.empty()) GTEST_SKIP() << whyNot;
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NE(pages[0].find("No channel in use."), std::string::npos);
+    EXPECT_NE(pages[0].find("Page 1 of 1"), std::string::npos);
+}
+
+}  // namespace
