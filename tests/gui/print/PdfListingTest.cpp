@@ -44,20 +44,23 @@ std::string ExportedPdf(const TempDir& dir, const kvr::RepeaterSystem& system) {
     return path;
 }
 
-// The PDF's pages as pdftotext lays them out; why they cannot be read otherwise.
-std::vector<std::string> PdfPages(const std::string& path, std::string& whyNot) {
+QString PdfToText() {
+    return QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+}
+
+// Why this run cannot read a PDF back, or "" when it can.
+std::string WhyPdfsCannotBeRead() {
 #ifdef Q_OS_WIN
-    (void)path;
-    whyNot = "pdftotext does not run under Wine";
-    return {};
+    return "no pdftotext in the Windows tests' run under Wine";
 #else
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty()) {
-        whyNot = "pdftotext is not installed (Debian package poppler-utils)";
-        return {};
-    }
+    return PdfToText().isEmpty() ? "pdftotext is not installed (Debian package poppler-utils)" : "";
+#endif
+}
+
+// The PDF's pages as pdftotext lays them out.
+std::vector<std::string> PdfPages(const std::string& path) {
     QProcess process;
-    process.start(pdftotext,
+    process.start(PdfToText(),
                   {QStringLiteral("-layout"), QString::fromStdString(path), QStringLiteral("-")});
     process.waitForFinished(-1);
     const std::string text = process.readAllStandardOutput().toStdString();
@@ -69,7 +72,10 @@ std::vector<std::string> PdfPages(const std::string& path, std::string& whyNot) 
         start = feed + 1;
     }
     return pages;
-#endif
+}
+
+bool IsPdf(const std::string& path) {
+    return kvrtest::ReadWholeFile(path).rfind("%PDF-", 0) == 0;
 }
 
 std::size_t Occurrences(const std::string& text, const std::string& what) {
@@ -79,19 +85,14 @@ std::size_t Occurrences(const std::string& text, const std::string& what) {
     return count;
 }
 
-TEST(PdfListing, WritesAPdfFile) {
-    TempDir dir;
-    const std::string pdf = kvrtest::ReadWholeFile(ExportedPdf(dir, FullConfiguration()));
-    EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
-}
-
 TEST(PdfListing, ReadsBackWithTitleChannelsWholeLinesAndPageNumbers) {
     TempDir dir;
     const kvr::RepeaterSystem system = FullConfiguration();
     const std::string path = ExportedPdf(dir, system);
-    std::string whyNot;
-    const std::vector<std::string> pages = PdfPages(path, whyNot);
+    ASSERT_TRUE(IsPdf(path));
+    const std::string whyNot = WhyPdfsCannotBeRead();
     if (!whyNot.empty()) GTEST_SKIP() << whyNot;
+    const std::vector<std::string> pages = PdfPages(path);
 
     ASSERT_GT(pages.size(), 1u);
     const std::string count = std::to_string(pages.size());
@@ -137,9 +138,11 @@ TEST(PdfListing, EmptyConfigurationIsOnePage) {
     TempDir dir;
     kvr::RepeaterSystem system;
     system.Reset();
-    std::string whyNot;
-    const std::vector<std::string> pages = PdfPages(ExportedPdf(dir, system), whyNot);
+    const std::string path = ExportedPdf(dir, system);
+    ASSERT_TRUE(IsPdf(path));
+    const std::string whyNot = WhyPdfsCannotBeRead();
     if (!whyNot.empty()) GTEST_SKIP() << whyNot;
+    const std::vector<std::string> pages = PdfPages(path);
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_NE(pages[0].find("No channel in use."), std::string::npos);
     EXPECT_NE(pages[0].find("Page 1 of 1"), std::string::npos);
