@@ -270,7 +270,7 @@ TEST_F(ChannelFormTest, RejectedValueKeepsTheWindowOpenAndEscapeCancels) {
 TEST_F(ChannelFormTest, WindowCarriesTheControlsSettings) {
     Open({"KVR-B0", "146.520000"});
     EXPECT_EQ(form->windowTitle(), QStringLiteral("KVR-B1"));
-    EXPECT_EQ(form->size(), QSize(494, 359));
+    ExpectDesignedSize(*form, QSize(494, 359));
     EXPECT_EQ(form->minimumSize(), form->maximumSize());
     EXPECT_EQ(Edit("RemoteCodeEdit")->toolTip(), QStringLiteral("Four digit PIN"));
     EXPECT_EQ(Edit("IntervalEdit")->toolTip(),

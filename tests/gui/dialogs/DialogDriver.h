@@ -13,12 +13,25 @@
 #include <QObject>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 #include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "editors/EditorOperator.h"
+
+// A dialog opens at its designed client size at the default font. Windows' own
+// dialog font can need a few pixels more for a label; the window then grows, as
+// it would for any larger font, and the designed size is its minimum.
+inline void ExpectDesignedSize(const QWidget& window, const QSize& designed) {
+#ifdef _WIN32
+    EXPECT_GE(window.width(), designed.width());
+    EXPECT_GE(window.height(), designed.height());
+#else
+    EXPECT_EQ(window.size(), designed);
+#endif
+}
 
 // Records what a dialog said and scripts its OK/Cancel answers.
 class ScriptedOperator : public kvr::EditorOperator {

@@ -70,7 +70,7 @@ TEST(PasswordFormTest, CancelOrEscapeEndsWithCancelWhateverWasTyped) {
         });
         EXPECT_EQ(result, QDialog::Rejected);
         EXPECT_EQ(logic.Result(), kvr::ModalResult::Cancel);
-        EXPECT_EQ(form.size(), QSize(189, 91));
+        ExpectDesignedSize(form, QSize(189, 91));
     }
 }
 

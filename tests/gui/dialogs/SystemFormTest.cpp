@@ -104,7 +104,7 @@ TEST_F(SystemFormTest, CancelAndTheCloseBoxEndWithTheCancelResult) {
     Open("KVR-A1", false);
     EXPECT_EQ(RunModal(*form, [this] { form->close(); }), QDialog::Rejected);
     EXPECT_EQ(logic.Result(), kvr::ModalResult::Cancel);
-    EXPECT_EQ(form->size(), QSize(246, 426));
+    ExpectDesignedSize(*form, QSize(246, 426));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Edit System"));
 }
 

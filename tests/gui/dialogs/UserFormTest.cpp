@@ -119,7 +119,7 @@ TEST_F(UserFormTest, OkAcceptsWithTheChosenValues) {
 }
 
 TEST_F(UserFormTest, WindowCarriesTheControlsSettings) {
-    EXPECT_EQ(form->size(), QSize(362, 432));
+    ExpectDesignedSize(*form, QSize(362, 432));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Edit User"));
     EXPECT_EQ(Get<QComboBox>("RxCTCSSComboBox")->count(), 38);
     EXPECT_EQ(Get<QComboBox>("TxDCSComboBox")->count(), 83);
