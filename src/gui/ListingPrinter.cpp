@@ -27,14 +27,13 @@ QString FromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-int WidestLineLength(const ListingReport& report) {
+// The listing's lines set the font size; a long file name in the header or the
+// title is shortened instead, so it does not shrink the whole listing.
+int WidestListingLine(const ListingReport& report) {
     qsizetype widest = 0;
-    auto measure = [&widest](const std::vector<std::string>& lines) {
-        for (const std::string& line : lines) widest = std::max(widest, FromUtf8(line).size());
-    };
-    measure(report.title);
-    for (const auto& block : report.blocks) measure(block);
-    measure({report.heading});
+    for (const auto& block : report.blocks) {
+        for (const std::string& line : block) widest = std::max(widest, FromUtf8(line).size());
+    }
     return static_cast<int>(widest);
 }
 
@@ -63,7 +62,7 @@ bool DrawListing(const ListingReport& report, QPagedPaintDevice& device) {
     if (!painter.begin(&device)) return false;
     const qreal width = device.width();
     const qreal height = device.height();
-    const QFont font = ListingFont(WidestLineLength(report), width, device);
+    const QFont font = ListingFont(WidestListingLine(report), width, device);
     QFont titleFont = font;
     titleFont.setBold(true);
     const QFontMetricsF metrics(font, &device);
@@ -72,16 +71,19 @@ bool DrawListing(const ListingReport& report, QPagedPaintDevice& device) {
     const qreal rule = std::max(1.0, device.logicalDpiY() / 144.0);
 
     auto baseline = [&](int line) { return line * lineHeight + metrics.ascent(); };
+    auto fitted = [&](const std::string& text) {
+        return metrics.elidedText(FromUtf8(text), Qt::ElideMiddle, width);
+    };
     const std::vector<ReportPage> pages = PaginateReport(report, linesPerPage);
     for (std::size_t p = 0; p < pages.size(); ++p) {
         const ReportPage& page = pages[p];
         if (p > 0 && !device.newPage()) return false;
         painter.setFont(font);
-        painter.drawText(QPointF(0, baseline(0)), FromUtf8(page.header));
+        painter.drawText(QPointF(0, baseline(0)), fitted(page.header));
         painter.fillRect(QRectF(0, lineHeight * 1.5 - rule / 2, width, rule), Qt::black);
         for (std::size_t i = 0; i < page.body.size(); ++i) {
             painter.setFont(p == 0 && i == 0 ? titleFont : font);
-            painter.drawText(QPointF(0, baseline(static_cast<int>(i) + 2)), FromUtf8(page.body[i]));
+            painter.drawText(QPointF(0, baseline(static_cast<int>(i) + 2)), fitted(page.body[i]));
         }
         painter.setFont(font);
         const int footerLine =

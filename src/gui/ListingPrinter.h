@@ -15,8 +15,9 @@ namespace kvr {
 ListingReport TodaysListingReport(const RepeaterSystem& system, const std::string& fileName);
 
 // Draws the report on `device`, starting on its current page. The font shrinks
-// below 10 points when the widest line would not fit across the page. False
-// when the device cannot be painted on.
+// below 10 points when the widest listing line would not fit across the page; a
+// longer header or title line loses its middle. False when the device cannot be
+// painted on.
 bool DrawListing(const ListingReport& report, QPagedPaintDevice& device);
 
 // Writes the report as a PDF at `path` (UTF-8), on A4 or, where the user's

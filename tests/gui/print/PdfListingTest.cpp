@@ -116,6 +116,29 @@ TEST(PdfListing, ReadsBackWithTitleChannelsWholeLinesAndPageNumbers) {
     EXPECT_EQ(Occurrences(all, "Secs"), 16u);
 }
 
+TEST(PdfListing, ALongFileNameIsShortenedAndLeavesTheListingAsItIs) {
+    TempDir dir;
+    std::string longName;
+    for (int i = 0; i < 30; ++i) longName += "/folder-" + std::to_string(i);
+    longName += "/club.rpt";
+    const std::string shortPath = kvr::Utf8FromPath(dir / "short.pdf");
+    const std::string longPath = kvr::Utf8FromPath(dir / "long.pdf");
+    kvr::ExportPdf(kvr::BuildListingReport(FullConfiguration(), "club.rpt", "d"), shortPath);
+    kvr::ExportPdf(kvr::BuildListingReport(FullConfiguration(), longName, "d"), longPath);
+    ASSERT_TRUE(IsPdf(longPath));
+    const std::string whyNot = WhyPdfsCannotBeRead();
+    if (!whyNot.empty()) GTEST_SKIP() << whyNot;
+
+    const std::vector<std::string> pages = PdfPages(longPath);
+    EXPECT_EQ(pages.size(), PdfPages(shortPath).size()) << "the listing's lines per page changed";
+    ASSERT_FALSE(pages.empty());
+    const std::size_t file = pages[0].find("File:");
+    ASSERT_NE(file, std::string::npos) << pages[0];
+    const std::string fileLine = pages[0].substr(file, pages[0].find('\n', file) - file);
+    EXPECT_NE(fileLine.find("/folder-0/"), std::string::npos) << fileLine;
+    EXPECT_NE(fileLine.find("/club.rpt"), std::string::npos) << fileLine;
+}
+
 TEST(PdfListing, ReplacesAnExistingFileWhole) {
     TempDir dir;
     const std::string path = kvr::Utf8FromPath(dir / "club listing.pdf");
