@@ -12,13 +12,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QSettings>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
 #include "gui/DialogGeometry.h"
 #include "gui/MessageBoxes.h"
 #include "gui/PortComboBox.h"
+#include "gui/RememberedChoices.h"
 #include "link/SerialDeviceOrder.h"
 #include "qtadapters/DataFolders.h"
 #include "qtadapters/SerialDevices.h"
@@ -180,7 +180,7 @@ void TMainProgramForm::BuildControls(const kvr::QtSerialPort::DeviceResolver& de
     connect(StartButton, &QPushButton::clicked, this, [this] {
         TakeSafetyChoices();
         if (auto* box = qobject_cast<PortComboBox*>(ComComboBox)) {
-            QSettings remembered;
+            RememberedChoices remembered;
             box->Remember(remembered);
         }
         logic_.StartClicked();
@@ -196,7 +196,7 @@ void TMainProgramForm::BuildControls(const kvr::QtSerialPort::DeviceResolver& de
 
 QComboBox* TMainProgramForm::BuildDeviceBox() {
     auto* box = new PortComboBox({}, this);
-    box->Restore(QSettings());
+    box->Restore(RememberedChoices());
     box->setMinimumContentsLength(12);
     // The engine opens "port 1", which stands for whatever the box names.
     logic_.PortSelected(0);
@@ -213,7 +213,7 @@ std::string TMainProgramForm::ChosenDevice() const {
 }
 
 void TMainProgramForm::BuildSafetyChoices(QGridLayout* grid) {
-    const QSettings remembered;
+    const RememberedChoices remembered;
     BackupCheckBox = new QCheckBox(QStringLiteral("Back up first"), this);
     BackupCheckBox->setObjectName(QStringLiteral("BackupCheckBox"));
     BackupCheckBox->setChecked(remembered.value(kBackupSetting, true).toBool());
@@ -237,7 +237,7 @@ void TMainProgramForm::BuildSafetyChoices(QGridLayout* grid) {
 void TMainProgramForm::TakeSafetyChoices() {
     if (logic_.Mode() != kvr::LinkMode::Program) return;
     logic_.SetSafety({BackupCheckBox->isChecked(), VerifyCheckBox->isChecked()});
-    QSettings remembered;
+    RememberedChoices remembered;
     remembered.setValue(kBackupSetting, BackupCheckBox->isChecked());
     remembered.setValue(kVerifySetting, VerifyCheckBox->isChecked());
 }
