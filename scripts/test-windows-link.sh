@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # kvrtool.exe and kvrprog.exe under Wine, measured against the Linux kvrtool:
 #  - info, export and convert give the Linux tool's bytes and exit status;
-#  - read and program go over COM5, which the Wine prefix maps to the
+#  - read and program go over COM12 and COM5, which the Wine prefix maps to the
 #    pseudo-terminal of a Linux `kvrtool simulate`: the repeater's image read byte
 #    for byte, an image programmed into it, a repeater that keeps failing, Ctrl-C
 #    during a slow transfer, a repeater that goes away;
@@ -76,12 +76,16 @@ cleanup() {
   [[ -n "$simulator_pid" ]] && kill "$simulator_pid" 2>/dev/null && wait "$simulator_pid" 2>/dev/null
   # The port would point at a pseudo-terminal that is gone.
   if [[ $mapped -eq 1 ]]; then
-    timeout 60 "$wine_run" reg delete 'HKLM\Software\Wine\Ports' /v COM5 /f </dev/null >/dev/null 2>&1 || true
+    for port in COM5 COM12; do
+      timeout 60 "$wine_run" reg delete 'HKLM\Software\Wine\Ports' /v $port /f </dev/null >/dev/null 2>&1 || true
+    done
   fi
   wineserver -k >/dev/null 2>&1 || true
-  if [[ "$(readlink "$WINEPREFIX/dosdevices/com5" 2>/dev/null)" == "$work/com5" ]]; then
-    rm -f "$WINEPREFIX/dosdevices/com5"
-  fi
+  for port in com5 com12; do
+    if [[ "$(readlink "$WINEPREFIX/dosdevices/$port" 2>/dev/null)" == "$work/com5" ]]; then
+      rm -f "$WINEPREFIX/dosdevices/$port"
+    fi
+  done
   [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
   return 0
@@ -149,17 +153,23 @@ start_simulator() {
     fail "kvrtool simulate $* gave no terminal: $(cat "$simulator_log")"
   ln -sfn "$(head -n 1 "$work/simulator.out")" "$com5"
 }
-com5_mapped() { [[ "$(readlink "$WINEPREFIX/dosdevices/com5" 2>/dev/null)" == "$com5" ]]; }
+# COM12 leads there too: a port above COM9 is opened by its \\.\COMnn name.
+com5_mapped() {
+  [[ "$(readlink "$WINEPREFIX/dosdevices/com5" 2>/dev/null)" == "$com5" &&
+     "$(readlink "$WINEPREFIX/dosdevices/com12" 2>/dev/null)" == "$com5" ]]
+}
 
-nice -n 10 "$wine_run" reg add 'HKLM\Software\Wine\Ports' /v COM5 /t REG_SZ /d "$com5" /f \
-  </dev/null >/dev/null 2>&1 || fail "cannot map COM5 in $WINEPREFIX"
+for port in COM5 COM12; do
+  nice -n 10 "$wine_run" reg add 'HKLM\Software\Wine\Ports' /v $port /t REG_SZ /d "$com5" /f \
+    </dev/null >/dev/null 2>&1 || fail "cannot map $port in $WINEPREFIX"
+done
 mapped=1
 # The mapping takes effect when the prefix's server and its services start again.
 wineserver -k >/dev/null 2>&1 || true
 wineserver -w
 wineserver -p >/dev/null 2>&1
 nice -n 10 "$wine_run" cmd /c exit 0 </dev/null >/dev/null 2>&1
-wait_until 60 com5_mapped || fail "COM5 of $WINEPREFIX does not lead to $com5"
+wait_until 60 com5_mapped || fail "COM5 and COM12 of $WINEPREFIX do not lead to $com5"
 
 # --- info, export and convert ------------------------------------------------
 # Each case runs in a folder of its own holding the test images, once with each
@@ -216,11 +226,11 @@ transfer() {
 }
 
 start_simulator --image "$images/full-open.rpt"
-transfer read 120 read --port COM5 -o read.rpt
+transfer read 120 read --port COM12 -o read.rpt
 [[ $status -eq 0 ]] || fail "kvrtool.exe read: exit status $status: $(cat "$work/read.err")"
 cmp -s "$work/read/read.rpt" "$images/full-open.rpt" ||
   fail "kvrtool.exe read: the file is not the simulated repeater's image"
-echo "kvrtool.exe read over COM5: the repeater's image byte for byte"
+echo "kvrtool.exe read over COM12: the repeater's image byte for byte"
 
 # Program keeps a backup of what the repeater held, writes, and reads back; the
 # repeater holds a configuration of another model, which --force-model allows.
