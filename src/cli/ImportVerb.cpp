@@ -17,6 +17,7 @@
 #include "image/FileError.h"
 #include "image/ImageCodec.h"
 #include "image/ImageFile.h"
+#include "image/Utf8Path.h"
 
 namespace kvr::cli {
 
@@ -43,7 +44,7 @@ const VerbUsage kImportUsage = {
 constexpr std::uintmax_t kLargestListing = 1024 * 1024;
 
 std::string ReadListingFile(const std::string& path) {
-    const std::filesystem::path file(path);
+    const std::filesystem::path file = PathFromUtf8(path);
     std::error_code error;
     if (std::filesystem::is_directory(file, error))
         throw FileError("Cannot open '" + path + "': it is a folder, not a file.");

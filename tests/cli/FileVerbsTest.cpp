@@ -241,6 +241,15 @@ TEST_F(FileVerbs, InfoExportAndConvertTakeFileNamesInAnyScript) {
         EXPECT_EQ(converted.status, 0) << folder << ": " << converted.err;
         EXPECT_EQ(ReadWholeFile(kvr::PathFromUtf8(out)), ImageBytes(Decoded(bytes))) << folder;
 
+        // The CSV listing back onto the file, and the two compared.
+        const std::string csv = PathOf(folder + "/" + folder + ".csv");
+        const std::string imported = PathOf(folder + "/" + folder + "-imported.rpt");
+        EXPECT_EQ(RunTool({"export", "--csv", in, "-o", csv}).status, 0) << folder;
+        const CommandResult import = RunTool({"import", csv, in, imported});
+        EXPECT_EQ(import.status, 0) << folder << ": " << import.err;
+        const CommandResult compared = RunTool({"diff", in, imported});
+        EXPECT_EQ(compared.status, 0) << folder << ": " << compared.out << compared.err;
+
         // A failure names the file as it was given.
         const std::string missing = PathOf(folder + "/missing.rpt");
         const CommandResult failed = RunTool({"info", missing});
