@@ -27,7 +27,9 @@ struct ClipboardContent {
 // The exact forms: a 12-byte header (signature, version, what it is, the
 // user's slot, the source model's image index) and the channel's 768-byte
 // area of the repeater image. A user travels with its channel, whose record
-// holds the user-defined DCS codes the user may refer to. Throws
+// holds the user-defined DCS codes the user may refer to. Copy is offered
+// for a channel or user in use: the form of an empty one reads back refused.
+// Throws
 // FrequencyTextError, as saving does, for a frequency text that is no number.
 std::string ExactFormOfChannel(const RepeaterSystem& system, int channel);
 std::string ExactFormOfUser(const RepeaterSystem& system, int channel, int slot);

@@ -9,10 +9,19 @@ void UndoHistory::Record(std::string name, RepeaterSystem before, RepeaterSystem
     // A saved state among the undone steps is gone with them.
     if (saved_ && *saved_ > applied_) saved_.reset();
     steps_.erase(steps_.begin() + static_cast<std::ptrdiff_t>(applied_), steps_.end());
-    steps_.push_back(Step{std::move(name), std::move(before), std::move(after), selection});
+    if (states_.empty()) {
+        states_.push_back(std::move(before));
+    } else {
+        states_.erase(states_.begin() + static_cast<std::ptrdiff_t>(applied_) + 1, states_.end());
+        // What the caller had before the change is what undo gives back.
+        states_.back() = std::move(before);
+    }
+    steps_.push_back(Step{std::move(name), selection});
+    states_.push_back(std::move(after));
     ++applied_;
     while (steps_.size() > limit_) {
         steps_.pop_front();
+        states_.pop_front();
         --applied_;
         // The state before the forgotten step can no longer be reached.
         if (saved_) saved_ = *saved_ == 0 ? std::nullopt : std::optional<std::size_t>(*saved_ - 1);
@@ -29,18 +38,19 @@ std::string UndoHistory::RedoText() const {
 
 std::optional<UndoRestore> UndoHistory::Undo() {
     if (!CanUndo()) return std::nullopt;
-    const Step& step = steps_[--applied_];
-    return UndoRestore{step.before, step.selection};
+    const UndoSelection selection = steps_[--applied_].selection;
+    return UndoRestore{states_[applied_], selection};
 }
 
 std::optional<UndoRestore> UndoHistory::Redo() {
     if (!CanRedo()) return std::nullopt;
-    const Step& step = steps_[applied_++];
-    return UndoRestore{step.after, step.selection};
+    const UndoSelection selection = steps_[applied_++].selection;
+    return UndoRestore{states_[applied_], selection};
 }
 
 void UndoHistory::Clear() {
     steps_.clear();
+    states_.clear();
     applied_ = 0;
     saved_.reset();
 }

@@ -64,13 +64,14 @@ class UndoHistory {
   private:
     struct Step {
         std::string name;
-        RepeaterSystem before;
-        RepeaterSystem after;
         UndoSelection selection;
     };
 
     std::size_t limit_;
     std::deque<Step> steps_;
+    // states_[k] is the configuration after k of the kept steps; one step's
+    // after is the next one's before, so each snapshot is kept once.
+    std::deque<RepeaterSystem> states_;
     std::size_t applied_ = 0;           // steps_[0..applied_) are in effect
     std::optional<std::size_t> saved_;  // the value of applied_ at the saved state
 };

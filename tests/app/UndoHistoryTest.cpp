@@ -186,6 +186,19 @@ TEST(UndoHistory, UndoAndRedoHandBackTheStepsSelection) {
     EXPECT_EQ(redone->system, Snapshot("b"));
 }
 
+TEST(UndoHistory, UndoGivesBackWhatTheCallerHadBeforeTheStep) {
+    // A change the window made without a step of its own is part of the
+    // state the next step starts from.
+    UndoHistory history;
+    history.Record("Edit Channel CHAN01", Snapshot("a"), Snapshot("b"), UndoSelection{0, -1});
+    history.Record("Edit Channel CHAN02", Snapshot("b, changed"), Snapshot("c"),
+                   UndoSelection{1, -1});
+    EXPECT_EQ(history.Undo()->system, Snapshot("b, changed"));
+    EXPECT_EQ(history.Undo()->system, Snapshot("a"));
+    EXPECT_EQ(history.Redo()->system, Snapshot("b, changed"));
+    EXPECT_EQ(history.Redo()->system, Snapshot("c"));
+}
+
 TEST(UndoHistory, KeepsTheLastHundredStepsAndForgetsASavedStateBeyondThem) {
     Player player;
     player.Play({kSave});
