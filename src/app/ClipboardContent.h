@@ -29,8 +29,8 @@ struct ClipboardContent {
 // area of the repeater image. A user travels with its channel, whose record
 // holds the user-defined DCS codes the user may refer to. Copy is offered
 // for a channel or user in use: the form of an empty one reads back refused.
-// Throws
-// FrequencyTextError, as saving does, for a frequency text that is no number.
+// Throws FrequencyTextError, as saving does, for a frequency text that is no
+// number.
 std::string ExactFormOfChannel(const RepeaterSystem& system, int channel);
 std::string ExactFormOfUser(const RepeaterSystem& system, int channel, int slot);
 
