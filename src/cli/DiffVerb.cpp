@@ -39,8 +39,6 @@ const VerbUsage kDiffUsage = {
     "Exit status: 0 the same, 1 different, 2 trouble (a usage error, a file or\n"
     "repeater that could not be read, a wrong password).\n"};
 
-constexpr long kLongestTimeout = 24L * 60 * 60;
-
 struct Side {
     bool isPort = false;
     std::string name;  // the file or the device
@@ -52,19 +50,6 @@ struct DiffArgs {
     LinkSessionOptions link;
     std::vector<Side> sides;
 };
-
-bool TakeTimeout(const std::string& text, LinkSessionOptions& link, std::string& error) {
-    const bool digits = !text.empty() && text.size() <= 6 &&
-                        text.find_first_not_of("0123456789") == std::string::npos;
-    const long seconds = digits ? std::stol(text) : 0;
-    if (seconds < 1 || seconds > kLongestTimeout) {
-        error = "--timeout takes a whole number of seconds from 1 to " +
-                std::to_string(kLongestTimeout) + ", not '" + text + "'";
-        return false;
-    }
-    link.timeoutSeconds = static_cast<int>(seconds);
-    return true;
-}
 
 // The sides in the order given: a --port counts where it stands among the files.
 std::optional<DiffArgs> ParseDiffArgs(const std::vector<std::string>& args, std::string& error) {
@@ -109,7 +94,9 @@ std::optional<DiffArgs> ParseDiffArgs(const std::vector<std::string>& args, std:
                 return std::nullopt;
             }
             timeoutGiven = true;
-            if (!TakeTimeout(*seconds, parsed.link, error)) return std::nullopt;
+            const std::optional<int> timeout = ParseTimeoutSeconds(*seconds, error);
+            if (!timeout) return std::nullopt;
+            parsed.link.timeoutSeconds = *timeout;
         } else {
             error = "unknown option '" + arg + "'";
             return std::nullopt;

@@ -157,6 +157,19 @@ class InterruptGuard {
 
 }  // namespace
 
+std::optional<int> ParseTimeoutSeconds(const std::string& text, std::string& error) {
+    constexpr long kLongestTimeout = 24L * 60 * 60;
+    const bool digits = !text.empty() && text.size() <= 6 &&
+                        text.find_first_not_of("0123456789") == std::string::npos;
+    const long seconds = digits ? std::stol(text) : 0;
+    if (seconds < 1 || seconds > kLongestTimeout) {
+        error = "--timeout takes a whole number of seconds from 1 to " +
+                std::to_string(kLongestTimeout) + ", not '" + text + "'";
+        return std::nullopt;
+    }
+    return static_cast<int>(seconds);
+}
+
 LinkSessionResult RunLinkSession(LinkMode mode, const RepeaterImage& image,
                                  const LinkSessionOptions& options) {
     const std::string device = ResolveDeviceName(options.device);

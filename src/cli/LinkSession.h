@@ -3,6 +3,7 @@
 // QCoreApplication's event loop, talking through the Qt serial port to one
 // device, with progress and an optional frame trace on stderr. Ctrl-C cancels.
 
+#include <optional>
 #include <string>
 
 #include "image/RepeaterImage.h"
@@ -20,6 +21,10 @@ struct LinkSessionOptions {
     std::string backupFile;    // the backup's file; empty: the backup folder
     bool forceModel = false;   // write into a repeater of another model
 };
+
+// The --timeout option's seconds: a whole number from 1 to a day; nothing and
+// the reason in `error` otherwise.
+std::optional<int> ParseTimeoutSeconds(const std::string& text, std::string& error);
 
 struct LinkSessionResult {
     LinkOutcome outcome = LinkOutcome::Failure;

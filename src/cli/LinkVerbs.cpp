@@ -79,7 +79,6 @@ const OptionSpec kPortOption = {{"--port"}, true};
 const OptionSpec kTraceOption = {{"--trace"}, false};
 const OptionSpec kTraceRawOption = {{"--trace-raw"}, false};
 const OptionSpec kTimeoutOption = {{"--timeout"}, true};
-constexpr long kLongestTimeout = 24L * 60 * 60;
 
 int ReportTransfer(LinkMode mode, const LinkSessionResult& result, int timeoutSeconds) {
     if (result.outcome != LinkOutcome::Cancelled) return ReportFailure(result.message);
@@ -104,16 +103,9 @@ std::optional<LinkSessionOptions> SessionOptions(const ParsedArgs& parsed, std::
     options.traceRaw = parsed.Has("--trace-raw");
     options.trace = parsed.Has("--trace") || options.traceRaw;
     if (const auto timeout = parsed.Value("--timeout")) {
-        const std::string& text = *timeout;
-        const bool digits = !text.empty() && text.size() <= 6 &&
-                            text.find_first_not_of("0123456789") == std::string::npos;
-        const long seconds = digits ? std::stol(text) : 0;
-        if (seconds < 1 || seconds > kLongestTimeout) {
-            error = "--timeout takes a whole number of seconds from 1 to " +
-                    std::to_string(kLongestTimeout) + ", not '" + text + "'";
-            return std::nullopt;
-        }
-        options.timeoutSeconds = static_cast<int>(seconds);
+        const std::optional<int> seconds = ParseTimeoutSeconds(*timeout, error);
+        if (!seconds) return std::nullopt;
+        options.timeoutSeconds = *seconds;
     }
     return options;
 }
