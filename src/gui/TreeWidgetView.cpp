@@ -25,10 +25,17 @@ TreeNode TreeWidgetView::AddNode(TreeNode parent, const std::string& text, int i
     const QSignalBlocker quiet(widget_);
     auto* item = new QTreeWidgetItem(QStringList{FromLatin1(text)});
     item->setIcon(0, Image(imageIndex));
-    if (parent)
+    if (parent) {
         Item(parent)->addChild(item);
-    else
+    } else {
         widget_.addTopLevelItem(item);
+        // The first node is current (not selected) from the start, quietly: else
+        // the tree makes it current when it first takes the focus, and that
+        // change would reach the controller as the operator's choice of the
+        // system node, say while a list is refilled and hides the focused one.
+        if (widget_.currentItem() == nullptr)
+            widget_.setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+    }
     return Node(item);
 }
 

@@ -123,6 +123,24 @@ TEST_F(RoundTripTest, NewChannelUserSaveAndOpenGiveTheSameConfiguration) {
     QDir::setCurrent(previousFolder);
 }
 
+// On a desktop the tree takes the focus when the focused list is hidden, and a
+// tree without a current node makes its first one current then. That is no
+// choice of the operator's: the channel chosen in the list stays chosen, so
+// Enter on a slot of the channel just made still opens its user editor.
+TEST_F(RoundTripTest, TheTreeTakingTheFocusLeavesTheChosenChannelChosen) {
+    Load(OneChannelOneUser());
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::mouseClick(Channels()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      Channels()->visualItemRect(Channels()->topLevelItem(0)).center());
+    ASSERT_EQ(window.Controller().State().SelectedChannel, 0);
+
+    Tree()->setFocus();
+    ASSERT_TRUE(Tree()->hasFocus());
+    EXPECT_EQ(window.Controller().State().SelectedChannel, 0);
+    EXPECT_FALSE(Channels()->isHidden());
+}
+
 TEST_F(RoundTripTest, OpeningAShortFileReportsTheErrorAndKeepsTheWindowEmpty) {
     kvrtest::TempDir folder;
     kvrtest::WriteWholeFile(folder / "short.rpt", std::string(kvr::kImageSize - 1, '\0'));
