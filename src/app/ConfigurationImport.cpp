@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "app/EditingCommands.h"
+#include "app/UserRowStore.h"
 #include "editors/ImportRowChecks.h"
 #include "model/CsvListing.h"
 #include "model/ValueTables.h"
@@ -38,13 +38,6 @@ bool Matches(const RepeaterChannel& channel, const ListedRow& row) {
 
 bool Matches(const RepeaterUser& user, const ListedRow& row) {
     return Matches(user, row, static_cast<int>(UserField::UserId));
-}
-
-int OccupiedCount(const RepeaterChannel& channel) {
-    int count = 0;
-    for (int slot = 0; slot < RepeaterUser::kSlotCount; ++slot)
-        if (!channel.User(slot).IsEmpty()) ++count;
-    return count;
 }
 
 // The slot a user line names by its Slot text ("00" to "23"), or -1.
@@ -104,25 +97,8 @@ void ImportUsers(RepeaterChannel& channel, const RepeaterChannel& before,
             channel.SetUser(slot, held);
             continue;
         }
-        const bool isNew = channel.User(slot).IsEmpty();
-        const bool dcsDecode = channel.Field(ChannelField::DcsDecode) == Words::Yes;
-        const bool ctcssDecode = channel.Field(ChannelField::CtcssDecode) == Words::Yes;
-        if (isNew && dcsDecode) {
-            std::string message = EditingCommands::kDcsOneUserText;
-            message.erase(message.find_last_not_of(' ') + 1);
-            problems.push_back(LineProblem(row->line, message));
-            continue;
-        }
-        const bool receiveDcsOffered = !(ctcssDecode && (isNew || OccupiedCount(channel) > 1));
-        RepeaterUser prepared = channel.User(slot);
-        if (!isNew) prepared = EditingCommands::PrepareUserCopy(channel, prepared, slot);
-        UserRowCheck check = CheckUserRow(prepared, *row, receiveDcsOffered);
-        if (!check.problems.empty()) {
-            problems.insert(problems.end(), check.problems.begin(), check.problems.end());
-            continue;
-        }
-        channel.SetUser(slot, check.user);
-        EditingCommands::FollowStoredUser(channel, check.user, slot);
+        const std::vector<ImportProblem> refused = StoreUserRow(channel, slot, *row);
+        problems.insert(problems.end(), refused.begin(), refused.end());
     }
 }
 

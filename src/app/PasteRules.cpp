@@ -1,9 +1,9 @@
 #include "app/PasteRules.h"
 
 #include "app/EditingCommands.h"
+#include "app/UserRowStore.h"
 #include "editors/ImportRowChecks.h"
 #include "model/CsvListing.h"
-#include "model/ValueTables.h"
 
 namespace kvr {
 
@@ -23,13 +23,6 @@ PasteResult Refused(const RepeaterSystem& system, std::string message) {
     // The editors end some messages with a space for their message box.
     message.erase(message.find_last_not_of(' ') + 1);
     return {system, std::move(message)};
-}
-
-int OccupiedCount(const RepeaterChannel& channel) {
-    int count = 0;
-    for (int slot = 0; slot < RepeaterUser::kSlotCount; ++slot)
-        if (!channel.User(slot).IsEmpty()) ++count;
-    return count;
 }
 
 }  // namespace
@@ -65,25 +58,14 @@ PasteResult PasteUser(const RepeaterSystem& system, int channel, int slot,
     RepeaterChannel target = system.Channel(channel);
     if (target.IsEmpty()) return Refused(system, "Paste a user onto a slot of a channel in use.");
 
-    const bool isNew = target.User(slot).IsEmpty();
-    const bool dcsDecode = target.Field(ChannelField::DcsDecode) == Words::Yes;
-    const bool ctcssDecode = target.Field(ChannelField::CtcssDecode) == Words::Yes;
-    if (isNew && dcsDecode) return Refused(system, EditingCommands::kDcsOneUserText);
-    const bool receiveDcsOffered = !(ctcssDecode && (isNew || OccupiedCount(target) > 1));
-
-    RepeaterUser prepared = target.User(slot);
-    if (!isNew) prepared = EditingCommands::PrepareUserCopy(target, prepared, slot);
     // The copied user as its own channel hands it to the editor: a user-defined
     // DCS code shows as the code itself, which the editor takes as the operator's.
     RepeaterUser copied =
         EditingCommands::PrepareUserCopy(content.channel, content.User(), content.slot);
     copied.SetField(UserField::Slot, RepeaterUser::SlotText(slot));
-    const UserRowCheck check =
-        CheckUserRow(prepared, RowOf(copied, UserColumnTitles().size()), receiveDcsOffered);
-    if (!check.problems.empty()) return Refused(system, check.problems.front().message);
-
-    target.SetUser(slot, check.user);
-    EditingCommands::FollowStoredUser(target, check.user, slot);
+    const std::vector<ImportProblem> refused =
+        StoreUserRow(target, slot, RowOf(copied, UserColumnTitles().size()));
+    if (!refused.empty()) return Refused(system, refused.front().message);
     PasteResult result{system, ""};
     result.system.SetChannel(channel, target);
     return result;

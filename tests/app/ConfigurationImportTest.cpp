@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ConfigurationImages.h"
 #include "RandomConfiguration.h"
 #include "app/ConfigurationImport.h"
 #include "image/ImageCodec.h"
@@ -21,15 +22,7 @@ std::string ImageOf(const RepeaterSystem& system) {
     return std::string(image.begin(), image.end());
 }
 
-// What a .rpt file of `system` gives back when it is opened.
-RepeaterSystem Reopened(const RepeaterSystem& system) {
-    RepeaterImage image{};
-    EncodeImage(system, image);
-    RepeaterSystem decoded;
-    decoded.Reset();
-    DecodeImage(decoded, image);
-    return decoded;
-}
+using kvrtest::Reopened;
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
     for (std::size_t at = text.find(from); at != std::string::npos;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ConfigurationImages.h"
 #include "RandomConfiguration.h"
 #include "app/ClipboardContent.h"
 #include "app/PasteRules.h"
@@ -23,14 +24,7 @@ RepeaterSystem SystemOf(const std::string& model) {
     return system;
 }
 
-RepeaterSystem Reopened(const RepeaterSystem& system) {
-    RepeaterImage image{};
-    EncodeImage(system, image);
-    RepeaterSystem decoded;
-    decoded.Reset();
-    DecodeImage(decoded, image);
-    return decoded;
-}
+using kvrtest::Reopened;
 
 ClipboardContent Parsed(const std::string& bytes) {
     const ParsedClipboard parsed = ParseExactForm(bytes);

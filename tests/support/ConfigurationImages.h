@@ -30,4 +30,14 @@ inline kvr::RepeaterImage ConfigurationImage(const std::string& model,
     return image;
 }
 
+// What a .rpt file of `system` gives back when it is opened.
+inline kvr::RepeaterSystem Reopened(const kvr::RepeaterSystem& system) {
+    kvr::RepeaterImage image{};
+    kvr::EncodeImage(system, image);
+    kvr::RepeaterSystem decoded;
+    decoded.Reset();
+    kvr::DecodeImage(decoded, image);
+    return decoded;
+}
+
 }  // namespace kvrtest
