@@ -35,6 +35,7 @@ class Operator : public kvr::MainWindowUi {
   public:
     void SetCaption(const std::string& /*caption*/) override {}
     void SetCommandEnabled(kvr::Command /*command*/, bool /*enabled*/) override {}
+    void SetCommandText(kvr::Command /*command*/, const std::string& /*text*/) override {}
     kvr::Answer ShowMessage(kvr::MessageKind /*kind*/, const std::string& /*text*/,
                             kvr::MessageButtons buttons) override {
         return buttons == kvr::MessageButtons::Ok ? kvr::Answer::Ok : kvr::Answer::No;
@@ -82,6 +83,17 @@ class Operator : public kvr::MainWindowUi {
     kvr::MenuOrigin ContextMenuOrigin() const override { return kvr::MenuOrigin::Other; }
     void ShowContextMenu(int /*x*/, int /*y*/, kvr::MenuOrigin /*origin*/) override {}
     void SetPopupItemEnabled(kvr::PopupItem /*item*/, bool /*enabled*/) override {}
+    void PutOnClipboard(const std::string& /*exact*/, const std::string& /*text*/) override {}
+    std::optional<std::string> ClipboardExactForm() const override { return std::nullopt; }
+    void ShowImportProblems(const std::vector<kvr::ImportProblem>& /*problems*/) override {}
+    void ShowComparison(const kvr::ComparisonReport& /*report*/) override {}
+    kvr::PrintOutcome PrintListing(const kvr::RepeaterSystem& /*system*/,
+                                   const std::string& /*fileName*/,
+                                   kvr::PrintMode /*mode*/) override {
+        return kvr::PrintOutcome::Cancelled;
+    }
+    void WriteListingPdf(const kvr::RepeaterSystem& /*system*/, const std::string& /*fileName*/,
+                         const std::string& /*path*/) override {}
     void CloseMainWindow() override {}
 
     // The password decoded from the file, as the operator would know it.

@@ -51,18 +51,22 @@ bool DocumentCommands::LoadImage(const RepeaterImage& image) {
     MainWindowState& state = workspace_.State();
     state.CurrentSystem.Reset();
     DecodeImage(state.CurrentSystem, image);
-    if (!state.CurrentSystem.Password().empty()) {
-        PasswordPrompt prompt(operator_);
-        prompt.SetExpectedPassword(state.CurrentSystem.Password());
-        MainWindowUi& ui = workspace_.Ui();
-        if (!ShowAndAccept(prompt, [&ui](PasswordPrompt& p) { return ui.ShowPasswordPrompt(p); })) {
-            workspace_.ClearWorkspace();
-            return false;
-        }
+    if (!PasswordGiven(state.CurrentSystem)) {
+        workspace_.ClearWorkspace();
+        return false;
     }
     workspace_.Presenter().RebuildViews();
+    workspace_.StartHistory();
     workspace_.EnableDocumentCommands(true);
     return true;
+}
+
+bool DocumentCommands::PasswordGiven(const RepeaterSystem& system) {
+    if (system.Password().empty()) return true;
+    PasswordPrompt prompt(operator_);
+    prompt.SetExpectedPassword(system.Password());
+    MainWindowUi& ui = workspace_.Ui();
+    return ShowAndAccept(prompt, [&ui](PasswordPrompt& p) { return ui.ShowPasswordPrompt(p); });
 }
 
 bool DocumentCommands::SaveDocument() {
@@ -80,7 +84,7 @@ bool DocumentCommands::SaveDocument() {
     });
     ui.SetBusyCursor(false);
     if (!written) return false;
-    state.DataChanged = false;
+    workspace_.MarkSaved();
     workspace_.SetCaption(TitleForFile(state.FileName));
     workspace_.Inform("File saved as " + state.FileName);
     return true;
@@ -93,7 +97,11 @@ bool DocumentCommands::SaveDocumentAs() {
     if (!path || path->empty()) return false;
     const std::string previous = state.FileName;
     state.FileName = *path;
-    if (SaveDocument()) return true;
+    if (SaveDocument()) {
+        // Another file: its history starts here.
+        workspace_.StartHistory();
+        return true;
+    }
     // The caption still names the previous file; so does the document.
     state.FileName = previous;
     return false;

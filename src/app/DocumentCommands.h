@@ -31,6 +31,9 @@ class DocumentCommands {
     // Decodes an image into the window, asking for its password; false when the
     // prompt was cancelled and the workspace cleared.
     bool LoadImage(const RepeaterImage& image);
+    // Whether the operator may see `system`: it has no password, or the
+    // password prompt was answered with it.
+    bool PasswordGiven(const RepeaterSystem& system);
 
     // Each returns whether the file was written.
     bool SaveDocument();

@@ -29,6 +29,14 @@ bool IsYes(const RepeaterChannel& channel, ChannelField field) {
     return channel.Field(field) == Words::Yes;
 }
 
+std::string ChannelStep(const std::string& action, const RepeaterChannel& channel) {
+    return action + " " + TreeAndListPresenter::ChannelName(channel);
+}
+
+std::string UserStep(const std::string& action, const RepeaterUser& user) {
+    return action + " " + TreeAndListPresenter::UserId(user);
+}
+
 }  // namespace
 
 std::vector<PopupItem> EditingCommands::OfferedItems(MenuOrigin origin) {
@@ -104,9 +112,12 @@ void EditingCommands::EditChannel() {
     MainWindowUi& ui = workspace_.Ui();
     if (!ShowAndAccept(editor, [&ui](ChannelEditor& e) { return ui.ShowChannelEditor(e); })) return;
 
+    const RepeaterSystem before = state.CurrentSystem;
     workspace_.Presenter().StoreChannel(index, editor.GetChannel());
     workspace_.Presenter().FillUserList(index);
-    state.DataChanged = true;
+    workspace_.RecordChange(
+        ChannelStep(copy.IsEmpty() ? "New Channel" : "Edit Channel", editor.GetChannel()), before,
+        {index, -1});
 }
 
 void EditingCommands::DeleteChannel() {
@@ -114,11 +125,13 @@ void EditingCommands::DeleteChannel() {
     if (!state.HasChannel()) return;
     if (workspace_.AskWarning(kDeleteChannelText, MessageButtons::YesNo) != Answer::Yes) return;
     const int index = state.SelectedChannel;
+    const RepeaterSystem before = state.CurrentSystem;
     RepeaterChannel copy = state.CurrentSystem.Channel(index);
     copy.Reset(index);
     workspace_.Presenter().StoreChannel(index, copy);
     workspace_.Presenter().FillUserList(index);
-    state.DataChanged = true;
+    workspace_.RecordChange(ChannelStep("Delete Channel", before.Channel(index)), before,
+                            {index, -1});
 }
 
 void EditingCommands::ResetChannelAirtime() {
@@ -126,10 +139,12 @@ void EditingCommands::ResetChannelAirtime() {
     if (!state.HasChannel()) return;
     if (workspace_.AskWarning(kResetAirtimeText, MessageButtons::YesNo) != Answer::Yes) return;
     const int index = state.SelectedChannel;
+    const RepeaterSystem before = state.CurrentSystem;
     RepeaterChannel copy = state.CurrentSystem.Channel(index);
     copy.ResetAirtime();
     workspace_.Presenter().StoreChannel(index, copy);
     workspace_.Presenter().FillUserList(index);
+    workspace_.RecordChange(ChannelStep("Reset Airtime", copy), before, {index, -1});
 }
 
 RepeaterUser EditingCommands::PrepareUserCopy(const RepeaterChannel& channel, RepeaterUser user,
@@ -220,24 +235,29 @@ void EditingCommands::EditUser() {
     MainWindowUi& ui = workspace_.Ui();
     if (!ShowAndAccept(editor, [&ui](UserEditor& e) { return ui.ShowUserEditor(e); })) return;
 
+    const RepeaterSystem before = state.CurrentSystem;
     TreeAndListPresenter& presenter = workspace_.Presenter();
     presenter.StoreUser(channelIndex, slot, editor.GetUser());
     const RepeaterUser stored = state.CurrentSystem.User(channelIndex, slot);
     RepeaterChannel updated = state.CurrentSystem.Channel(channelIndex);
     FollowStoredUser(updated, stored, slot);
     presenter.StoreChannel(channelIndex, updated);
-    state.DataChanged = true;
+    workspace_.RecordChange(UserStep(user.IsEmpty() ? "New User" : "Edit User", stored), before,
+                            {channelIndex, slot});
 }
 
 void EditingCommands::DeleteUser() {
     MainWindowState& state = workspace_.State();
     if (!state.HasUser()) return;
     if (workspace_.AskWarning(kDeleteUserText, MessageButtons::YesNo) != Answer::Yes) return;
+    const RepeaterSystem before = state.CurrentSystem;
     RepeaterUser reset;
     reset.Reset(state.SelectedUser);
     // The same refresh of node and row as a stored user; the decode fields stay.
     workspace_.Presenter().StoreUser(state.SelectedChannel, state.SelectedUser, reset);
-    state.DataChanged = true;
+    workspace_.RecordChange(
+        UserStep("Delete User", before.User(state.SelectedChannel, state.SelectedUser)), before,
+        {state.SelectedChannel, state.SelectedUser});
 }
 
 }  // namespace kvr

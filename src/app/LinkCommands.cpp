@@ -11,17 +11,21 @@ bool LinkCommands::RunTransfer(ProgrammingWindow& window) {
     return shown == DialogResult::Ok && window.Logic().Result() == WindowResult::Ok;
 }
 
-void LinkCommands::Read() {
-    if (documents_.ConfirmUnsavedChanges() == Answer::Cancel) return;
+std::optional<RepeaterImage> LinkCommands::ReadRepeater(const char* caption) {
     const std::unique_ptr<ProgrammingWindow> window = windows_.CreateProgrammingWindow();
     ProgramWindowLogic& logic = window->Logic();
-    logic.SetCaption(kReadCaption);
+    logic.SetCaption(caption);
     logic.SetMode(LinkMode::Read);
-    if (!RunTransfer(*window)) return;
+    if (!RunTransfer(*window)) return std::nullopt;
+    return logic.Image();
+}
 
-    const RepeaterImage image = logic.Image();
+void LinkCommands::Read() {
+    if (documents_.ConfirmUnsavedChanges() == Answer::Cancel) return;
+    const std::optional<RepeaterImage> image = ReadRepeater(kReadCaption);
+    if (!image) return;
     workspace_.Inform(kReadDone);
-    documents_.LoadImage(image);
+    documents_.LoadImage(*image);
     workspace_.State().FileName.clear();
     workspace_.SetCaption(UntitledTitle());
 }

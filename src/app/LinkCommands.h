@@ -1,6 +1,8 @@
 #pragma once
 // Read and Program: one transfer with a repeater in a fresh programming window.
 
+#include <optional>
+
 #include "app/DocumentCommands.h"
 #include "app/ProgrammingWindow.h"
 #include "app/Workspace.h"
@@ -34,6 +36,9 @@ class LinkCommands {
     // Writes a backup the operator picks into the repeater, with the same
     // backup, model check and verify as Program; the document is unchanged.
     void RestoreBackup();
+    // One read in a programming window captioned `caption`: the repeater's
+    // image, or nothing when the transfer failed or was cancelled.
+    std::optional<RepeaterImage> ReadRepeater(const char* caption);
 
   private:
     bool RunTransfer(ProgrammingWindow& window);

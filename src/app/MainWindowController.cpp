@@ -12,7 +12,11 @@ MainWindowController::MainWindowController(MainWindowUi& ui, WorkspaceViews view
       documents_(workspace_, systems_, editorOperator),
       editing_(workspace_, editorOperator),
       exports_(workspace_),
-      links_(workspace_, documents_, programmingWindows) {
+      links_(workspace_, documents_, programmingWindows),
+      clipboard_(workspace_),
+      imports_(workspace_),
+      compares_(workspace_, documents_, links_),
+      prints_(workspace_) {
     workspace_.SetCaption(Titles::StartupCaption);
     workspace_.ClearWorkspace();
 }
@@ -69,8 +73,23 @@ void MainWindowController::AboutMenuItemClick() {
     workspace_.Ui().ShowAboutBox(box);
 }
 
+void MainWindowController::UndoMenuItemClick() {
+    if (!workspace_.DocumentCommandsEnabled()) return;
+    if (const std::optional<UndoRestore> restore = workspace_.History().Undo())
+        workspace_.RestoreFromHistory(*restore);
+}
+
+void MainWindowController::RedoMenuItemClick() {
+    if (!workspace_.DocumentCommandsEnabled()) return;
+    if (const std::optional<UndoRestore> restore = workspace_.History().Redo())
+        workspace_.RestoreFromHistory(*restore);
+}
+
 void MainWindowController::MainPopupMenuPopup() {
-    editing_.UpdateMenuEnablement(workspace_.Ui().ContextMenuOrigin());
+    const MenuOrigin origin = workspace_.Ui().ContextMenuOrigin();
+    editing_.UpdateMenuEnablement(origin);
+    // After the items above: for the tree they make its selected node current.
+    clipboard_.UpdateMenuEnablement(origin);
 }
 
 void MainWindowController::EditSystemPopupClick() {

@@ -4,10 +4,14 @@
 // main window implements MainWindowUi and the views, forwards its events to
 // the handlers below, and shows nothing of its own.
 
+#include "app/ClipboardCommands.h"
+#include "app/CompareCommands.h"
 #include "app/DocumentCommands.h"
 #include "app/EditingCommands.h"
 #include "app/ExportCommands.h"
+#include "app/ImportCommands.h"
 #include "app/LinkCommands.h"
+#include "app/PrintCommands.h"
 #include "app/ProgrammingWindow.h"
 #include "app/SystemCommands.h"
 #include "app/Workspace.h"
@@ -38,6 +42,10 @@ class MainWindowController {
     EditingCommands& Editing() { return editing_; }
     ExportCommands& Exports() { return exports_; }
     LinkCommands& Links() { return links_; }
+    ClipboardCommands& Clipboard() { return clipboard_; }
+    ImportCommands& Imports() { return imports_; }
+    CompareCommands& Compares() { return compares_; }
+    PrintCommands& Prints() { return prints_; }
 
     // Menu items and tool buttons.
     void NewMenuItemClick() { New(); }
@@ -60,6 +68,16 @@ class MainWindowController {
     void ExportAsCSVMenuItemClick() { Export(ExportFormat::Csv); }
     void ExportAsCSVSpeedButtonClick() { Export(ExportFormat::Csv); }
     void AboutMenuItemClick();
+    void UndoMenuItemClick();
+    void RedoMenuItemClick();
+    void CopyMenuItemClick() { clipboard_.Copy(); }
+    void PasteMenuItemClick() { clipboard_.Paste(); }
+    void ImportCsvMenuItemClick() { imports_.ImportCsv(); }
+    void CompareWithFileMenuItemClick() { compares_.CompareWithFile(); }
+    void CompareWithRepeaterMenuItemClick() { compares_.CompareWithRepeater(); }
+    void PrintMenuItemClick() { prints_.Print(PrintMode::Print); }
+    void PrintPreviewMenuItemClick() { prints_.Print(PrintMode::Preview); }
+    void ExportPdfMenuItemClick() { prints_.ExportPdf(); }
 
     // Whether the window may close (every way of closing asks).
     bool FormCloseQuery();
@@ -75,6 +93,8 @@ class MainWindowController {
     void NewUserPopupClick() { editing_.EditUser(); }
     void EditUserPopupClick() { editing_.EditUser(); }
     void DeleteUserPopupClick() { editing_.DeleteUser(); }
+    void CopyPopupClick() { clipboard_.Copy(); }
+    void PastePopupClick() { clipboard_.Paste(); }
 
     // Views. The list handlers take the changed row; the Qt view reports the
     // operator's changes only, not its own refills.
@@ -106,6 +126,10 @@ class MainWindowController {
     EditingCommands editing_;
     ExportCommands exports_;
     LinkCommands links_;
+    ClipboardCommands clipboard_;
+    ImportCommands imports_;
+    CompareCommands compares_;
+    PrintCommands prints_;
 };
 
 }  // namespace kvr

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/ComparisonReport.h"
 #include "link/BackupFolder.h"
+#include "model/ImportProblem.h"
 
 namespace kvr {
 
@@ -31,6 +33,16 @@ enum class Command {
     ExportAsText,
     ExportAsCsv,
     About,
+    Undo,
+    Redo,
+    Copy,
+    Paste,
+    ImportCsv,
+    CompareWithFile,
+    CompareWithRepeater,
+    Print,
+    PrintPreview,
+    ExportPdf,
 };
 
 // The context menu's items, in menu order.
@@ -44,8 +56,10 @@ enum class PopupItem {
     NewUser,
     EditUser,
     DeleteUser,
+    Copy,
+    Paste,
 };
-constexpr int kPopupItemCount = 9;
+constexpr int kPopupItemCount = 11;
 
 // The control the context menu is opened for.
 enum class MenuOrigin { Tree, ChannelList, UserList, Other };
@@ -55,6 +69,11 @@ enum class MessageButtons { Ok, YesNo, YesNoCancel };
 enum class Answer { Ok, Yes, No, Cancel };
 
 enum class DialogResult { Ok, Cancel };
+
+// How the listing goes to paper: straight to a printer the operator picks, or
+// first into a preview window that can print it.
+enum class PrintMode { Print, Preview };
+enum class PrintOutcome { Printed, Cancelled, Failed };
 
 struct FileChooser {
     std::string filter;            // "Repeater File (*.rpt)|*.rpt"
@@ -69,6 +88,8 @@ class MainWindowUi {
 
     virtual void SetCaption(const std::string& caption) = 0;
     virtual void SetCommandEnabled(Command command, bool enabled) = 0;
+    // The menu text of Undo and Redo, which names the step they act on.
+    virtual void SetCommandText(Command command, const std::string& text) = 0;
 
     virtual Answer ShowMessage(MessageKind kind, const std::string& text,
                                MessageButtons buttons) = 0;
@@ -98,6 +119,24 @@ class MainWindowUi {
     // Opens the context menu at a screen position, for `origin`.
     virtual void ShowContextMenu(int x, int y, MenuOrigin origin) = 0;
     virtual void SetPopupItemEnabled(PopupItem item, bool enabled) = 0;
+
+    // The clipboard: a copy in our exact form with its plain-text form for other
+    // programs, and the exact form a paste reads back (nothing when the
+    // clipboard holds none).
+    virtual void PutOnClipboard(const std::string& exactForm, const std::string& plainText) = 0;
+    virtual std::optional<std::string> ClipboardExactForm() const = 0;
+
+    // Every refused line of a CSV import.
+    virtual void ShowImportProblems(const std::vector<ImportProblem>& problems) = 0;
+    // The differences between the document and another configuration.
+    virtual void ShowComparison(const ComparisonReport& report) = 0;
+
+    // The document's listing on paper, `fileName` (UTF-8, "" untitled) in its title.
+    virtual PrintOutcome PrintListing(const RepeaterSystem& system, const std::string& fileName,
+                                      PrintMode mode) = 0;
+    // The same pages as a PDF at `path`; throws FileError when it cannot be written.
+    virtual void WriteListingPdf(const RepeaterSystem& system, const std::string& fileName,
+                                 const std::string& path) = 0;
 
     // Closes the main window; the window asks FormCloseQuery first.
     virtual void CloseMainWindow() = 0;

@@ -24,23 +24,21 @@ bool SystemCommands::EditSystem(SystemEditMode mode) {
         state.SelectedChannel = -1;
         state.SelectedUser = -1;
         state.FileName.clear();
-        state.DataChanged = false;
         state.CurrentSystem.Reset();
         state.CurrentSystem.CopyFieldsFrom(edited);
+        workspace_.StartHistory();
         workspace_.EnableDocumentCommands(true);
         workspace_.Presenter().RebuildViews();
         return true;
     }
 
     // A new password or model is an unsaved change of the document.
-    if (edited.Password() != state.CurrentSystem.Password() ||
-        edited.Model() != state.CurrentSystem.Model()) {
-        state.DataChanged = true;
-    }
+    const RepeaterSystem before = state.CurrentSystem;
     state.CurrentSystem.CopyFieldsFrom(edited);
     TreeView& tree = workspace_.Presenter().Views().tree;
     const std::vector<TreeNode> nodes = tree.AllNodes();
     if (!nodes.empty()) tree.SetText(nodes.front(), ModelDisplayNameOrProg(edited.Model()));
+    workspace_.RecordChange("Edit System", before, UndoSelection{});
     return true;
 }
 

@@ -22,15 +22,15 @@ std::string ShownName(const std::string& name) {
     return end == std::string::npos ? std::string() : name.substr(0, end + 1);
 }
 
-std::string ChannelName(const RepeaterChannel& channel) {
+}  // namespace
+
+std::string TreeAndListPresenter::ChannelName(const RepeaterChannel& channel) {
     return ShownName(channel.Field(ChannelField::Name));
 }
 
-std::string UserId(const RepeaterUser& user) {
+std::string TreeAndListPresenter::UserId(const RepeaterUser& user) {
     return ShownName(user.Field(UserField::UserId));
 }
-
-}  // namespace
 
 TreeAndListPresenter::TreeAndListPresenter(MainWindowState& state, WorkspaceViews views)
     : state_(state), views_(views) {}

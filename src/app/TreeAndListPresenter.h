@@ -39,6 +39,10 @@ class TreeAndListPresenter {
     // Empties the tree and both lists, columns included.
     void ClearViews();
 
+    // A channel's name and a user's ID as the views show them, without the
+    // padding a decoded record keeps.
+    static std::string ChannelName(const RepeaterChannel& channel);
+    static std::string UserId(const RepeaterUser& user);
     // Row texts: the caption and the sub-items of the titled fields after it.
     static std::vector<std::string> ChannelSubItems(const RepeaterChannel& channel);
     static std::vector<std::string> UserSubItems(const RepeaterUser& user);

@@ -12,14 +12,69 @@ void Workspace::ClearWorkspace() {
     state_.SelectedChannel = -1;
     state_.FileName.clear();
     state_.CurrentSystem.Reset();
+    history_.Clear();
+    UpdateHistoryCommands();
 }
 
 void Workspace::EnableDocumentCommands(bool enabled) {
     documentCommandsEnabled_ = enabled;
-    for (const Command command : {Command::Program, Command::Save, Command::SaveAs,
-                                  Command::ExportAsText, Command::ExportAsCsv}) {
+    for (const Command command :
+         {Command::Program, Command::Save, Command::SaveAs, Command::ExportAsText,
+          Command::ExportAsCsv, Command::Copy, Command::Paste, Command::ImportCsv,
+          Command::CompareWithFile, Command::CompareWithRepeater, Command::Print,
+          Command::PrintPreview, Command::ExportPdf}) {
         ui_.SetCommandEnabled(command, enabled);
     }
+    UpdateHistoryCommands();
+}
+
+void Workspace::RecordChange(const std::string& name, const RepeaterSystem& before,
+                             UndoSelection at) {
+    if (before == state_.CurrentSystem) return;
+    history_.Record(name, before, state_.CurrentSystem, at);
+    state_.DataChanged = !history_.IsAtSavedState();
+    UpdateHistoryCommands();
+}
+
+void Workspace::StartHistory() {
+    history_.Clear();
+    history_.MarkSaved();
+    state_.DataChanged = false;
+    UpdateHistoryCommands();
+}
+
+void Workspace::MarkSaved() {
+    history_.MarkSaved();
+    state_.DataChanged = false;
+}
+
+void Workspace::RestoreFromHistory(const UndoRestore& restore) {
+    ShowConfiguration(restore.system, restore.selection);
+    state_.DataChanged = !history_.IsAtSavedState();
+    UpdateHistoryCommands();
+}
+
+void Workspace::ShowConfiguration(const RepeaterSystem& system, UndoSelection at) {
+    state_.CurrentSystem = system;
+    presenter_.RebuildViews();
+    TreeNode node;
+    if (at.channel >= 0 && at.slot >= 0) {
+        node = presenter_.FindUserNode(at.channel, at.slot);
+    } else if (at.channel >= 0) {
+        node = presenter_.FindChannelNode(at.channel);
+    } else {
+        const std::vector<TreeNode> nodes = presenter_.Views().tree.AllNodes();
+        if (!nodes.empty()) node = nodes.front();
+    }
+    presenter_.SelectNode(node);
+}
+
+void Workspace::UpdateHistoryCommands() {
+    const bool document = documentCommandsEnabled_;
+    ui_.SetCommandEnabled(Command::Undo, document && history_.CanUndo());
+    ui_.SetCommandEnabled(Command::Redo, document && history_.CanRedo());
+    ui_.SetCommandText(Command::Undo, history_.UndoText());
+    ui_.SetCommandText(Command::Redo, history_.RedoText());
 }
 
 Answer Workspace::AskWarning(const std::string& text, MessageButtons buttons) {

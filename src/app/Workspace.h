@@ -7,6 +7,7 @@
 #include "app/MainWindowState.h"
 #include "app/MainWindowUi.h"
 #include "app/TreeAndListPresenter.h"
+#include "app/UndoHistory.h"
 
 namespace kvr {
 
@@ -21,10 +22,28 @@ class Workspace {
 
     // Back to the empty window: no document, no views, document commands off.
     void ClearWorkspace();
-    // Save, Save As, Program and both exports.
+    // Save, Save As, Program, the exports and every command that works on a
+    // document; Undo and Redo follow the history.
     void EnableDocumentCommands(bool enabled);
     bool DocumentCommandsEnabled() const { return documentCommandsEnabled_; }
     void SetCaption(const std::string& caption) { ui_.SetCaption(caption); }
+
+    // One change of the document, from `before` to CurrentSystem, as a step of
+    // the undo history named `name` ("Edit Channel LOCAL"); `at` is the node
+    // undo selects again. A change that changed nothing is no step. DataChanged
+    // tells whether the document now differs from its file.
+    void RecordChange(const std::string& name, const RepeaterSystem& before, UndoSelection at);
+    // A new history whose start is the document as its file (or the repeater)
+    // holds it: Open, New, Read, Save As.
+    void StartHistory();
+    // The document was just written to its file.
+    void MarkSaved();
+    UndoHistory& History() { return history_; }
+    // Shows a state the history gave back: the configuration in the views, its
+    // node selected, DataChanged and the Edit menu updated.
+    void RestoreFromHistory(const UndoRestore& restore);
+    // Replaces the configuration in the views and selects the node `at`.
+    void ShowConfiguration(const RepeaterSystem& system, UndoSelection at);
 
     // Questions: a beep, then a warning box.
     Answer AskWarning(const std::string& text, MessageButtons buttons);
@@ -35,6 +54,9 @@ class Workspace {
     MainWindowUi& ui_;
     MainWindowState state_;
     TreeAndListPresenter presenter_;
+    void UpdateHistoryCommands();
+
+    UndoHistory history_;
     bool documentCommandsEnabled_ = false;
 };
 

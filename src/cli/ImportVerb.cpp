@@ -1,12 +1,7 @@
 // kvrtool import: a CSV listing applied to a configuration file.
 
-#include <cerrno>
-#include <cstring>
 #include <exception>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 
 #include "app/ConfigurationImport.h"
 #include "cli/CliArgs.h"
@@ -17,6 +12,7 @@
 #include "image/FileError.h"
 #include "image/ImageCodec.h"
 #include "image/ImageFile.h"
+#include "image/ListingFile.h"
 #include "image/Utf8Path.h"
 
 namespace kvr::cli {
@@ -38,34 +34,6 @@ const VerbUsage kImportUsage = {
     "                     line of standard input (otherwise it is asked for when\n"
     "                     standard input is a terminal)\n"
     "Exit status: 0 written, 1 refused or failed, 2 usage error.\n"};
-
-// Far above the largest listing (16 channels of 24 users), and a bound for a
-// file that never ends.
-constexpr std::uintmax_t kLargestListing = 1024 * 1024;
-
-std::string ReadListingFile(const std::string& path) {
-    const std::filesystem::path file = PathFromUtf8(path);
-    std::error_code error;
-    if (std::filesystem::is_directory(file, error))
-        throw FileError("Cannot open '" + path + "': it is a folder, not a file.");
-    if (std::filesystem::exists(file, error) && !std::filesystem::is_regular_file(file, error))
-        throw FileError("Cannot open '" + path + "': it is not a regular file.");
-    errno = 0;
-    std::ifstream in(file, std::ios::binary);
-    if (!in.is_open()) {
-        throw FileError("Cannot open '" + path + "': " +
-                        (errno != 0 ? std::strerror(errno) : "the system gave no reason") + ".");
-    }
-    std::string text;
-    char buffer[4096];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        text.append(buffer, static_cast<std::size_t>(in.gcount()));
-        if (text.size() > kLargestListing)
-            throw FileError("'" + path + "' is too large for a CSV listing of a configuration.");
-    }
-    if (in.bad()) throw FileError("Cannot read '" + path + "'.");
-    return text;
-}
 
 std::string ProblemLine(const std::string& path, const ImportProblem& problem) {
     std::string line = path + ":" + std::to_string(problem.line) + ":";

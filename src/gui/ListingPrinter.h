@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/ListingReport.h"
+#include "app/MainWindowUi.h"
 
 class QPagedPaintDevice;
 class QWidget;
@@ -24,8 +25,6 @@ bool DrawListing(const ListingReport& report, QPagedPaintDevice& device);
 // locale measures in inches, Letter. The PDF is made in memory and written with
 // WriteFileAtomically, so a failure leaves no partial file. Throws FileError.
 void ExportPdf(const ListingReport& report, const std::string& path);
-
-enum class PrintOutcome { Printed, Cancelled, Failed };
 
 // Asks for the printer with the platform's print dialog, then prints.
 PrintOutcome Print(const ListingReport& report, QWidget* parent);

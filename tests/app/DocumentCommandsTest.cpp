@@ -275,13 +275,15 @@ TEST_F(DocumentTest, CancelledSaveAfterYesStopsNewAndOpen) {
     EXPECT_TRUE(State().DataChanged);
 }
 
-TEST_F(DocumentTest, OpenAfterNoKeepsTheChangedFlag) {
+TEST_F(DocumentTest, OpenAfterNoLeavesTheOpenedFileUnchanged) {
     Load(kvrtest::SampleSystem());
     MutableState().DataChanged = true;
     ui.answers.push_back(Answer::No);
     ui.openChoices.push_back(WriteRpt("other.rpt", kvrtest::SampleSystem()));
     controller.OpenMenuItemClick();
-    EXPECT_TRUE(State().DataChanged);
+    // The discarded changes went with the old document; the new one is as its file.
+    EXPECT_FALSE(State().DataChanged);
+    EXPECT_TRUE(controller.FormCloseQuery());
 }
 
 TEST_F(DocumentTest, OpeningAGivenFileAsksAboutUnsavedWorkButNotForAFile) {

@@ -53,7 +53,8 @@ TEST_F(EditingTest, ContextMenuOffersWhatFitsTheControlAndItsSelection) {
          [](EditingTest& t) {
              t.views.tree.Select(kvrtest::FakeTreeView::Handle(t.views.tree.ChannelNode(0)));
          },
-         {PopupItem::EditChannel, PopupItem::DeleteChannel, PopupItem::ResetChannelAirtime}},
+         {PopupItem::EditChannel, PopupItem::DeleteChannel, PopupItem::ResetChannelAirtime,
+          PopupItem::Copy}},
         {"tree, empty slot",
          MenuOrigin::Tree,
          [](EditingTest& t) {
@@ -65,11 +66,11 @@ TEST_F(EditingTest, ContextMenuOffersWhatFitsTheControlAndItsSelection) {
          [](EditingTest& t) {
              t.views.tree.Select(kvrtest::FakeTreeView::Handle(t.views.tree.SlotNode(0, 1)));
          },
-         {PopupItem::EditUser, PopupItem::DeleteUser}},
+         {PopupItem::EditUser, PopupItem::DeleteUser, PopupItem::Copy}},
         {"channel list, channel in use",
          MenuOrigin::ChannelList,
          [](EditingTest& t) { t.controller.ChannelListViewChange(0); },
-         {PopupItem::EditChannel, PopupItem::DeleteChannel}},
+         {PopupItem::EditChannel, PopupItem::DeleteChannel, PopupItem::Copy}},
         {"channel list, empty channel",
          MenuOrigin::ChannelList,
          [](EditingTest& t) { t.controller.ChannelListViewChange(1); },
@@ -78,7 +79,7 @@ TEST_F(EditingTest, ContextMenuOffersWhatFitsTheControlAndItsSelection) {
         {"user list, slot in use",
          MenuOrigin::UserList,
          [](EditingTest& t) { t.PickUserRow(0, 1); },
-         {PopupItem::EditUser, PopupItem::DeleteUser}},
+         {PopupItem::EditUser, PopupItem::DeleteUser, PopupItem::Copy}},
         {"user list, empty slot",
          MenuOrigin::UserList,
          [](EditingTest& t) { t.PickUserRow(0, 5); },
@@ -98,7 +99,8 @@ TEST_F(EditingTest, ContextMenuOffersWhatFitsTheControlAndItsSelection) {
         rig.ui.origin = c.origin;
         rig.controller.MainPopupMenuPopup();
         EXPECT_EQ(rig.ui.EnabledPopupItems(), c.offered) << c.name;
-        EXPECT_EQ(rig.ui.popupEnabled.size(), 9u) << "every item is set each time";
+        EXPECT_EQ(rig.ui.popupEnabled.size(), static_cast<std::size_t>(kvr::kPopupItemCount))
+            << "every item is set each time";
     }
 }
 
@@ -267,7 +269,7 @@ TEST_F(EditingTest, DeleteChannelAsksThenResetsTheChannel) {
     EXPECT_TRUE(State().DataChanged);
 }
 
-TEST_F(EditingTest, ResetAirtimeZeroesOccupiedSlotsWithoutMarkingAChange) {
+TEST_F(EditingTest, ResetAirtimeZeroesOccupiedSlotsAsAChangeToSave) {
     SelectChannelNode(0);
     ui.answers = {Answer::Yes};
     controller.ResetChannelAirtimePopupClick();
@@ -275,8 +277,10 @@ TEST_F(EditingTest, ResetAirtimeZeroesOccupiedSlotsWithoutMarkingAChange) {
     EXPECT_EQ(State().CurrentSystem.User(0, 1).Field(UserField::AirSeconds), "0");
     EXPECT_EQ(State().CurrentSystem.User(0, 5).Field(UserField::AirMinutes), "");
     EXPECT_EQ(views.userList.Row(1).subItems[11], "0");
-    EXPECT_FALSE(State().DataChanged);
-    EXPECT_TRUE(controller.FormCloseQuery());
+    // The zeroed counters are what Save and Program would write: closing asks.
+    EXPECT_TRUE(State().DataChanged);
+    ui.answers = {Answer::Cancel};
+    EXPECT_FALSE(controller.FormCloseQuery());
 }
 
 TEST_F(EditingTest, SavedDcsUserWithItsOwnCodeDrivesTheChannelFields) {

@@ -21,6 +21,7 @@
 #include "editors/PasswordPrompt.h"
 #include "editors/SystemEditor.h"
 #include "editors/UserEditor.h"
+#include "image/FileError.h"
 
 namespace kvrtest {
 
@@ -47,6 +48,9 @@ class FakeMainWindowUi : public kvr::MainWindowUi {
     void SetCaption(const std::string& text) override { captions.push_back(text); }
     void SetCommandEnabled(kvr::Command command, bool enabled) override {
         commandEnabled[command] = enabled;
+    }
+    void SetCommandText(kvr::Command command, const std::string& text) override {
+        commandText[command] = text;
     }
     kvr::Answer ShowMessage(kvr::MessageKind kind, const std::string& text,
                             kvr::MessageButtons buttons) override {
@@ -117,6 +121,27 @@ class FakeMainWindowUi : public kvr::MainWindowUi {
     void SetPopupItemEnabled(kvr::PopupItem item, bool enabled) override {
         popupEnabled[item] = enabled;
     }
+    void PutOnClipboard(const std::string& exactForm, const std::string& plainText) override {
+        clipboardExact = exactForm;
+        clipboardText = plainText;
+    }
+    std::optional<std::string> ClipboardExactForm() const override { return clipboardExact; }
+    void ShowImportProblems(const std::vector<kvr::ImportProblem>& problems) override {
+        importProblems.push_back(problems);
+    }
+    void ShowComparison(const kvr::ComparisonReport& report) override {
+        comparisons.push_back(report);
+    }
+    kvr::PrintOutcome PrintListing(const kvr::RepeaterSystem& system, const std::string& fileName,
+                                   kvr::PrintMode mode) override {
+        printed.push_back({system, fileName, mode});
+        return printOutcome;
+    }
+    void WriteListingPdf(const kvr::RepeaterSystem& system, const std::string& fileName,
+                         const std::string& path) override {
+        if (pdfError) throw kvr::FileError(*pdfError);
+        pdfs.push_back({system, fileName, path});
+    }
     void CloseMainWindow() override { ++closeRequests; }
 
     // Helpers for the tests.
@@ -154,8 +179,27 @@ class FakeMainWindowUi : public kvr::MainWindowUi {
     std::function<void(kvr::PasswordPrompt&)> onPasswordPrompt;
     std::function<void(kvr::ProgrammingWindow&)> onProgrammingWindow;
     kvr::MenuOrigin origin = kvr::MenuOrigin::Other;
+    std::optional<std::string> clipboardExact;  // also what a paste finds
+    kvr::PrintOutcome printOutcome = kvr::PrintOutcome::Printed;
+    std::optional<std::string> pdfError;
 
     // Records.
+    struct PrintCall {
+        kvr::RepeaterSystem system;
+        std::string fileName;
+        kvr::PrintMode mode;
+    };
+    struct PdfCall {
+        kvr::RepeaterSystem system;
+        std::string fileName;
+        std::string path;
+    };
+    std::map<kvr::Command, std::string> commandText;
+    std::string clipboardText;
+    std::vector<std::vector<kvr::ImportProblem>> importProblems;
+    std::vector<kvr::ComparisonReport> comparisons;
+    std::vector<PrintCall> printed;
+    std::vector<PdfCall> pdfs;
     std::vector<std::string> captions;
     std::map<kvr::Command, bool> commandEnabled;
     std::vector<ShownMessage> messages;

@@ -1,0 +1,123 @@
+#include "app/ClipboardCommands.h"
+
+#include "app/CommandErrors.h"
+#include "app/PasteRules.h"
+
+namespace kvr {
+
+namespace {
+
+// The first slot of `channel` not in use, or -1.
+int FirstFreeSlot(const RepeaterChannel& channel) {
+    for (int slot = 0; slot < RepeaterUser::kSlotCount; ++slot) {
+        if (channel.User(slot).IsEmpty()) return slot;
+    }
+    return -1;
+}
+
+bool SelectedUserInUse(const MainWindowState& state) {
+    return state.HasUser() &&
+           !state.CurrentSystem.User(state.SelectedChannel, state.SelectedUser).IsEmpty();
+}
+
+bool SelectedChannelInUse(const MainWindowState& state) {
+    return state.HasChannel() && !state.CurrentSystem.Channel(state.SelectedChannel).IsEmpty();
+}
+
+}  // namespace
+
+bool ClipboardCommands::CanCopy() const {
+    const MainWindowState& state = workspace_.State();
+    if (!workspace_.DocumentCommandsEnabled()) return false;
+    return state.HasUser() ? SelectedUserInUse(state) : SelectedChannelInUse(state);
+}
+
+std::optional<ClipboardContent> ClipboardCommands::ClipboardCopy() const {
+    const std::optional<std::string> bytes = workspace_.Ui().ClipboardExactForm();
+    if (!bytes) return std::nullopt;
+    ParsedClipboard parsed = ParseExactForm(*bytes);
+    if (!parsed.ok) return std::nullopt;
+    return parsed.content;
+}
+
+bool ClipboardCommands::Fits(const ClipboardContent& copy) const {
+    const MainWindowState& state = workspace_.State();
+    if (copy.kind == CopiedKind::Channel) return state.HasChannel() && !state.HasUser();
+    return SelectedChannelInUse(state);
+}
+
+bool ClipboardCommands::CanPaste() const {
+    if (!workspace_.DocumentCommandsEnabled()) return false;
+    const std::optional<ClipboardContent> copy = ClipboardCopy();
+    return copy && Fits(*copy);
+}
+
+void ClipboardCommands::UpdateMenuEnablement(MenuOrigin origin) {
+    // The user list offers them for a slot, not for the channel it lists.
+    const bool offered = origin != MenuOrigin::Other &&
+                         (origin != MenuOrigin::UserList || workspace_.State().HasUser());
+    workspace_.Ui().SetPopupItemEnabled(PopupItem::Copy, offered && CanCopy());
+    workspace_.Ui().SetPopupItemEnabled(PopupItem::Paste, offered && CanPaste());
+}
+
+void ClipboardCommands::Copy() {
+    MainWindowUi& ui = workspace_.Ui();
+    if (!CanCopy()) {
+        ui.Beep();
+        return;
+    }
+    const MainWindowState& state = workspace_.State();
+    const RepeaterSystem& system = state.CurrentSystem;
+    const int channel = state.SelectedChannel;
+    RunReportingErrors(ui, [&] {
+        if (state.HasUser()) {
+            ui.PutOnClipboard(ExactFormOfUser(system, channel, state.SelectedUser),
+                              PlainTextOfUser(system, channel, state.SelectedUser));
+        } else {
+            ui.PutOnClipboard(ExactFormOfChannel(system, channel),
+                              PlainTextOfChannel(system, channel));
+        }
+    });
+}
+
+void ClipboardCommands::Paste() {
+    MainWindowState& state = workspace_.State();
+    const std::optional<ClipboardContent> copy =
+        workspace_.DocumentCommandsEnabled() ? ClipboardCopy() : std::nullopt;
+    if (!copy || !Fits(*copy)) {
+        workspace_.Ui().Beep();
+        return;
+    }
+    const RepeaterSystem before = state.CurrentSystem;
+    const int channel = state.SelectedChannel;
+    PasteResult result;
+    UndoSelection at{channel, -1};
+    std::string step;
+    if (copy->kind == CopiedKind::Channel) {
+        if (ChannelPasteTargetInUse(before, channel) &&
+            workspace_.AskWarning(kReplaceChannelText, MessageButtons::YesNo) != Answer::Yes)
+            return;
+        result = PasteChannel(before, channel, *copy);
+        step = "Paste Channel " + TreeAndListPresenter::ChannelName(copy->channel);
+    } else {
+        int slot = state.HasUser() ? state.SelectedUser : FirstFreeSlot(before.Channel(channel));
+        if (slot < 0) {
+            workspace_.AskWarning(kNoFreeSlotText, MessageButtons::Ok);
+            return;
+        }
+        if (UserPasteTargetInUse(before, channel, slot) &&
+            workspace_.AskWarning(kReplaceUserText, MessageButtons::YesNo) != Answer::Yes)
+            return;
+        result = PasteUser(before, channel, slot, *copy);
+        at.slot = slot;
+        step = "Paste User " + TreeAndListPresenter::UserId(copy->User());
+    }
+    if (!result.Applied()) {
+        workspace_.AskWarning(result.refusal, MessageButtons::Ok);
+        return;
+    }
+    workspace_.ShowConfiguration(result.system, at);
+    workspace_.RecordChange(step, before, at);
+}
+
+}  // namespace kvr

@@ -1,0 +1,50 @@
+#pragma once
+// Copy and Paste of a channel (with its 24 user slots) or a user: the
+// selection goes to the clipboard in both its forms, and a copy on the
+// clipboard comes back through the editors' rules as one undo step.
+
+#include <optional>
+#include <string>
+
+#include "app/ClipboardContent.h"
+#include "app/Workspace.h"
+
+namespace kvr {
+
+class ClipboardCommands {
+  public:
+    static constexpr const char* kReplaceChannelText =
+        "Are you sure you want to replace this channel with the copied one?";
+    static constexpr const char* kReplaceUserText =
+        "Are you sure you want to replace this user with the copied one?";
+    static constexpr const char* kNoFreeSlotText =
+        "This channel has no free user slot for the copied user.";
+
+    explicit ClipboardCommands(Workspace& workspace) : workspace_(workspace) {}
+
+    // Copies the selected user in use, else the selected channel in use; a
+    // beep when neither is selected.
+    void Copy();
+    // Pastes a copied channel onto the selected channel, or a copied user onto
+    // the selected slot of a channel in use (onto the channel's first free slot
+    // when the channel itself is selected), asking first when that replaces something in use. A
+    // paste the editors would refuse is refused with their message; a beep when
+    // there is nothing to paste or nowhere to paste it.
+    void Paste();
+
+    // Whether Copy and Paste have something to act on: the context menu offers them.
+    bool CanCopy() const;
+    bool CanPaste() const;
+    // Enables the context menu's Copy and Paste for the selection, when the
+    // menu opens for `origin`.
+    void UpdateMenuEnablement(MenuOrigin origin);
+
+  private:
+    std::optional<ClipboardContent> ClipboardCopy() const;
+    // Whether the selection is a place `copy` can be pasted onto.
+    bool Fits(const ClipboardContent& copy) const;
+
+    Workspace& workspace_;
+};
+
+}  // namespace kvr

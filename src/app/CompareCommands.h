@@ -1,0 +1,38 @@
+#pragma once
+// Compare with File and Compare with Repeater: the document beside another
+// configuration, field by field, in the compare window. Neither changes the
+// document.
+
+#include <string>
+
+#include "app/DocumentCommands.h"
+#include "app/LinkCommands.h"
+#include "app/Workspace.h"
+
+namespace kvr {
+
+class CompareCommands {
+  public:
+    static constexpr const char* kCompareCaption = "Compare with Repeater";
+    static constexpr const char* kRepeaterName = "Repeater";
+    static constexpr const char* kSameText = "The configurations are the same.";
+
+    CompareCommands(Workspace& workspace, DocumentCommands& documents, LinkCommands& links)
+        : workspace_(workspace), documents_(documents), links_(links) {}
+
+    // Asks for a .rpt file, then compares. A protected file asks for its password.
+    void CompareWithFile();
+    void CompareWithFile(const std::string& path);
+    // Reads the repeater in a programming window, then compares.
+    void CompareWithRepeater();
+
+  private:
+    // Shows the differences with `image`, or that there are none.
+    void CompareWithImage(const RepeaterImage& image, const std::string& otherName);
+
+    Workspace& workspace_;
+    DocumentCommands& documents_;
+    LinkCommands& links_;
+};
+
+}  // namespace kvr

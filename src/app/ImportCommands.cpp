@@ -1,0 +1,43 @@
+#include "app/ImportCommands.h"
+
+#include "app/CommandErrors.h"
+#include "app/ConfigurationImport.h"
+#include "app/ExportCommands.h"
+#include "image/ListingFile.h"
+
+namespace kvr {
+
+bool ImportCommands::ImportCsv() {
+    if (!workspace_.DocumentCommandsEnabled()) return false;
+    FileChooser chooser;
+    chooser.filter = kCsvFilter;
+    chooser.defaultExtension = "csv";
+    chooser.initialFileName =
+        ExportCommands::SuggestedName(workspace_.State().FileName, ExportFormat::Csv);
+    const std::optional<std::string> path = workspace_.Ui().ChooseFileToOpen(chooser);
+    if (!path || path->empty()) return false;
+    return ImportCsvFile(*path);
+}
+
+bool ImportCommands::ImportCsvFile(const std::string& path) {
+    if (!workspace_.DocumentCommandsEnabled()) return false;
+    MainWindowUi& ui = workspace_.Ui();
+    std::string listing;
+    if (!RunReportingErrors(ui, [&] { listing = ReadListingFile(path); })) return false;
+
+    const RepeaterSystem before = workspace_.State().CurrentSystem;
+    const ImportResult result = ImportConfiguration(before, listing);
+    if (!result.Applied()) {
+        ui.ShowImportProblems(result.problems);
+        return false;
+    }
+    if (result.system == before) {
+        workspace_.Inform(kNothingChangedText);
+        return false;
+    }
+    workspace_.ShowConfiguration(result.system, UndoSelection{});
+    workspace_.RecordChange("Import CSV", before, UndoSelection{});
+    return true;
+}
+
+}  // namespace kvr

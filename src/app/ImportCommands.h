@@ -1,0 +1,28 @@
+#pragma once
+// File > Import CSV: a listing in the CSV export's layout applied to the
+// document through the editors' rules, all or nothing, as one undo step.
+
+#include "app/Workspace.h"
+
+namespace kvr {
+
+class ImportCommands {
+  public:
+    static constexpr const char* kCsvFilter = "Comma Separated Values (*.csv)|*.csv";
+    static constexpr const char* kNothingChangedText =
+        "The CSV file holds the configuration as it is: nothing was changed.";
+
+    explicit ImportCommands(Workspace& workspace) : workspace_(workspace) {}
+
+    // Asks for the file, then imports it: every refused line is listed and
+    // nothing changes, or the imported configuration replaces the document's.
+    // Returns whether the document changed.
+    bool ImportCsv();
+    // The same with the file already chosen.
+    bool ImportCsvFile(const std::string& path);
+
+  private:
+    Workspace& workspace_;
+};
+
+}  // namespace kvr

@@ -1,0 +1,42 @@
+#include "app/PrintCommands.h"
+
+#include "app/CommandErrors.h"
+
+namespace kvr {
+
+namespace {
+
+// The document's file name with ".pdf" for its last extension; "" untitled.
+std::string SuggestedPdfName(const std::string& fileName) {
+    if (fileName.empty()) return "";
+    const std::string part = FileNamePart(fileName);
+    const std::size_t dot = part.rfind('.');
+    if (dot == std::string::npos || dot == 0) return fileName + ".pdf";
+    return fileName.substr(0, fileName.size() - (part.size() - dot)) + ".pdf";
+}
+
+}  // namespace
+
+void PrintCommands::Print(PrintMode mode) {
+    if (!workspace_.DocumentCommandsEnabled()) return;
+    const MainWindowState& state = workspace_.State();
+    MainWindowUi& ui = workspace_.Ui();
+    if (ui.PrintListing(state.CurrentSystem, state.FileName, mode) == PrintOutcome::Failed)
+        ui.ReportError(kPrintFailedText);
+}
+
+bool PrintCommands::ExportPdf() {
+    if (!workspace_.DocumentCommandsEnabled()) return false;
+    const MainWindowState& state = workspace_.State();
+    FileChooser chooser{kPdfFilter, "pdf", SuggestedPdfName(state.FileName), true};
+    MainWindowUi& ui = workspace_.Ui();
+    const std::optional<std::string> path = ui.ChooseFileToSave(chooser);
+    if (!path || path->empty()) return false;
+    if (!RunReportingErrors(
+            ui, [&] { ui.WriteListingPdf(state.CurrentSystem, state.FileName, *path); }))
+        return false;
+    workspace_.Inform("File saved as " + *path);
+    return true;
+}
+
+}  // namespace kvr

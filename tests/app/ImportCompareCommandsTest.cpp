@@ -1,0 +1,219 @@
+// File > Import CSV, Compare with File and Repeater > Compare with Repeater
+// through the controller, with real files in a temporary folder.
+
+#include <gtest/gtest.h>
+
+#include "ConfigurationImages.h"
+#include "ControllerRig.h"
+#include "RandomConfiguration.h"
+#include "app/CompareCommands.h"
+#include "app/ImportCommands.h"
+#include "model/ExportBuilder.h"
+
+namespace {
+
+using kvr::Answer;
+using kvr::Command;
+using kvrtest::ControllerRig;
+
+kvr::RepeaterChannel EmptyChannel(int number) {
+    kvr::RepeaterChannel channel;
+    channel.Reset(number);
+    return channel;
+}
+
+class ImportCompareTest : public ::testing::Test, public ControllerRig {
+  public:
+    ImportCompareTest() { Load(kvrtest::SampleSystem()); }
+
+    std::string WriteCsv(const std::string& name, const std::string& text) {
+        const std::string path = (folder / name).string();
+        kvrtest::WriteWholeFile(path, text);
+        return path;
+    }
+};
+
+TEST_F(ImportCompareTest, ImportOfAnExportGivesTheSameImageForRandomConfigurations) {
+    kvrtest::RandomConfiguration random(913);
+    for (const kvr::ModelRow& model : kvr::ModelNames) {
+        SCOPED_TRACE(model.storedWord);
+        kvr::RepeaterSystem built;
+        built.Reset();
+        built.SetField(kvr::SystemField::Model, model.storedWord);
+        built.SetField(kvr::SystemField::Password, "PASS");
+        for (int c = 0; c < kvr::RepeaterChannel::kChannelCount; c += 1 + c % 3)
+            built.SetChannel(c, random.NextChannel(c, model.storedWord));
+        const kvr::RepeaterSystem exported = kvrtest::Reopened(built);
+        ControllerRig rig;
+        rig.ui.onPasswordPrompt = kvrtest::TypePassword("PASS");
+        rig.Load(exported);
+        const std::string path = (rig.folder / "listing.csv").string();
+        kvrtest::WriteWholeFile(path, kvr::BuildExport(exported, true));
+        // The document has moved on since the export: every channel renamed.
+        for (int c = 0; c < kvr::RepeaterChannel::kChannelCount; ++c) {
+            kvr::RepeaterChannel channel = rig.State().CurrentSystem.Channel(c);
+            if (channel.IsEmpty()) continue;
+            channel.SetField(kvr::ChannelField::Name, "RENAMED");
+            rig.MutableState().CurrentSystem.SetChannel(c, channel);
+        }
+        rig.ui.openChoices.push_back(path);
+        rig.controller.ImportCsvMenuItemClick();
+
+        ASSERT_TRUE(rig.ui.importProblems.empty())
+            << rig.ui.importProblems[0][0].line << ": " << rig.ui.importProblems[0][0].message;
+        EXPECT_EQ(kvrtest::ImageOf(rig.State().CurrentSystem), kvrtest::ImageOf(exported));
+    }
+}
+
+TEST_F(ImportCompareTest, ImportIsOneUndoStepAndOffersTheListingsName) {
+    MutableState().FileName = (folder / "club.rpt").string();
+    kvr::RepeaterSystem edited = State().CurrentSystem;
+    edited.SetUser(0, 1, kvrtest::CtcssUser(1, "ZED"));
+    edited.SetChannel(2, EmptyChannel(2));
+    const kvr::RepeaterSystem before = State().CurrentSystem;
+    ui.openChoices.push_back(WriteCsv("club.csv", kvr::BuildExport(edited, true)));
+    controller.ImportCsvMenuItemClick();
+
+    ASSERT_EQ(ui.choosers.size(), 1u);
+    EXPECT_FALSE(ui.choosers[0].save);
+    EXPECT_EQ(ui.choosers[0].chooser.filter, kvr::ImportCommands::kCsvFilter);
+    EXPECT_EQ(ui.choosers[0].chooser.initialFileName, (folder / "club.csv").string());
+    EXPECT_EQ(State().CurrentSystem.User(0, 1).Field(kvr::UserField::UserId), "ZED");
+    EXPECT_TRUE(State().CurrentSystem.Channel(2).IsEmpty());
+    EXPECT_EQ(views.tree.ChannelNode(2)->text, "CHAN03") << "an empty channel's own name";
+    EXPECT_TRUE(State().DataChanged);
+    EXPECT_EQ(ui.commandText.at(Command::Undo), "Undo Import CSV");
+
+    controller.UndoMenuItemClick();
+    EXPECT_EQ(State().CurrentSystem, before);
+    EXPECT_FALSE(State().DataChanged);
+
+    // The same listing twice: the second import changes nothing and says so.
+    controller.RedoMenuItemClick();
+    ui.openChoices.push_back((folder / "club.csv").string());
+    controller.ImportCsvMenuItemClick();
+    EXPECT_EQ(ui.MessageTexts().back(), kvr::ImportCommands::kNothingChangedText);
+    EXPECT_EQ(ui.commandText.at(Command::Undo), "Undo Import CSV");
+    controller.UndoMenuItemClick();
+    EXPECT_EQ(State().CurrentSystem, before) << "still one step";
+}
+
+TEST_F(ImportCompareTest, RefusedLinesAreAllListedAndNothingIsImported) {
+    std::string listing = kvr::BuildExport(State().CurrentSystem, true);
+    // The channel's value line is the second; its Rx frequency the second column.
+    const std::size_t rx = listing.find("446.000000");
+    ASSERT_NE(rx, std::string::npos);
+    listing.replace(rx, 10, "999.000000");
+    const std::size_t alice = listing.find("ALICE");
+    ASSERT_NE(alice, std::string::npos);
+    listing.replace(alice, 5, "ALICE-IS-TOO-LONG");
+    const kvr::RepeaterSystem before = State().CurrentSystem;
+    ui.openChoices.push_back(WriteCsv("bad.csv", listing));
+    controller.ImportCsvMenuItemClick();
+
+    ASSERT_EQ(ui.importProblems.size(), 1u);
+    const std::vector<kvr::ImportProblem>& problems = ui.importProblems[0];
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(problems[0].line, 2);
+    EXPECT_EQ(problems[0].columnTitle, "Rx (Mhz)");
+    EXPECT_NE(problems[0].message.find("frequencies must be between 400 and 470 MHz"),
+              std::string::npos)
+        << problems[0].message;
+    EXPECT_GT(problems[1].line, problems[0].line);
+    EXPECT_EQ(State().CurrentSystem, before);
+    EXPECT_FALSE(State().DataChanged);
+    EXPECT_FALSE(ui.Enabled(Command::Undo));
+}
+
+TEST_F(ImportCompareTest, ImportErrorsAndCancelLeaveTheDocument) {
+    ui.openChoices.push_back(std::nullopt);
+    controller.ImportCsvMenuItemClick();
+    ui.openChoices.push_back((folder / "missing.csv").string());
+    controller.ImportCsvMenuItemClick();
+    ui.openChoices.push_back(folder.Path().string());
+    controller.ImportCsvMenuItemClick();
+    EXPECT_EQ(ui.errors.size(), 2u);
+    EXPECT_FALSE(State().DataChanged);
+
+    // No document: the command is off and a late click does nothing.
+    ControllerRig empty;
+    EXPECT_FALSE(empty.ui.Enabled(Command::ImportCsv));
+    empty.controller.ImportCsvMenuItemClick();
+    EXPECT_TRUE(empty.ui.choosers.empty());
+}
+
+TEST_F(ImportCompareTest, CompareWithFileShowsWhatDiffers) {
+    kvr::RepeaterSystem other = State().CurrentSystem;
+    other.SetUser(0, 1, kvrtest::CtcssUser(1, "ZED"));
+    ui.openChoices.push_back(WriteRpt("other.rpt", other));
+    const kvr::RepeaterSystem before = State().CurrentSystem;
+    controller.CompareWithFileMenuItemClick();
+
+    ASSERT_EQ(ui.comparisons.size(), 1u);
+    const kvr::ComparisonReport& report = ui.comparisons[0];
+    EXPECT_EQ(report.otherName, "other.rpt");
+    EXPECT_EQ(report.thisSystem, before);
+    ASSERT_EQ(report.differences.size(), 1u);
+    EXPECT_EQ(report.differences[0].channel, 0);
+    EXPECT_EQ(report.differences[0].slot, 1);
+    EXPECT_EQ(report.differences[0].field, "User ID");
+    EXPECT_EQ(report.differences[0].valueA, "ALICE   ");
+    EXPECT_EQ(report.differences[0].valueB, "ZED     ");
+    EXPECT_EQ(State().CurrentSystem, before);
+    EXPECT_FALSE(State().DataChanged);
+
+    // The same configuration: a message, no window.
+    ui.openChoices.push_back(WriteRpt("same.rpt", before));
+    controller.CompareWithFileMenuItemClick();
+    EXPECT_EQ(ui.comparisons.size(), 1u);
+    EXPECT_EQ(ui.MessageTexts().back(), kvr::CompareCommands::kSameText);
+}
+
+TEST_F(ImportCompareTest, AProtectedFileIsComparedOnlyWithItsPassword) {
+    kvr::RepeaterSystem other = State().CurrentSystem;
+    other.SetField(kvr::SystemField::Password, "s3cret");
+    other.SetChannel(2, EmptyChannel(2));
+    const std::string path = WriteRpt("locked.rpt", other);
+
+    ui.openChoices.push_back(path);
+    controller.CompareWithFileMenuItemClick();  // the prompt is cancelled
+    EXPECT_EQ(ui.DialogCount("password"), 1);
+    EXPECT_TRUE(ui.comparisons.empty());
+
+    ui.onPasswordPrompt = kvrtest::TypePassword("s3cret");
+    ui.openChoices.push_back(path);
+    controller.CompareWithFileMenuItemClick();
+    ASSERT_EQ(ui.comparisons.size(), 1u);
+    // The password itself is never shown.
+    EXPECT_EQ(ui.comparisons[0].differences[0].field, "Password");
+    EXPECT_EQ(ui.comparisons[0].differences[0].valueB, "(set)");
+}
+
+TEST_F(ImportCompareTest, CompareWithRepeaterReadsItInAProgrammingWindow) {
+    kvr::RepeaterSystem inRepeater = State().CurrentSystem;
+    inRepeater.SetChannel(0, EmptyChannel(0));
+    windows.repeater = kvr::RepeaterSimulator(kvrtest::ImageOf(inRepeater));
+    ui.onProgrammingWindow = [](kvr::ProgrammingWindow& window) {
+        auto& stub = static_cast<kvrtest::StubProgrammingWindow&>(window);
+        stub.logic.StartClicked();
+        stub.RunUntilClosed();
+    };
+    const kvr::RepeaterSystem before = State().CurrentSystem;
+    controller.CompareWithRepeaterMenuItemClick();
+
+    ASSERT_EQ(ui.DialogCount("programming"), 1);
+    EXPECT_EQ(ui.dialogs[0].caption, kvr::CompareCommands::kCompareCaption);
+    ASSERT_EQ(ui.comparisons.size(), 1u);
+    EXPECT_EQ(ui.comparisons[0].otherName, "Repeater");
+    EXPECT_FALSE(ui.comparisons[0].differences.empty());
+    EXPECT_EQ(ui.comparisons[0].differences[0].channel, 0);
+    EXPECT_EQ(State().CurrentSystem, before) << "the document stays as it was";
+    EXPECT_FALSE(State().DataChanged);
+
+    // A transfer that gets no answer compares nothing.
+    windows.silent = true;
+    controller.CompareWithRepeaterMenuItemClick();
+    EXPECT_EQ(ui.comparisons.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+// File > Print, Print Preview and Export PDF through the controller: what the
+// window is asked to print, the PDF's proposed name, and failures reported.
+
+#include <gtest/gtest.h>
+
+#include "ControllerRig.h"
+#include "app/PrintCommands.h"
+
+namespace {
+
+using kvr::Command;
+using kvr::PrintMode;
+using kvrtest::ControllerRig;
+
+class PrintTest : public ::testing::Test, public ControllerRig {
+  public:
+    PrintTest() { Load(kvrtest::SampleSystem()); }
+};
+
+TEST_F(PrintTest, PrintAndPreviewHandTheDocumentToTheWindow) {
+    MutableState().FileName = (folder / "club.rpt").string();
+    controller.PrintMenuItemClick();
+    controller.PrintPreviewMenuItemClick();
+    ASSERT_EQ(ui.printed.size(), 2u);
+    EXPECT_EQ(ui.printed[0].mode, PrintMode::Print);
+    EXPECT_EQ(ui.printed[1].mode, PrintMode::Preview);
+    EXPECT_EQ(ui.printed[0].system, State().CurrentSystem);
+    EXPECT_EQ(ui.printed[0].fileName, (folder / "club.rpt").string());
+    EXPECT_TRUE(ui.errors.empty());
+
+    ui.printOutcome = kvr::PrintOutcome::Cancelled;
+    controller.PrintMenuItemClick();
+    EXPECT_TRUE(ui.errors.empty()) << "a cancelled print is no error";
+    ui.printOutcome = kvr::PrintOutcome::Failed;
+    controller.PrintMenuItemClick();
+    EXPECT_EQ(ui.errors, std::vector<std::string>{kvr::PrintCommands::kPrintFailedText});
+}
+
+TEST_F(PrintTest, ExportPdfProposesTheDocumentsNameAndReportsTheOutcome) {
+    struct Case {
+        std::string fileName;
+        std::string proposed;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"/home/op/club.rpt", "/home/op/club.pdf"},
+        {"/home/op/site.v2/club", "/home/op/site.v2/club.pdf"},
+        {"C:\\sites\\north.rpt", "C:\\sites\\north.pdf"},
+    };
+    for (const Case& c : cases) {
+        MutableState().FileName = c.fileName;
+        ui.saveChoices.push_back(std::nullopt);
+        EXPECT_FALSE(controller.Prints().ExportPdf());
+        EXPECT_TRUE(ui.choosers.back().save);
+        EXPECT_TRUE(ui.choosers.back().chooser.confirmOverwrite);
+        EXPECT_EQ(ui.choosers.back().chooser.filter, kvr::PrintCommands::kPdfFilter);
+        EXPECT_EQ(ui.choosers.back().chooser.initialFileName, c.proposed) << c.fileName;
+    }
+    EXPECT_TRUE(ui.pdfs.empty());
+
+    const std::string path = (folder / "listing.pdf").string();
+    ui.saveChoices.push_back(path);
+    controller.ExportPdfMenuItemClick();
+    ASSERT_EQ(ui.pdfs.size(), 1u);
+    EXPECT_EQ(ui.pdfs[0].path, path);
+    EXPECT_EQ(ui.MessageTexts().back(), "File saved as " + path);
+
+    ui.pdfError = "Cannot write 'x.pdf': Permission denied.";
+    ui.saveChoices.push_back(path);
+    controller.ExportPdfMenuItemClick();
+    EXPECT_EQ(ui.errors, std::vector<std::string>{*ui.pdfError});
+    EXPECT_FALSE(State().DataChanged);
+}
+
+TEST_F(PrintTest, WithoutADocumentTheCommandsAreOff) {
+    ControllerRig empty;
+    for (const Command command : {Command::Print, Command::PrintPreview, Command::ExportPdf})
+        EXPECT_FALSE(empty.ui.Enabled(command));
+    empty.controller.PrintMenuItemClick();
+    empty.controller.ExportPdfMenuItemClick();
+    EXPECT_TRUE(empty.ui.printed.empty());
+    EXPECT_TRUE(empty.ui.choosers.empty());
+    EXPECT_TRUE(ui.Enabled(Command::Print));
+}
+
+}  // namespace
