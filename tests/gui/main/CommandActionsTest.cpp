@@ -37,6 +37,16 @@ TEST_F(CommandActionsTest, MenuItemAndToolButtonAreOneActionEnabledInOnePlace) {
         {kvr::Command::ExportAsText, "ExportAsTextMenuItem", "ExportAsTextSpeedButton"},
         {kvr::Command::ExportAsCsv, "ExportAsCSVMenuItem", "ExportAsCSVSpeedButton"},
         {kvr::Command::About, "AboutMenuItem", nullptr},
+        {kvr::Command::Undo, "UndoMenuItem", nullptr},
+        {kvr::Command::Redo, "RedoMenuItem", nullptr},
+        {kvr::Command::Copy, "CopyMenuItem", nullptr},
+        {kvr::Command::Paste, "PasteMenuItem", nullptr},
+        {kvr::Command::ImportCsv, "ImportCSVMenuItem", nullptr},
+        {kvr::Command::CompareWithFile, "CompareWithFileMenuItem", nullptr},
+        {kvr::Command::CompareWithRepeater, "CompareWithRepeaterMenuItem", nullptr},
+        {kvr::Command::Print, "PrintMenuItem", nullptr},
+        {kvr::Command::PrintPreview, "PrintPreviewMenuItem", nullptr},
+        {kvr::Command::ExportPdf, "ExportPDFMenuItem", nullptr},
     };
     const QMap<QString, QAction*> items = MenuActions(window);
     EXPECT_EQ(items.size(), static_cast<int>(std::size(cases)));
@@ -64,18 +74,23 @@ TEST_F(CommandActionsTest, ADisabledCommandIgnoresItsShortcutAndButton) {
     struct Case {
         const char* keys;
         const char* action;
-        const char* button;
+        const char* button;  // nullptr: the command has none
     };
     const Case cases[] = {
         {"Ctrl+S", "SaveMenuItem", "SaveFileSpeedButton"},
         {"Ctrl+E", "ExportAsTextMenuItem", "ExportAsTextSpeedButton"},
         {"Ctrl+Shift+E", "ExportAsCSVMenuItem", "ExportAsCSVSpeedButton"},
         {"Ctrl+Shift+P", "ProgramMenuItem", "ProgramSpeedButton"},
+        {"Ctrl+Z", "UndoMenuItem", nullptr},
+        {"Ctrl+Y", "RedoMenuItem", nullptr},
+        {"Ctrl+C", "CopyMenuItem", nullptr},
+        {"Ctrl+V", "PasteMenuItem", nullptr},
+        {"Ctrl+P", "PrintMenuItem", nullptr},
     };
     for (const Case& c : cases) {
         QSignalSpy triggered(Find<QAction>(c.action), &QAction::triggered);
         QTest::keySequence(&window, QKeySequence(QString::fromLatin1(c.keys)));
-        QTest::mouseClick(Find<QToolButton>(c.button), Qt::LeftButton);
+        if (c.button != nullptr) QTest::mouseClick(Find<QToolButton>(c.button), Qt::LeftButton);
         EXPECT_EQ(triggered.count(), 0) << c.action;
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << c.action;
     }

@@ -1,0 +1,194 @@
+// Undo and Redo, Copy and Paste and Import CSV through the real window: the
+// Edit menu's texts, the shortcuts, the clipboard and the context menu.
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+
+#include "ModalScript.h"
+#include "TempDir.h"
+#include "WindowFixture.h"
+#include "app/ClipboardContent.h"
+#include "gui/ImportProblemsform.h"
+#include "model/ExportBuilder.h"
+
+namespace {
+
+class EditingPowerTest : public MainWindowFixture {
+  protected:
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        Load(OneChannelOneUser());
+        window.Controller().GetWorkspace().StartHistory();
+        QApplication::setActiveWindow(&window);
+    }
+
+    QAction* Action(const char* name) { return Find<QAction>(name); }
+    QTreeWidgetItem* ChannelNode(int channel) { return Tree()->topLevelItem(0)->child(channel); }
+    QTreeWidgetItem* SlotNode(int channel, int slot) { return ChannelNode(channel)->child(slot); }
+    const kvr::RepeaterSystem& System() { return window.Controller().State().CurrentSystem; }
+    bool Changed() { return window.Controller().State().DataChanged; }
+
+    void Press(const char* keys) {
+        QTest::keySequence(&window, QKeySequence(QString::fromLatin1(keys)));
+    }
+    // The tree has the focus with `item` current, as a click leaves it.
+    void Choose(QTreeWidgetItem* item) {
+        if (item->parent() != nullptr) item->parent()->setExpanded(true);
+        Tree()->setFocus();
+        Tree()->setCurrentItem(item);
+    }
+};
+
+TEST_F(EditingPowerTest, UndoAndRedoThroughTheEditMenuAndEveryShortcut) {
+    EXPECT_FALSE(Action("UndoMenuItem")->isEnabled());
+    EXPECT_EQ(Action("UndoMenuItem")->text(), "&Undo");
+
+    // Delete ALICE as the Delete key does, answering its question.
+    Choose(SlotNode(0, 0));
+    {
+        ModalScript script;
+        script.Answer(QMessageBox::Yes);
+        QTest::keyClick(Tree(), Qt::Key_Delete);
+    }
+    EXPECT_TRUE(System().User(0, 0).IsEmpty());
+    EXPECT_TRUE(Changed());
+    EXPECT_TRUE(Action("UndoMenuItem")->isEnabled());
+    EXPECT_EQ(Action("UndoMenuItem")->text(), "&Undo Delete User ALICE");
+
+    struct Case {
+        const char* undo;
+        const char* redo;
+    };
+    for (const Case c : {Case{"Ctrl+Z", "Ctrl+Shift+Z"}, Case{"Ctrl+Z", "Ctrl+Y"}}) {
+        Choose(ChannelNode(5));
+        Press(c.undo);
+        EXPECT_EQ(System().User(0, 0).Field(kvr::UserField::UserId), "ALICE") << c.undo;
+        EXPECT_FALSE(Changed()) << "back to the state it was opened in";
+        EXPECT_EQ(SlotNode(0, 0)->text(0), "ALICE");
+        EXPECT_EQ(Tree()->currentItem(), SlotNode(0, 0)) << "the changed node is selected";
+        EXPECT_FALSE(Action("UndoMenuItem")->isEnabled());
+        EXPECT_EQ(Action("RedoMenuItem")->text(), "&Redo Delete User ALICE");
+
+        Press(c.redo);
+        EXPECT_TRUE(System().User(0, 0).IsEmpty()) << c.redo;
+        EXPECT_TRUE(Changed());
+        EXPECT_EQ(Action("RedoMenuItem")->text(), "&Redo");
+    }
+
+    // Closing after undoing everything asks nothing.
+    Press("Ctrl+Z");
+    EXPECT_TRUE(window.close());
+}
+
+TEST_F(EditingPowerTest, AnAmpersandInAStepNameIsShownNotAMnemonic) {
+    kvr::RepeaterSystem system = OneChannelOneUser();
+    kvr::RepeaterUser user = system.User(0, 0);
+    user.SetField(kvr::UserField::UserId, "R&D");
+    system.SetUser(0, 0, user);
+    Load(system);
+    window.Controller().GetWorkspace().StartHistory();
+    Choose(SlotNode(0, 0));
+    {
+        ModalScript script;
+        script.Answer(QMessageBox::Yes);
+        QTest::keyClick(Tree(), Qt::Key_Delete);
+    }
+    EXPECT_EQ(Action("UndoMenuItem")->text(), "&Undo Delete User R&&D");
+}
+
+TEST_F(EditingPowerTest, CopyAndPasteThroughTheClipboardAndTheContextMenu) {
+    QGuiApplication::clipboard()->clear();
+    Choose(ChannelNode(0));
+    Press("Ctrl+C");
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    const QString type = QString::fromLatin1(kvr::kClipboardMimeType);
+    ASSERT_TRUE(data->hasFormat(type));
+    EXPECT_EQ(data->data(type).toStdString(), kvr::ExactFormOfChannel(System(), 0));
+    EXPECT_EQ(data->text(), QString::fromLatin1(kvr::PlainTextOfChannel(System(), 0).c_str()));
+
+    // Ctrl+V onto an empty channel: no question.
+    Choose(ChannelNode(3));
+    Press("Ctrl+V");
+    EXPECT_FALSE(System().Channel(3).IsEmpty());
+    EXPECT_EQ(System().User(3, 0).Field(kvr::UserField::UserId), "ALICE");
+    EXPECT_EQ(ChannelNode(3)->childCount(), 24);
+    EXPECT_EQ(Action("UndoMenuItem")->text(), "&Undo Paste Channel " + ChannelNode(0)->text(0));
+
+    // The context menu's Paste onto a channel in use asks first.
+    Choose(ChannelNode(3));
+    RightClick(Tree(), ChannelNode(3));
+    ASSERT_TRUE(Popup()->isVisible());
+    EXPECT_TRUE(EnabledPopupItems().contains("CopyPopup"));
+    EXPECT_TRUE(EnabledPopupItems().contains("PastePopup"));
+    {
+        ModalScript script;
+        script.Answer(QMessageBox::No);
+        Find<QAction>("PastePopup")->trigger();
+        ASSERT_EQ(script.Boxes().size(), 1u);
+        EXPECT_EQ(script.Boxes()[0],
+                  "Are you sure you want to replace this channel with the copied one?");
+    }
+    Popup()->hide();
+
+    // A user copied in the user list goes to the slot chosen there.
+    Choose(SlotNode(0, 0));
+    Press("Ctrl+C");
+    Choose(ChannelNode(0));
+    Users()->setFocus();
+    Users()->setCurrentItem(Users()->topLevelItem(6));
+    Press("Ctrl+V");
+    EXPECT_EQ(System().User(0, 6).Field(kvr::UserField::UserId), "ALICE");
+    EXPECT_EQ(Users()->topLevelItem(6)->text(0), "ALICE");
+
+    // Undo takes the pastes back one by one.
+    Press("Ctrl+Z");
+    EXPECT_TRUE(System().User(0, 6).IsEmpty());
+    Press("Ctrl+Z");
+    EXPECT_TRUE(System().Channel(3).IsEmpty());
+    EXPECT_FALSE(Changed());
+}
+
+TEST_F(EditingPowerTest, ImportCsvFromTheFileMenuIsOneStepOrListsTheRefusedLines) {
+    kvrtest::TempDir folder;
+    kvr::RepeaterSystem edited = OneChannelOneUser();
+    kvr::RepeaterUser bob = edited.User(0, 0);
+    bob.SetField(kvr::UserField::UserId, "BOB");
+    edited.SetUser(0, 2, bob);
+    const std::string good = kvr::BuildExport(edited, true);
+    kvrtest::WriteWholeFile(folder / "good.csv", good);
+    std::string bad = good;
+    bad.replace(bad.find("440.000000"), 10, "999.000000");
+    kvrtest::WriteWholeFile(folder / "bad.csv", bad);
+
+    {
+        ModalScript script;
+        script.ChooseFile(QString::fromStdString((folder / "bad.csv").string()));
+        script.On<TImportProblemsForm>([](TImportProblemsForm& form) {
+            auto* list = form.findChild<QTreeWidget*>("ImportProblemList");
+            ASSERT_NE(list, nullptr);
+            EXPECT_EQ(list->topLevelItemCount(), 1);
+            form.accept();
+        });
+        Action("ImportCSVMenuItem")->trigger();
+    }
+    EXPECT_TRUE(System().User(0, 2).IsEmpty());
+    EXPECT_FALSE(Changed());
+
+    {
+        ModalScript script;
+        script.ChooseFile(QString::fromStdString((folder / "good.csv").string()));
+        Action("ImportCSVMenuItem")->trigger();
+    }
+    EXPECT_EQ(System().User(0, 2).Field(kvr::UserField::UserId), "BOB");
+    EXPECT_EQ(SlotNode(0, 2)->text(0), "BOB");
+    EXPECT_EQ(Action("UndoMenuItem")->text(), "&Undo Import CSV");
+    Press("Ctrl+Z");
+    EXPECT_TRUE(System().User(0, 2).IsEmpty());
+    EXPECT_FALSE(Changed());
+}
+
+}  // namespace
