@@ -76,7 +76,6 @@ TMainCompareForm::TMainCompareForm(const kvr::ComparisonReport& report, QWidget*
                           Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                           Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("MainCompareForm"));
-    EnsureArtwork();
     const QString otherName = kvr::FromShownText(report.otherName);
     setWindowTitle(QStringLiteral("Compare with ") + otherName);
     setSizeGripEnabled(true);

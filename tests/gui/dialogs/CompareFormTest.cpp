@@ -209,23 +209,23 @@ TEST(CompareFormTable, TheArrowKeysWalkTheTreeAndTheRowsFollow) {
 TEST(CompareFormTable, TheThirdColumnIsNamedAfterTheOtherConfiguration) {
     struct Case {
         std::string otherName;
-        QString shown;
+        std::string shown;  // UTF-8
     };
     const std::vector<Case> cases = {
-        {"Repeater", QStringLiteral("Repeater")},
-        {"other.rpt", QStringLiteral("other.rpt")},
+        {"Repeater", "Repeater"},
+        {"other.rpt", "other.rpt"},
         // A file name in UTF-8, as the main window hands file names over.
-        {"R\xc3\xa9p\xc3\xa9teur.rpt", QString::fromUtf8("R\xc3\xa9p\xc3\xa9teur.rpt")},
+        {"R\xc3\xa9p\xc3\xa9teur.rpt", "R\xc3\xa9p\xc3\xa9teur.rpt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.otherName);
         TMainCompareForm form(Report(c.otherName));
         const QTreeWidgetItem* header = TableOf(form)->headerItem();
         ASSERT_EQ(TableOf(form)->columnCount(), 3);
-        EXPECT_EQ(header->text(0), QStringLiteral("Field"));
-        EXPECT_EQ(header->text(1), QStringLiteral("This configuration"));
-        EXPECT_EQ(header->text(2), c.shown);
-        EXPECT_EQ(form.windowTitle(), QStringLiteral("Compare with ") + c.shown);
+        EXPECT_EQ(header->text(0).toStdString(), "Field");
+        EXPECT_EQ(header->text(1).toStdString(), "This configuration");
+        EXPECT_EQ(header->text(2).toStdString(), c.shown);
+        EXPECT_EQ(form.windowTitle().toStdString(), "Compare with " + c.shown);
     }
 }
 

@@ -29,8 +29,9 @@ std::vector<ImportProblem> Problems() {
             {20, 2, "User ID", "User ID J\xd6RG is listed twice."}};
 }
 
-QString SummaryOf(const QWidget& form) {
-    return Find<QLabel>(form, "SummaryLabel")->text();
+// As UTF-8 text, which a failed comparison prints readably.
+std::string SummaryOf(const QWidget& form) {
+    return Find<QLabel>(form, "SummaryLabel")->text().toStdString();
 }
 
 std::vector<std::string> Rows(const QWidget& form) {
@@ -47,23 +48,23 @@ TEST(ImportProblemsForm, CountsTheRefusedLinesNotTheReasons) {
     struct Case {
         const char* name;
         std::vector<ImportProblem> problems;
-        QString summary;
+        std::string summary;
     };
     const std::vector<Case> cases = {
         {"one reason",
          {{7, 1, "Slot", "Slot is a slot number from 00 to 23."}},
-         QStringLiteral("Nothing was imported: 1 line of the CSV file was refused.")},
+         "Nothing was imported: 1 line of the CSV file was refused."},
         {"two reasons on one line",
          {{7, 3, "Rx (Mhz)", "a"}, {7, 4, "Tx (Mhz)", "b"}},
-         QStringLiteral("Nothing was imported: 1 line of the CSV file was refused.")},
+         "Nothing was imported: 1 line of the CSV file was refused."},
         {"four reasons on three lines", Problems(),
-         QStringLiteral("Nothing was imported: 3 lines of the CSV file were refused.")},
+         "Nothing was imported: 3 lines of the CSV file were refused."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TImportProblemsForm form(c.problems);
         EXPECT_EQ(SummaryOf(form), c.summary);
-        EXPECT_EQ(form.windowTitle(), QStringLiteral("Import CSV"));
+        EXPECT_EQ(form.windowTitle().toStdString(), "Import CSV");
         EXPECT_FALSE(Find<QLabel>(form, "WarningIcon")->pixmap().isNull());
     }
 }
@@ -89,13 +90,13 @@ TEST(ImportProblemsForm, CopyPutsEveryReasonOnTheClipboardAsTextAndLeavesTheWind
     TImportProblemsForm form(Problems());
     ShowActive(form);
     QTest::mouseClick(Find<QPushButton>(form, "CopyButton"), Qt::LeftButton);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(),
-              QString::fromUtf8("Line 12, column 3 (Rx (Mhz)): Rx is a frequency in MHz.\n"
-                                "Line 12, column 5 (Power): Power is a number from 1 to 50.\n"
-                                "Line 14: A configuration holds at most 16 channels; this is "
-                                "the 17th.\n"
-                                "Line 20, column 2 (User ID): User ID J\xc3\x96RG is listed "
-                                "twice.\n"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+              std::string("Line 12, column 3 (Rx (Mhz)): Rx is a frequency in MHz.\n"
+                          "Line 12, column 5 (Power): Power is a number from 1 to 50.\n"
+                          "Line 14: A configuration holds at most 16 channels; this is "
+                          "the 17th.\n"
+                          "Line 20, column 2 (User ID): User ID J\xc3\x96RG is listed "
+                          "twice.\n"));
     EXPECT_TRUE(form.isVisible());
 }
 
@@ -139,7 +140,7 @@ TEST(ImportProblemsForm, ScreenReadersFindTheListByNameAndHearTheCount) {
         QAccessible::queryAccessibleInterface(Find<QTreeWidget>(form, "ImportProblemList"));
     ASSERT_NE(list, nullptr);
     EXPECT_FALSE(list->text(QAccessible::Name).isEmpty());
-    EXPECT_EQ(list->text(QAccessible::Description), SummaryOf(form));
+    EXPECT_EQ(list->text(QAccessible::Description).toStdString(), SummaryOf(form));
 }
 
 }  // namespace
