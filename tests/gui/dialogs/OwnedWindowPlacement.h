@@ -36,9 +36,11 @@ inline void ExpectCentredOverOwnerAndKeptOnScreen(const OpenOwnedWindow& open) {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     const QSize size = open(nullptr)->size();
 
-    // Away from the screen's centre, with room around the window.
-    const QRect roomy(area.topLeft() + QPoint(4, 4), size + QSize(40, 30));
+    // Away from the screen's centre, with room around the window and for a
+    // title bar above the owner.
+    const QRect roomy(area.topLeft() + QPoint(40, 60), size + QSize(40, 30));
     ASSERT_NE(roomy.center(), area.center());
+    ASSERT_TRUE(area.contains(roomy));
     const ShownFrames centred = ShowOverOwner(roomy, open);
     EXPECT_LE((centred.window.center() - centred.owner.center()).manhattanLength(), 2);
 
