@@ -7,10 +7,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <set>
 
 #include "gui/MessageBoxes.h"
@@ -46,6 +48,18 @@ QString CopiedLine(const ImportProblem& problem) {
             line += QStringLiteral(" (") + kvr::FromLatin1(problem.columnTitle) + QLatin1Char(')');
     }
     return line + QStringLiteral(": ") + kvr::FromLatin1(problem.message);
+}
+
+// The dialog width that shows every column of `list` whole.
+int WidthShowingEveryColumn(const QTreeWidget& list, const QLayout& layout) {
+    // QTreeView hides the view's public sizeHintForColumn.
+    const QAbstractItemView& view = list;
+    int width = 0;
+    for (int c = 0; c < list.columnCount(); ++c)
+        width += std::max(view.sizeHintForColumn(c), list.header()->sectionSizeHint(c));
+    const QMargins margins = layout.contentsMargins();
+    const int scrollBar = list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list);
+    return width + margins.left() + margins.right() + 2 * list.frameWidth() + scrollBar;
 }
 
 QLabel* WarningIcon(QWidget& dialog) {
@@ -89,14 +103,17 @@ TImportProblemsForm::TImportProblemsForm(const std::vector<ImportProblem>& probl
         {QStringLiteral("Line"), QStringLiteral("Column"), QStringLiteral("Reason")});
     QList<QTreeWidgetItem*> rows;
     for (const ImportProblem& problem : problems) {
-        rows.append(new QTreeWidgetItem(QStringList{
-            QString::number(problem.line), ColumnCell(problem), kvr::FromLatin1(problem.message)}));
+        const QString reason = kvr::FromLatin1(problem.message);
+        auto* row = new QTreeWidgetItem(
+            QStringList{QString::number(problem.line), ColumnCell(problem), reason});
+        row->setToolTip(2, reason);
+        rows.append(row);
         copiedText_ += CopiedLine(problem) + QLatin1Char('\n');
     }
     list->addTopLevelItems(rows);
-    list->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    list->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    list->setCurrentItem(list->topLevelItem(0));
+    // A reason is read whole: the list scrolls sideways rather than cut it short.
+    list->header()->setStretchLastSection(false);
+    list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
@@ -116,7 +133,10 @@ TImportProblemsForm::TImportProblemsForm(const std::vector<ImportProblem>& probl
     layout->addWidget(buttons);
 
     setMinimumSize(kMinimumWidth, kMinimumHeight);
-    resize(minimumSize().expandedTo(sizeHint()));
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const int widest = screen ? screen->availableGeometry().width() * 3 / 4 : kMinimumWidth;
+    const int wanted = WidthShowingEveryColumn(*list, *layout);
+    resize(minimumSize().expandedTo(sizeHint()).expandedTo(QSize(std::min(wanted, widest), 0)));
 }
 
 void TImportProblemsForm::showEvent(QShowEvent* event) {

@@ -5,8 +5,10 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeWidget>
 #include <memory>
 #include <string>
@@ -83,6 +85,29 @@ TEST(ImportProblemsForm, ListsEveryReasonInOrderWithItsLineAndColumn) {
                   "12 | 5 Power | Power is a number from 1 to 50.",
                   "14 |  | A configuration holds at most 16 channels; this is the 17th.",
                   "20 | 2 User ID | User ID J\xc3\x96RG is listed twice."}));
+}
+
+TEST(ImportProblemsForm, OpensWideEnoughToReadEachReasonWholeWithinTheScreen) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        const char* name;
+        std::string reason;
+        bool fits;  // whole at opening, else the list scrolls sideways
+    };
+    const std::vector<Case> cases = {
+        {"a long reason", "A configuration holds at most 16 channels; this is the 17th.", true},
+        {"a reason wider than the screen", std::string(400, 'W'), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TImportProblemsForm form({{3, 3, "Rx (Mhz)", c.reason}});
+        ShowActive(form);
+        const auto* list = Find<QTreeWidget>(form, "ImportProblemList");
+        const QAbstractItemView& view = *list;
+        EXPECT_GE(list->columnWidth(2), view.sizeHintForColumn(2));
+        EXPECT_EQ(list->header()->length() <= list->viewport()->width(), c.fits);
+        EXPECT_LE(form.frameGeometry().width(), area.width());
+    }
 }
 
 TEST(ImportProblemsForm, CopyPutsEveryReasonOnTheClipboardAsTextAndLeavesTheWindowOpen) {
