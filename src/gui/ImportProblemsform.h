@@ -1,0 +1,29 @@
+#pragma once
+// Why a CSV import was refused: how many lines of the listing were refused and
+// every reason with its line and column, which the operator can copy as text to
+// mend the file elsewhere.
+
+#include <QDialog>
+#include <QString>
+#include <vector>
+
+#include "model/ImportProblem.h"
+
+class QShowEvent;
+
+class TImportProblemsForm : public QDialog {
+    Q_OBJECT
+
+  public:
+    static constexpr int kMinimumWidth = 480;
+    static constexpr int kMinimumHeight = 280;
+
+    explicit TImportProblemsForm(const std::vector<kvr::ImportProblem>& problems,
+                                 QWidget* parent = nullptr);
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    QString copiedText_;  // what Copy puts on the clipboard
+};
