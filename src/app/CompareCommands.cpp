@@ -31,7 +31,14 @@ void CompareCommands::CompareWithRepeater() {
 void CompareCommands::CompareWithImage(const RepeaterImage& image, const std::string& otherName) {
     ComparisonReport report;
     report.otherName = otherName;
-    report.thisSystem = workspace_.State().CurrentSystem;
+    // The document as Save would store it: a name typed in an editor has none
+    // of the padding a stored record gives it, which is no difference.
+    RepeaterImage stored{};
+    if (!RunReportingErrors(workspace_.Ui(),
+                            [&] { EncodeImage(workspace_.State().CurrentSystem, stored); }))
+        return;
+    report.thisSystem.Reset();
+    DecodeImage(report.thisSystem, stored);
     report.otherSystem.Reset();
     DecodeImage(report.otherSystem, image);
     // The other configuration's texts are shown only to whoever may open it.

@@ -27,7 +27,8 @@ class CompareCommands {
     void CompareWithRepeater();
 
   private:
-    // Shows the differences with `image`, or that there are none.
+    // Shows the differences between the document as it would be stored and
+    // `image`, or that there are none.
     void CompareWithImage(const RepeaterImage& image, const std::string& otherName);
 
     Workspace& workspace_;

@@ -73,7 +73,8 @@ enum class DialogResult { Ok, Cancel };
 // How the listing goes to paper: straight to a printer the operator picks, or
 // first into a preview window that can print it.
 enum class PrintMode { Print, Preview };
-enum class PrintOutcome { Printed, Cancelled, Failed };
+// NoPrinter: the system offers no printer to choose.
+enum class PrintOutcome { Printed, Cancelled, Failed, NoPrinter };
 
 struct FileChooser {
     std::string filter;            // "Repeater File (*.rpt)|*.rpt"

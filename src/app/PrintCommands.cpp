@@ -21,8 +21,9 @@ void PrintCommands::Print(PrintMode mode) {
     if (!workspace_.DocumentCommandsEnabled()) return;
     const MainWindowState& state = workspace_.State();
     MainWindowUi& ui = workspace_.Ui();
-    if (ui.PrintListing(state.CurrentSystem, state.FileName, mode) == PrintOutcome::Failed)
-        ui.ReportError(kPrintFailedText);
+    const PrintOutcome outcome = ui.PrintListing(state.CurrentSystem, state.FileName, mode);
+    if (outcome == PrintOutcome::Failed) ui.ReportError(kPrintFailedText);
+    if (outcome == PrintOutcome::NoPrinter) workspace_.Inform(kNoPrinterText);
 }
 
 bool PrintCommands::ExportPdf() {

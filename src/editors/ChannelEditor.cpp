@@ -17,8 +17,11 @@ constexpr std::array<C, 2> kCosGroup = {C::COSSettingsValidSignalButton,
                                         C::COSSettingsCarrierButton};
 constexpr std::array<C, 2> kFanGroup = {C::FanOpTxOnlyButton, C::FanOpContinuosButton};
 
+// The repeater keeps the interval in one byte: a larger number would be stored
+// as another interval, so it is refused here rather than changed on saving.
+constexpr std::uint64_t kLargestInterval = 255;
 constexpr const char* kIntervalMessage =
-    "The broadcast interval must be between 0 and 999 minutes.";
+    "The broadcast interval must be between 0 and 255 minutes.";
 constexpr const char* kMorseMessage = "The morse code rate must be between 10 and 25 WPM.";
 constexpr const char* kPowerMessage = "The RF Power Level must be between 0 and 995.";
 constexpr const char* kTimeoutMessage = "The Tx Timeout must be between 0 and 999 seconds.";
@@ -67,7 +70,7 @@ ChannelEditor::ChannelEditor(EditorOperator& op) : op_(op) {
     edit(C::CourtesyToneDelayEdit, 5, "0-65535 ms. 0 - No Delay");
     edit(C::BroadcastIDEdit, 8, "");
     controls_[C::BroadcastIDEdit].upperCase = true;
-    edit(C::IntervalEdit, 0, "0-999 minutes.  0 - disables updates.");
+    edit(C::IntervalEdit, 0, "0-255 minutes.  0 - disables updates.");
     edit(C::MorseCodeRate, 2, "10-25 WPM");
     edit(C::BusyTimeoutEdit, 5, "");
     edit(C::HoldTimeEdit, 5, "");
@@ -234,7 +237,7 @@ void ChannelEditor::OKButtonClick() {
                           checked(C::ActivityBroadcast) ? Words::BcAlways : Words::BcActive);
         StoreText(ChannelField::Name, C::NameEdit);
         StoreText(ChannelField::BroadcastId, C::BroadcastIDEdit);
-        if (!CheckNumber(C::IntervalEdit, 0, 1000, kIntervalMessage)) return;
+        if (!CheckNumber(C::IntervalEdit, 0, kLargestInterval + 1, kIntervalMessage)) return;
         StoreText(ChannelField::BroadcastInterval, C::IntervalEdit);
         if (!CheckNumber(C::MorseCodeRate, 10, 26, kMorseMessage)) return;
         StoreText(ChannelField::MorseRate, C::MorseCodeRate);

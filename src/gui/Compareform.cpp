@@ -10,6 +10,7 @@
 #include <map>
 #include <utility>
 
+#include "app/TreeAndListPresenter.h"
 #include "gui/Artwork.h"
 #include "gui/MessageBoxes.h"
 #include "gui/WindowPlacement.h"
@@ -30,13 +31,6 @@ bool IsSlot(int slot) {
     return slot >= 0 && slot < RepeaterUser::kSlotCount;
 }
 
-// A name or user ID as the main tree shows it: a decoded record's padding would
-// only look like a cut-off value.
-QString ShownName(const std::string& name) {
-    const std::size_t end = name.find_last_not_of(' ');
-    return end == std::string::npos ? QString() : kvr::FromLatin1(name.substr(0, end + 1));
-}
-
 QString ChannelPlace(int channel) {
     return QStringLiteral("Channel %1").arg(channel + 1);
 }
@@ -50,13 +44,13 @@ QString SlotPlace(int channel, int slot) {
 // empty; a channel without a name still needs words to be found by.
 QString ChannelCaption(const RepeaterChannel& here, const RepeaterChannel& there, int channel) {
     const RepeaterChannel& named = here.IsEmpty() ? there : here;
-    const QString name = ShownName(named.Field(kvr::ChannelField::Name));
+    const QString name = kvr::FromLatin1(kvr::TreeAndListPresenter::ChannelName(named));
     return name.isEmpty() ? ChannelPlace(channel) : name;
 }
 
 QString SlotCaption(const RepeaterUser& here, const RepeaterUser& there, int channel, int slot) {
     const RepeaterUser& named = here.IsEmpty() ? there : here;
-    const QString id = ShownName(named.Field(kvr::UserField::UserId));
+    const QString id = kvr::FromLatin1(kvr::TreeAndListPresenter::UserId(named));
     return id.isEmpty() ? SlotPlace(channel, slot) : id;
 }
 

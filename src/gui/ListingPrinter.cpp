@@ -10,6 +10,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <algorithm>
 #include <cmath>
 
@@ -119,6 +120,11 @@ void ExportPdf(const ListingReport& report, const std::string& path) {
 }
 
 PrintOutcome Print(const ListingReport& report, QWidget* parent) {
+#ifdef Q_OS_WIN
+    // Without the platform's print support (or a printer) Windows has nothing
+    // to choose from, where other systems still offer printing to a file.
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) return PrintOutcome::NoPrinter;
+#endif
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, parent);
     if (dialog.exec() != QDialog::Accepted) return PrintOutcome::Cancelled;

@@ -1,6 +1,7 @@
 #include "gui/Velaform.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QFrame>
@@ -9,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
 #include <QSplitter>
 #include <QStyle>
@@ -24,7 +26,10 @@
 #include "gui/Artwork.h"
 #include "gui/BackupChooser.h"
 #include "gui/Channelform.h"
+#include "gui/Compareform.h"
 #include "gui/FileDialogs.h"
+#include "gui/ImportProblemsform.h"
+#include "gui/ListingPrinter.h"
 #include "gui/MessageBoxes.h"
 #include "gui/Passwordform.h"
 #include "gui/Programform.h"
@@ -118,7 +123,7 @@ void TMainVelaForm::BuildActions() {
         const char* shortcut;  // "" for none
         void (MainWindowController::*handler)();
     };
-    // Ctrl+P is left for printing and Ctrl+W, which closes windows, is left alone.
+    // Ctrl+W, which closes windows, is left alone.
     // The tool buttons trigger the same actions, so Save runs the menu's Save,
     // which saves as the button's would: under the file's name, or asking for one.
     const Row rows[] = {
@@ -143,6 +148,26 @@ void TMainVelaForm::BuildActions() {
          &MainWindowController::ExportAsCSVMenuItemClick},
         {Command::About, "AboutMenuItem", "About...", "",
          &MainWindowController::AboutMenuItemClick},
+        {Command::Undo, "UndoMenuItem", "&Undo", "Ctrl+Z",
+         &MainWindowController::UndoMenuItemClick},
+        {Command::Redo, "RedoMenuItem", "&Redo", "Ctrl+Shift+Z",
+         &MainWindowController::RedoMenuItemClick},
+        {Command::Copy, "CopyMenuItem", "&Copy", "Ctrl+C",
+         &MainWindowController::CopyMenuItemClick},
+        {Command::Paste, "PasteMenuItem", "&Paste", "Ctrl+V",
+         &MainWindowController::PasteMenuItemClick},
+        {Command::ImportCsv, "ImportCSVMenuItem", "&Import CSV...", "",
+         &MainWindowController::ImportCsvMenuItemClick},
+        {Command::CompareWithFile, "CompareWithFileMenuItem", "Co&mpare with File...", "",
+         &MainWindowController::CompareWithFileMenuItemClick},
+        {Command::CompareWithRepeater, "CompareWithRepeaterMenuItem", "&Compare with Repeater...",
+         "", &MainWindowController::CompareWithRepeaterMenuItemClick},
+        {Command::Print, "PrintMenuItem", "&Print...", "Ctrl+P",
+         &MainWindowController::PrintMenuItemClick},
+        {Command::PrintPreview, "PrintPreviewMenuItem", "Print Pre&view...", "",
+         &MainWindowController::PrintPreviewMenuItemClick},
+        {Command::ExportPdf, "ExportPDFMenuItem", "Export as P&DF...", "",
+         &MainWindowController::ExportPdfMenuItemClick},
     };
     for (const Row& row : rows) {
         auto* action = new QAction(QString::fromLatin1(row.caption), this);
@@ -154,6 +179,10 @@ void TMainVelaForm::BuildActions() {
                 [this, handler] { (controller_.get()->*handler)(); });
         actions_[row.command] = action;
     }
+    // Redo answers both platforms' keys: Ctrl+Shift+Z and Ctrl+Y.
+    actions_.at(Command::Redo)
+        ->setShortcuts(
+            {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
 }
 
 void TMainVelaForm::BuildMenus() {
@@ -164,10 +193,21 @@ void TMainVelaForm::BuildMenus() {
     file->addActions({actions_.at(Command::New), actions_.at(Command::Open),
                       actions_.at(Command::Save), actions_.at(Command::SaveAs)});
     file->addSeparator();
+    file->addActions({actions_.at(Command::ImportCsv), actions_.at(Command::CompareWithFile)});
+    file->addSeparator();
+    file->addActions({actions_.at(Command::Print), actions_.at(Command::PrintPreview),
+                      actions_.at(Command::ExportPdf)});
+    file->addSeparator();
     file->addAction(actions_.at(Command::Exit));
 
+    QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
+    edit->addActions({actions_.at(Command::Undo), actions_.at(Command::Redo)});
+    edit->addSeparator();
+    edit->addActions({actions_.at(Command::Copy), actions_.at(Command::Paste)});
+
     QMenu* repeater = bar->addMenu(QStringLiteral("&Repeater"));
-    repeater->addActions({actions_.at(Command::Read), actions_.at(Command::Program)});
+    repeater->addActions({actions_.at(Command::Read), actions_.at(Command::Program),
+                          actions_.at(Command::CompareWithRepeater)});
     repeater->addSeparator();
     repeater->addAction(actions_.at(Command::RestoreBackup));
 
@@ -340,7 +380,9 @@ void TMainVelaForm::BuildPopupMenu() {
         {PopupItem::EditUser, "EditUserPopup", "Edit User",
          &MainWindowController::EditUserPopupClick, false},
         {PopupItem::DeleteUser, "DeleteUserPopup", "Delete User",
-         &MainWindowController::DeleteUserPopupClick, false},
+         &MainWindowController::DeleteUserPopupClick, true},
+        {PopupItem::Copy, "CopyPopup", "Copy", &MainWindowController::CopyPopupClick, false},
+        {PopupItem::Paste, "PastePopup", "Paste", &MainWindowController::PastePopupClick, false},
     };
     for (const Item& item : items) {
         QAction* action = MainPopupMenu->addAction(QString::fromLatin1(item.caption));
@@ -351,11 +393,17 @@ void TMainVelaForm::BuildPopupMenu() {
         popupItems_[item.item] = action;
         if (item.separatorAfter) MainPopupMenu->addSeparator();
     }
-    // The menu shows the Delete key the tree and the lists answer, and answers it
+    // The menu shows the keys the window answers (Delete, Ctrl+C, Ctrl+V), and answers them
     // itself while open (eventFilter): Qt does not fire shortcuts of a menu that
     // hangs from no menu bar, whatever their context.
-    for (const PopupItem item : {PopupItem::DeleteChannel, PopupItem::DeleteUser}) {
-        popupItems_.at(item)->setShortcut(QKeySequence::Delete);
+    const std::pair<PopupItem, QKeySequence> keys[] = {
+        {PopupItem::DeleteChannel, QKeySequence(QKeySequence::Delete)},
+        {PopupItem::DeleteUser, QKeySequence(QKeySequence::Delete)},
+        {PopupItem::Copy, QKeySequence(QStringLiteral("Ctrl+C"))},
+        {PopupItem::Paste, QKeySequence(QStringLiteral("Ctrl+V"))},
+    };
+    for (const auto& [item, key] : keys) {
+        popupItems_.at(item)->setShortcut(key);
         popupItems_.at(item)->setShortcutContext(Qt::WidgetShortcut);
     }
     connect(MainPopupMenu, &QMenu::aboutToShow, this,
@@ -377,6 +425,15 @@ void TMainVelaForm::SetCaption(const std::string& caption) {
 void TMainVelaForm::SetCommandEnabled(Command command, bool enabled) {
     const auto found = actions_.find(command);
     if (found != actions_.end()) found->second->setEnabled(enabled);
+}
+
+void TMainVelaForm::SetCommandText(Command command, const std::string& text) {
+    const auto found = actions_.find(command);
+    if (found == actions_.end()) return;
+    // The step names a channel or user as typed: an "&" in it is no mnemonic.
+    QString shown = kvr::FromLatin1(text);
+    shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    found->second->setText(QLatin1Char('&') + shown);
 }
 
 kvr::Answer TMainVelaForm::ShowMessage(kvr::MessageKind kind, const std::string& text,
@@ -464,6 +521,48 @@ void TMainVelaForm::SetPopupItemEnabled(PopupItem item, bool enabled) {
     if (found != popupItems_.end()) found->second->setEnabled(enabled);
 }
 
+void TMainVelaForm::PutOnClipboard(const std::string& exactForm, const std::string& plainText) {
+    auto* mime = new QMimeData;
+    mime->setData(QString::fromLatin1(kvr::kClipboardMimeType),
+                  QByteArray(exactForm.data(), static_cast<qsizetype>(exactForm.size())));
+    mime->setText(kvr::FromLatin1(plainText));
+    QGuiApplication::clipboard()->setMimeData(mime);
+}
+
+std::optional<std::string> TMainVelaForm::ClipboardExactForm() const {
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    const QString type = QString::fromLatin1(kvr::kClipboardMimeType);
+    if (mime == nullptr || !mime->hasFormat(type)) return std::nullopt;
+    const QByteArray bytes = mime->data(type);
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+void TMainVelaForm::ShowImportProblems(const std::vector<kvr::ImportProblem>& problems) {
+    TImportProblemsForm form(problems, this);
+    form.exec();
+}
+
+void TMainVelaForm::ShowComparison(const kvr::ComparisonReport& report) {
+    TMainCompareForm form(report, this);
+    form.exec();
+}
+
+kvr::PrintOutcome TMainVelaForm::PrintListing(const kvr::RepeaterSystem& system,
+                                              const std::string& fileName, kvr::PrintMode mode) {
+    const kvr::ListingReport report =
+        kvr::TodaysListingReport(system, fileName.empty() ? fileName : kvr::FileNamePart(fileName));
+    if (mode == kvr::PrintMode::Print) return kvr::Print(report, this);
+    kvr::Preview(report, this);
+    return kvr::PrintOutcome::Printed;
+}
+
+void TMainVelaForm::WriteListingPdf(const kvr::RepeaterSystem& system, const std::string& fileName,
+                                    const std::string& path) {
+    kvr::ExportPdf(
+        kvr::TodaysListingReport(system, fileName.empty() ? fileName : kvr::FileNamePart(fileName)),
+        path);
+}
+
 // --- events ---------------------------------------------------------------
 
 void TMainVelaForm::closeEvent(QCloseEvent* event) {
@@ -482,10 +581,13 @@ bool TMainVelaForm::eventFilter(QObject* watched, QEvent* event) {
     else if (key->key() == Qt::Key_F2)
         viewKey = kvr::ViewKey::F2;
 
-    if (watched == MainPopupMenu && viewKey == kvr::ViewKey::Delete) {
-        for (const PopupItem item : {PopupItem::DeleteChannel, PopupItem::DeleteUser}) {
-            QAction* action = popupItems_.at(item);
-            if (!action->isEnabled()) continue;
+    if (watched == MainPopupMenu) {
+        const QKeySequence pressed(key->keyCombination());
+        for (const auto& [item, action] : popupItems_) {
+            if (action->shortcut().isEmpty() || !action->isEnabled()) continue;
+            if (action->shortcut() != pressed &&
+                !(viewKey == kvr::ViewKey::Delete && action->shortcut() == QKeySequence::Delete))
+                continue;
             MainPopupMenu->hide();  // the question opens over the window, not the menu
             action->trigger();
             return true;

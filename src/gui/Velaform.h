@@ -45,6 +45,7 @@ class TMainVelaForm : public QMainWindow, public kvr::MainWindowUi {
     // MainWindowUi
     void SetCaption(const std::string& caption) override;
     void SetCommandEnabled(kvr::Command command, bool enabled) override;
+    void SetCommandText(kvr::Command command, const std::string& text) override;
     kvr::Answer ShowMessage(kvr::MessageKind kind, const std::string& text,
                             kvr::MessageButtons buttons) override;
     void Beep() override;
@@ -62,6 +63,14 @@ class TMainVelaForm : public QMainWindow, public kvr::MainWindowUi {
     kvr::MenuOrigin ContextMenuOrigin() const override { return menuOrigin_; }
     void ShowContextMenu(int x, int y, kvr::MenuOrigin origin) override;
     void SetPopupItemEnabled(kvr::PopupItem item, bool enabled) override;
+    void PutOnClipboard(const std::string& exactForm, const std::string& plainText) override;
+    std::optional<std::string> ClipboardExactForm() const override;
+    void ShowImportProblems(const std::vector<kvr::ImportProblem>& problems) override;
+    void ShowComparison(const kvr::ComparisonReport& report) override;
+    kvr::PrintOutcome PrintListing(const kvr::RepeaterSystem& system, const std::string& fileName,
+                                   kvr::PrintMode mode) override;
+    void WriteListingPdf(const kvr::RepeaterSystem& system, const std::string& fileName,
+                         const std::string& path) override;
     void CloseMainWindow() override { close(); }
 
   protected:

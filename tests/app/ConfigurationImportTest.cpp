@@ -169,8 +169,8 @@ TEST(ConfigurationImport, RefusesBadLinesWithLineColumnAndTheEditorsReason) {
          "The character ' ' cannot be typed into Broadcast ID."},
         {kHill, "HILL           ,146.520000,146.520000,12.5 kHz,100,W1AB,9,15,4826", 2, 7,
          "The morse code rate must be between 10 and 25 WPM."},
-        {kHill, "HILL           ,146.520000,146.520000,12.5 kHz,100,W1AB,20,1000,4826", 2, 8,
-         "The broadcast interval must be between 0 and 999 minutes."},
+        {kHill, "HILL           ,146.520000,146.520000,12.5 kHz,100,W1AB,20,256,4826", 2, 8,
+         "The broadcast interval must be between 0 and 255 minutes."},
         {kHill, "HILL           ,146.520000,146.520000,12.5 kHz,100,W1AB,20,15,7319", 2, 9,
          "The remote code '7319' is reserved for remote rebooting.  Please choose another "
          "remote access code."},

@@ -169,6 +169,25 @@ TEST_F(ImportCompareTest, CompareWithFileShowsWhatDiffers) {
     EXPECT_EQ(ui.MessageTexts().back(), kvr::CompareCommands::kSameText);
 }
 
+TEST_F(ImportCompareTest, ANameTypedInAnEditorIsNoDifferenceFromItsSavedFile) {
+    // Typed names have no padding; the saved file's records do.
+    SelectChannelNode(0);
+    ui.onChannelEditor = [](kvr::ChannelEditor& editor) {
+        editor.FormShow();
+        editor.SetText(kvr::ChannelControl::NameEdit, "RELAY");
+        editor.OKButtonClick();
+    };
+    controller.EditChannelPopupClick();
+    ASSERT_EQ(State().CurrentSystem.Channel(0).Field(kvr::ChannelField::Name), "RELAY");
+    ui.saveChoices.push_back((folder / "saved.rpt").string());
+    controller.SaveAsMenuItemClick();
+
+    ui.openChoices.push_back((folder / "saved.rpt").string());
+    controller.CompareWithFileMenuItemClick();
+    EXPECT_TRUE(ui.comparisons.empty());
+    EXPECT_EQ(ui.MessageTexts().back(), kvr::CompareCommands::kSameText);
+}
+
 TEST_F(ImportCompareTest, AProtectedFileIsComparedOnlyWithItsPassword) {
     kvr::RepeaterSystem other = State().CurrentSystem;
     other.SetField(kvr::SystemField::Password, "s3cret");

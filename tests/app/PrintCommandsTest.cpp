@@ -34,6 +34,9 @@ TEST_F(PrintTest, PrintAndPreviewHandTheDocumentToTheWindow) {
     ui.printOutcome = kvr::PrintOutcome::Failed;
     controller.PrintMenuItemClick();
     EXPECT_EQ(ui.errors, std::vector<std::string>{kvr::PrintCommands::kPrintFailedText});
+    ui.printOutcome = kvr::PrintOutcome::NoPrinter;
+    controller.PrintMenuItemClick();
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{kvr::PrintCommands::kNoPrinterText});
 }
 
 TEST_F(PrintTest, ExportPdfProposesTheDocumentsNameAndReportsTheOutcome) {

@@ -125,7 +125,7 @@ TEST_F(ChannelEditorTest, OkReportsOnlyTheFirstFailingCheckAndStoresTextsAsTyped
         std::vector<std::pair<C, std::string>> edits;
         const char* message;  // nullptr: accepted
     };
-    const char* interval = "The broadcast interval must be between 0 and 999 minutes.";
+    const char* interval = "The broadcast interval must be between 0 and 255 minutes.";
     const char* morse = "The morse code rate must be between 10 and 25 WPM.";
     const char* power = "The RF Power Level must be between 0 and 995.";
     const char* courtesy = "The Courtesy Tone Delay must be between 0 and 65535 ms.";
@@ -134,7 +134,10 @@ TEST_F(ChannelEditorTest, OkReportsOnlyTheFirstFailingCheckAndStoresTextsAsTyped
         "access code.";
     const char* uhf = "The Rx and Tx frequencies must be between 400 and 470 MHz.";
     const Case cases[] = {
-        {{{C::IntervalEdit, "999"}}, nullptr},
+        {{{C::IntervalEdit, "255"}}, nullptr},
+        // The image keeps one byte: 256 would be saved as 0, 999 as 231.
+        {{{C::IntervalEdit, "256"}}, interval},
+        {{{C::IntervalEdit, "999"}}, interval},
         {{{C::IntervalEdit, "1000"}}, interval},
         {{{C::IntervalEdit, "99999999999"}}, interval},
         {{{C::IntervalEdit, "99999999999999999999999"}}, interval},

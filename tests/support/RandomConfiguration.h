@@ -45,7 +45,7 @@ class RandomConfiguration {
         channel.SetField(ChannelField::TxPower, NumberText(0, 995));
         channel.SetField(ChannelField::BroadcastId, Text(kUpperDigits + std::string("/"), 0, 8));
         channel.SetField(ChannelField::MorseRate, std::to_string(Number(10, 25)));
-        channel.SetField(ChannelField::BroadcastInterval, NumberText(0, 999));
+        channel.SetField(ChannelField::BroadcastInterval, NumberText(0, 255));
         channel.SetField(ChannelField::RemoteCode, RemoteCode());
         channel.SetField(ChannelField::TxTimeout, NumberText(0, 999));
         channel.SetField(ChannelField::CsqRepeat, Pick(kvr::CsqRepeatWords));

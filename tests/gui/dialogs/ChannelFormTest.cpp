@@ -274,7 +274,7 @@ TEST_F(ChannelFormTest, WindowCarriesTheControlsSettings) {
     EXPECT_EQ(form->minimumSize(), form->maximumSize());
     EXPECT_EQ(Edit("RemoteCodeEdit")->toolTip(), QStringLiteral("Four digit PIN"));
     EXPECT_EQ(Edit("IntervalEdit")->toolTip(),
-              QStringLiteral("0-999 minutes.  0 - disables updates."));
+              QStringLiteral("0-255 minutes.  0 - disables updates."));
     for (const char* hidden : {"UseNameAsIDCheckBox", "COSEnableCheckBox", "GroupBox2"})
         EXPECT_TRUE(Find<QWidget>(*form, hidden)->isHidden()) << hidden;
     QGroupBox* receiver = Find<QGroupBox>(*form, "ReceiverGroupBox");

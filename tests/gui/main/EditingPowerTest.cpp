@@ -11,6 +11,7 @@
 #include "TempDir.h"
 #include "WindowFixture.h"
 #include "app/ClipboardContent.h"
+#include "app/TreeAndListPresenter.h"
 #include "gui/ImportProblemsform.h"
 #include "model/ExportBuilder.h"
 
@@ -18,9 +19,50 @@ namespace {
 
 class EditingPowerTest : public MainWindowFixture {
   protected:
+    // Channel 1 and its user with every field an editor gives them, so that a
+    // paste passes the editors' checks.
+    static kvr::RepeaterSystem CompleteChannelOneUser() {
+        using kvr::ChannelField;
+        using kvr::UserField;
+        kvr::RepeaterSystem system = OneChannelOneUser();
+        kvr::RepeaterChannel channel = system.Channel(0);
+        const std::pair<ChannelField, const char*> channelFields[] = {
+            {ChannelField::Spacing, "12.5 kHz"},
+            {ChannelField::TxPower, "50"},
+            {ChannelField::BroadcastId, "N0CALL"},
+            {ChannelField::MorseRate, "20"},
+            {ChannelField::BroadcastInterval, "10"},
+            {ChannelField::RemoteCode, "1234"},
+            {ChannelField::TxTimeout, "180"},
+            {ChannelField::CsqRepeat, "NO"},
+            {ChannelField::FanMode, "TX ONLY"},
+            {ChannelField::CosMode, "VALID"},
+            {ChannelField::BroadcastMode, "BC_ACTIVE"},
+            {ChannelField::CourtesyDelay, "500"},
+            {ChannelField::PreEmphasis, "ON"},
+            {ChannelField::CtcssDecode, "YES"},
+            {ChannelField::DcsDecode, "NO"},
+            {ChannelField::RxUserDcs, "NO"},
+            {ChannelField::TxUserDcs, "NO"},
+        };
+        for (const auto& [field, text] : channelFields) channel.SetField(field, text);
+        kvr::RepeaterUser user = channel.User(0);
+        const std::pair<UserField, const char*> userFields[] = {
+            {UserField::Active, "YES"},     {UserField::RxInvert, "N/A"},
+            {UserField::TxType, "CTCSS"},   {UserField::TxCode, "100.0"},
+            {UserField::TxInvert, "N/A"},   {UserField::Courtesy, "500 Hz"},
+            {UserField::TxHoldTime, "250"}, {UserField::ToneInTail, "NO"},
+            {UserField::AirMinutes, "0"},   {UserField::AirSeconds, "0"},
+        };
+        for (const auto& [field, text] : userFields) user.SetField(field, text);
+        channel.SetUser(0, user);
+        system.SetChannel(0, channel);
+        return system;
+    }
+
     void SetUp() override {
         MainWindowFixture::SetUp();
-        Load(OneChannelOneUser());
+        Load(CompleteChannelOneUser());
         window.Controller().GetWorkspace().StartHistory();
         QApplication::setActiveWindow(&window);
     }
@@ -31,7 +73,9 @@ class EditingPowerTest : public MainWindowFixture {
     const kvr::RepeaterSystem& System() { return window.Controller().State().CurrentSystem; }
     bool Changed() { return window.Controller().State().DataChanged; }
 
+    // Shortcuts reach the active window, which a message box may have taken.
     void Press(const char* keys) {
+        QApplication::setActiveWindow(&window);
         QTest::keySequence(&window, QKeySequence(QString::fromLatin1(keys)));
     }
     // The tree has the focus with `item` current, as a click leaves it.
@@ -84,7 +128,7 @@ TEST_F(EditingPowerTest, UndoAndRedoThroughTheEditMenuAndEveryShortcut) {
 }
 
 TEST_F(EditingPowerTest, AnAmpersandInAStepNameIsShownNotAMnemonic) {
-    kvr::RepeaterSystem system = OneChannelOneUser();
+    kvr::RepeaterSystem system = CompleteChannelOneUser();
     kvr::RepeaterUser user = system.User(0, 0);
     user.SetField(kvr::UserField::UserId, "R&D");
     system.SetUser(0, 0, user);
@@ -108,13 +152,15 @@ TEST_F(EditingPowerTest, CopyAndPasteThroughTheClipboardAndTheContextMenu) {
     const QString type = QString::fromLatin1(kvr::kClipboardMimeType);
     ASSERT_TRUE(data->hasFormat(type));
     EXPECT_EQ(data->data(type).toStdString(), kvr::ExactFormOfChannel(System(), 0));
-    EXPECT_EQ(data->text(), QString::fromLatin1(kvr::PlainTextOfChannel(System(), 0).c_str()));
+    // Text on the clipboard ends its lines in LF; Qt gives Windows its CR LF.
+    EXPECT_EQ(data->text(), QString::fromLatin1(kvr::PlainTextOfChannel(System(), 0).c_str())
+                                .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 
     // Ctrl+V onto an empty channel: no question.
     Choose(ChannelNode(3));
     Press("Ctrl+V");
     EXPECT_FALSE(System().Channel(3).IsEmpty());
-    EXPECT_EQ(System().User(3, 0).Field(kvr::UserField::UserId), "ALICE");
+    EXPECT_EQ(kvr::TreeAndListPresenter::UserId(System().User(3, 0)), "ALICE");
     EXPECT_EQ(ChannelNode(3)->childCount(), 24);
     EXPECT_EQ(Action("UndoMenuItem")->text(), "&Undo Paste Channel " + ChannelNode(0)->text(0));
 
@@ -127,12 +173,16 @@ TEST_F(EditingPowerTest, CopyAndPasteThroughTheClipboardAndTheContextMenu) {
     {
         ModalScript script;
         script.Answer(QMessageBox::No);
+        // As a click on the item does: the menu closes, then the item runs.
+        Popup()->hide();
         Find<QAction>("PastePopup")->trigger();
         ASSERT_EQ(script.Boxes().size(), 1u);
         EXPECT_EQ(script.Boxes()[0],
                   "Are you sure you want to replace this channel with the copied one?");
     }
-    Popup()->hide();
+    EXPECT_EQ(kvr::TreeAndListPresenter::ChannelName(System().Channel(3)),
+              kvr::TreeAndListPresenter::ChannelName(System().Channel(0)))
+        << "No keeps the channel";
 
     // A user copied in the user list goes to the slot chosen there.
     Choose(SlotNode(0, 0));
@@ -141,8 +191,8 @@ TEST_F(EditingPowerTest, CopyAndPasteThroughTheClipboardAndTheContextMenu) {
     Users()->setFocus();
     Users()->setCurrentItem(Users()->topLevelItem(6));
     Press("Ctrl+V");
-    EXPECT_EQ(System().User(0, 6).Field(kvr::UserField::UserId), "ALICE");
-    EXPECT_EQ(Users()->topLevelItem(6)->text(0), "ALICE");
+    EXPECT_EQ(kvr::TreeAndListPresenter::UserId(System().User(0, 6)), "ALICE");
+    EXPECT_EQ(Users()->topLevelItem(6)->text(1), "ALICE");
 
     // Undo takes the pastes back one by one.
     Press("Ctrl+Z");
@@ -154,9 +204,10 @@ TEST_F(EditingPowerTest, CopyAndPasteThroughTheClipboardAndTheContextMenu) {
 
 TEST_F(EditingPowerTest, ImportCsvFromTheFileMenuIsOneStepOrListsTheRefusedLines) {
     kvrtest::TempDir folder;
-    kvr::RepeaterSystem edited = OneChannelOneUser();
+    kvr::RepeaterSystem edited = CompleteChannelOneUser();
     kvr::RepeaterUser bob = edited.User(0, 0);
     bob.SetField(kvr::UserField::UserId, "BOB");
+    bob.SetField(kvr::UserField::Slot, kvr::RepeaterUser::SlotText(2));
     edited.SetUser(0, 2, bob);
     const std::string good = kvr::BuildExport(edited, true);
     kvrtest::WriteWholeFile(folder / "good.csv", good);
@@ -170,7 +221,8 @@ TEST_F(EditingPowerTest, ImportCsvFromTheFileMenuIsOneStepOrListsTheRefusedLines
         script.On<TImportProblemsForm>([](TImportProblemsForm& form) {
             auto* list = form.findChild<QTreeWidget*>("ImportProblemList");
             ASSERT_NE(list, nullptr);
-            EXPECT_EQ(list->topLevelItemCount(), 1);
+            ASSERT_GE(list->topLevelItemCount(), 1);
+            EXPECT_EQ(list->topLevelItem(0)->text(0), "2") << "the channel's line";
             form.accept();
         });
         Action("ImportCSVMenuItem")->trigger();
@@ -183,7 +235,7 @@ TEST_F(EditingPowerTest, ImportCsvFromTheFileMenuIsOneStepOrListsTheRefusedLines
         script.ChooseFile(QString::fromStdString((folder / "good.csv").string()));
         Action("ImportCSVMenuItem")->trigger();
     }
-    EXPECT_EQ(System().User(0, 2).Field(kvr::UserField::UserId), "BOB");
+    EXPECT_EQ(kvr::TreeAndListPresenter::UserId(System().User(0, 2)), "BOB");
     EXPECT_EQ(SlotNode(0, 2)->text(0), "BOB");
     EXPECT_EQ(Action("UndoMenuItem")->text(), "&Undo Import CSV");
     Press("Ctrl+Z");

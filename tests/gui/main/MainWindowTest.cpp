@@ -2,6 +2,7 @@
 // each place offers, F2 in the tree, and the About box.
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFileDialog>
 #include <QMenuBar>
 #include <QPushButton>
@@ -20,8 +21,21 @@
 namespace {
 
 const char* const kDocumentControls[] = {
-    "SaveMenuItem",         "SaveAsMenuItem",      "ProgramMenuItem",
-    "ExportAsTextMenuItem", "ExportAsCSVMenuItem",
+    "SaveMenuItem",
+    "SaveAsMenuItem",
+    "ProgramMenuItem",
+    "ExportAsTextMenuItem",
+    "ExportAsCSVMenuItem",
+    "UndoMenuItem",
+    "RedoMenuItem",
+    "CopyMenuItem",
+    "PasteMenuItem",
+    "ImportCSVMenuItem",
+    "CompareWithFileMenuItem",
+    "CompareWithRepeaterMenuItem",
+    "PrintMenuItem",
+    "PrintPreviewMenuItem",
+    "ExportPDFMenuItem",
 };
 const char* const kDocumentButtons[] = {
     "SaveFileSpeedButton",
@@ -67,16 +81,23 @@ TEST_F(MainWindowTest, StartsEmptyWithTheDesignCaptionAndOnlyTheAlwaysCommandsEn
 TEST_F(MainWindowTest, MenusCarryTheirCaptionsInOrder) {
     QStringList menus;
     for (QAction* menu : window.menuBar()->actions()) menus << menu->text();
-    EXPECT_EQ(menus, QStringList({"&File", "&Repeater", "&Export", "&Help"}));
+    EXPECT_EQ(menus, QStringList({"&File", "&Edit", "&Repeater", "&Export", "&Help"}));
     QStringList file;
     for (QAction* item : window.menuBar()->actions().first()->menu()->actions())
         file << (item->isSeparator() ? QStringLiteral("-") : item->text());
-    EXPECT_EQ(file, QStringList({"&New", "&Open...", "&Save", "Save &As...", "-", "E&xit"}));
+    EXPECT_EQ(file, QStringList({"&New", "&Open...", "&Save", "Save &As...", "-", "&Import CSV...",
+                                 "Co&mpare with File...", "-", "&Print...", "Print Pre&view...",
+                                 "Export as P&DF...", "-", "E&xit"}));
+    QStringList edit;
+    for (QAction* item : window.menuBar()->actions().at(1)->menu()->actions())
+        edit << (item->isSeparator() ? QStringLiteral("-") : item->text());
+    EXPECT_EQ(edit, QStringList({"&Undo", "&Redo", "-", "&Copy", "&Paste"}));
     EXPECT_EQ(Find<QAction>("SaveAsMenuItem")->shortcut(),
               QKeySequence(QStringLiteral("Ctrl+Shift+S")));
 }
 
 TEST_F(MainWindowTest, ContextMenuOffersTheItemsOfThePlaceClicked) {
+    QGuiApplication::clipboard()->clear();  // nothing to paste
     Load(OneChannelOneUser());
     QTreeWidgetItem* root = Tree()->topLevelItem(0);
     ASSERT_NE(root, nullptr);
@@ -92,18 +113,18 @@ TEST_F(MainWindowTest, ContextMenuOffersTheItemsOfThePlaceClicked) {
         {"system node", [&] { RightClick(Tree(), root); }, {"EditSystemPopup"}},
         {"channel in use",
          [&] { RightClick(Tree(), root->child(0)); },
-         {"EditChannelPopup", "DeleteChannelPopup", "ResetChannelAirtimePopup"}},
+         {"EditChannelPopup", "DeleteChannelPopup", "ResetChannelAirtimePopup", "CopyPopup"}},
         {"empty channel", [&] { RightClick(Tree(), root->child(1)); }, {"NewChannelPopup"}},
         {"occupied slot",
          [&] { RightClick(Tree(), root->child(0)->child(0)); },
-         {"EditUserPopup", "DeleteUserPopup"}},
+         {"EditUserPopup", "DeleteUserPopup", "CopyPopup"}},
         {"empty slot", [&] { RightClick(Tree(), root->child(0)->child(5)); }, {"NewUserPopup"}},
         {"channel list row in use",
          [&] {
              Tree()->setCurrentItem(root);
              RightClick(Channels(), Channels()->topLevelItem(0));
          },
-         {"EditChannelPopup", "DeleteChannelPopup"}},
+         {"EditChannelPopup", "DeleteChannelPopup", "CopyPopup"}},
         {"channel list empty row",
          [&] { RightClick(Channels(), Channels()->topLevelItem(3)); },
          {"NewChannelPopup"}},
@@ -120,7 +141,7 @@ TEST_F(MainWindowTest, ContextMenuOffersTheItemsOfThePlaceClicked) {
     ASSERT_FALSE(Users()->isHidden());
     ASSERT_EQ(Users()->topLevelItemCount(), 24);
     RightClick(Users(), Users()->topLevelItem(0));
-    EXPECT_EQ(EnabledPopupItems(), QStringList({"EditUserPopup", "DeleteUserPopup"}));
+    EXPECT_EQ(EnabledPopupItems(), QStringList({"EditUserPopup", "DeleteUserPopup", "CopyPopup"}));
     Popup()->hide();
     RightClick(Users(), Users()->topLevelItem(9));
     EXPECT_EQ(EnabledPopupItems(), QStringList({"NewUserPopup"}));
