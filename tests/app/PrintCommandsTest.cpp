@@ -44,11 +44,13 @@ TEST_F(PrintTest, ExportPdfProposesTheDocumentsNameAndReportsTheOutcome) {
         std::string fileName;
         std::string proposed;
     };
+    const auto in = [this](const std::string& name) { return (folder / name).string(); };
     const Case cases[] = {
         {"", ""},
-        {"/home/op/club.rpt", "/home/op/club.pdf"},
-        {"/home/op/site.v2/club", "/home/op/site.v2/club.pdf"},
-        {"C:\\sites\\north.rpt", "C:\\sites\\north.pdf"},
+        {in("club.rpt"), in("club.pdf")},
+        {in("club"), in("club.pdf")},
+        // A dot in a folder's name is no extension.
+        {(folder / "site.v2" / "club").string(), (folder / "site.v2" / "club.pdf").string()},
     };
     for (const Case& c : cases) {
         MutableState().FileName = c.fileName;

@@ -13,6 +13,7 @@
 
 #include "DialogDriver.h"
 #include "OwnedWindowPlacement.h"
+#include "SampleRecords.h"
 #include "gui/Compareform.h"
 #include "model/ConfigurationDiff.h"
 
@@ -21,28 +22,10 @@ namespace {
 using kvr::ChannelField;
 using kvr::UserField;
 
-kvr::RepeaterUser UserInUse(int slot, const std::string& id) {
-    kvr::RepeaterUser user;
-    user.Reset(slot);
-    user.SetField(UserField::UserId, id);
-    user.SetField(UserField::Active, "YES");
-    user.SetField(UserField::RxType, "CTCSS");
-    user.SetField(UserField::RxCode, "100.0");
-    user.SetField(UserField::TxType, "CTCSS");
-    user.SetField(UserField::TxCode, "100.0");
-    user.SetField(UserField::TxHoldTime, "250");
-    return user;
-}
+using kvrtest::ChannelInUse;
 
-kvr::RepeaterChannel ChannelInUse(int number, const std::string& name) {
-    kvr::RepeaterChannel channel;
-    channel.Reset(number);
-    channel.SetField(ChannelField::Name, name);
-    channel.SetField(ChannelField::RxFreq, "446.000000");
-    channel.SetField(ChannelField::TxFreq, "441.000000");
-    channel.SetField(ChannelField::TxPower, "50");
-    channel.SetField(ChannelField::MorseRate, "20");
-    return channel;
+kvr::RepeaterUser UserInUse(int slot, const std::string& id) {
+    return kvrtest::CtcssUser(slot, id);
 }
 
 // This side: KVR-A1; channel 0 "LOCAL" (padded as a decoded name is) with SYSOP and

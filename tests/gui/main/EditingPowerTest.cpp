@@ -8,6 +8,7 @@
 #include <QMimeData>
 
 #include "ModalScript.h"
+#include "SampleRecords.h"
 #include "TempDir.h"
 #include "WindowFixture.h"
 #include "app/ClipboardContent.h"
@@ -19,43 +20,15 @@ namespace {
 
 class EditingPowerTest : public MainWindowFixture {
   protected:
-    // Channel 1 and its user with every field an editor gives them, so that a
-    // paste passes the editors' checks.
+    // Channel 1 "LOCAL" with ALICE in its first slot, every field filled as the
+    // editors fill them, so that a paste passes their checks.
     static kvr::RepeaterSystem CompleteChannelOneUser() {
-        using kvr::ChannelField;
-        using kvr::UserField;
-        kvr::RepeaterSystem system = OneChannelOneUser();
-        kvr::RepeaterChannel channel = system.Channel(0);
-        const std::pair<ChannelField, const char*> channelFields[] = {
-            {ChannelField::Spacing, "12.5 kHz"},
-            {ChannelField::TxPower, "50"},
-            {ChannelField::BroadcastId, "N0CALL"},
-            {ChannelField::MorseRate, "20"},
-            {ChannelField::BroadcastInterval, "10"},
-            {ChannelField::RemoteCode, "1234"},
-            {ChannelField::TxTimeout, "180"},
-            {ChannelField::CsqRepeat, "NO"},
-            {ChannelField::FanMode, "TX ONLY"},
-            {ChannelField::CosMode, "VALID"},
-            {ChannelField::BroadcastMode, "BC_ACTIVE"},
-            {ChannelField::CourtesyDelay, "500"},
-            {ChannelField::PreEmphasis, "ON"},
-            {ChannelField::CtcssDecode, "YES"},
-            {ChannelField::DcsDecode, "NO"},
-            {ChannelField::RxUserDcs, "NO"},
-            {ChannelField::TxUserDcs, "NO"},
-        };
-        for (const auto& [field, text] : channelFields) channel.SetField(field, text);
-        kvr::RepeaterUser user = channel.User(0);
-        const std::pair<UserField, const char*> userFields[] = {
-            {UserField::Active, "YES"},     {UserField::RxInvert, "N/A"},
-            {UserField::TxType, "CTCSS"},   {UserField::TxCode, "100.0"},
-            {UserField::TxInvert, "N/A"},   {UserField::Courtesy, "500 Hz"},
-            {UserField::TxHoldTime, "250"}, {UserField::ToneInTail, "NO"},
-            {UserField::AirMinutes, "0"},   {UserField::AirSeconds, "0"},
-        };
-        for (const auto& [field, text] : userFields) user.SetField(field, text);
-        channel.SetUser(0, user);
+        kvr::RepeaterSystem system;
+        system.Reset();
+        system.SetField(kvr::SystemField::Model, "KVR-A1");
+        kvr::RepeaterChannel channel = kvrtest::ChannelInUse(0, "LOCAL");
+        channel.SetUser(0, kvrtest::CtcssUser(0, "ALICE"));
+        channel.SetField(kvr::ChannelField::CtcssDecode, "YES");
         system.SetChannel(0, channel);
         return system;
     }
@@ -212,7 +185,7 @@ TEST_F(EditingPowerTest, ImportCsvFromTheFileMenuIsOneStepOrListsTheRefusedLines
     const std::string good = kvr::BuildExport(edited, true);
     kvrtest::WriteWholeFile(folder / "good.csv", good);
     std::string bad = good;
-    bad.replace(bad.find("440.000000"), 10, "999.000000");
+    bad.replace(bad.find("446.000000"), 10, "999.000000");
     kvrtest::WriteWholeFile(folder / "bad.csv", bad);
 
     {
