@@ -12,8 +12,8 @@
 
 #include "app/TreeAndListPresenter.h"
 #include "gui/Artwork.h"
+#include "gui/DialogGeometry.h"
 #include "gui/MessageBoxes.h"
-#include "gui/WindowPlacement.h"
 
 namespace {
 

@@ -1,11 +1,13 @@
 #include "gui/DialogGeometry.h"
 
+#include <QGuiApplication>
 #include <QLayout>
 #include <QMargins>
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 
 void FitDialogToContents(QWidget& dialog, QSize clientSize) {
     QLayout* layout = dialog.layout();
@@ -14,15 +16,47 @@ void FitDialogToContents(QWidget& dialog, QSize clientSize) {
     if (dialog.minimumSize() != size || dialog.maximumSize() != size) dialog.setFixedSize(size);
 }
 
-void CenterFrameOnScreen(QWidget& window, const QScreen* screen) {
-    if (screen == nullptr) return;
-    // move() places the frame, so centre the frame's rectangle: a window placed
-    // by its client area would stand a title bar low. The platform knows the
-    // frame once its window exists.
+namespace {
+
+// The rectangle of `window`'s frame. move() places the frame, so a window is
+// centred by its frame: one placed by its client area would stand a title bar
+// low. The platform knows the frame once its window exists.
+QRect FrameOf(QWidget& window) {
     if (!window.testAttribute(Qt::WA_WState_Created)) static_cast<void>(window.winId());
     const QWindow* handle = window.windowHandle();
     const QMargins frameMargins = handle ? handle->frameMargins() : QMargins();
-    QRect frame = window.geometry().marginsAdded(frameMargins);
+    return window.geometry().marginsAdded(frameMargins);
+}
+
+// Moves `frame` into `area` where it sticks out, the top left last, so a frame
+// larger than the screen keeps its title bar within reach.
+QRect KeptWithin(QRect frame, const QRect& area) {
+    frame.moveRight(std::min(frame.right(), area.right()));
+    frame.moveBottom(std::min(frame.bottom(), area.bottom()));
+    frame.moveLeft(std::max(frame.left(), area.left()));
+    frame.moveTop(std::max(frame.top(), area.top()));
+    return frame;
+}
+
+}  // namespace
+
+void CenterFrameOnScreen(QWidget& window, const QScreen* screen) {
+    if (screen == nullptr) return;
+    QRect frame = FrameOf(window);
     frame.moveCenter(screen->availableGeometry().center());
+    window.move(frame.topLeft());
+}
+
+void CenterFrameOverOwner(QWidget& window) {
+    const QWidget* parent = window.parentWidget();
+    const QWidget* owner = parent ? parent->window() : nullptr;
+    if (owner == nullptr || !owner->isVisible()) {
+        CenterFrameOnScreen(window, owner ? owner->screen() : QGuiApplication::primaryScreen());
+        return;
+    }
+    QRect frame = FrameOf(window);
+    frame.moveCenter(owner->frameGeometry().center());
+    if (const QScreen* screen = owner->screen())
+        frame = KeptWithin(frame, screen->availableGeometry());
     window.move(frame.topLeft());
 }

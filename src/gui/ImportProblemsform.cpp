@@ -15,8 +15,8 @@
 #include <algorithm>
 #include <set>
 
+#include "gui/DialogGeometry.h"
 #include "gui/MessageBoxes.h"
-#include "gui/WindowPlacement.h"
 
 namespace {
 

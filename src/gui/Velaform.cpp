@@ -396,14 +396,15 @@ void TMainVelaForm::BuildPopupMenu() {
     // The menu shows the keys the window answers (Delete, Ctrl+C, Ctrl+V), and answers them
     // itself while open (eventFilter): Qt does not fire shortcuts of a menu that
     // hangs from no menu bar, whatever their context.
-    const std::pair<PopupItem, QKeySequence> keys[] = {
-        {PopupItem::DeleteChannel, QKeySequence(QKeySequence::Delete)},
-        {PopupItem::DeleteUser, QKeySequence(QKeySequence::Delete)},
-        {PopupItem::Copy, QKeySequence(QStringLiteral("Ctrl+C"))},
-        {PopupItem::Paste, QKeySequence(QStringLiteral("Ctrl+V"))},
+    const QList<QKeySequence> deleteKeys = QKeySequence::keyBindings(QKeySequence::Delete);
+    const std::pair<PopupItem, QList<QKeySequence>> keys[] = {
+        {PopupItem::DeleteChannel, deleteKeys},
+        {PopupItem::DeleteUser, deleteKeys},
+        {PopupItem::Copy, {QKeySequence(QStringLiteral("Ctrl+C"))}},
+        {PopupItem::Paste, {QKeySequence(QStringLiteral("Ctrl+V"))}},
     };
-    for (const auto& [item, key] : keys) {
-        popupItems_.at(item)->setShortcut(key);
+    for (const auto& [item, itemKeys] : keys) {
+        popupItems_.at(item)->setShortcuts(itemKeys);
         popupItems_.at(item)->setShortcutContext(Qt::WidgetShortcut);
     }
     connect(MainPopupMenu, &QMenu::aboutToShow, this,
@@ -584,10 +585,7 @@ bool TMainVelaForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == MainPopupMenu) {
         const QKeySequence pressed(key->keyCombination());
         for (const auto& [item, action] : popupItems_) {
-            if (action->shortcut().isEmpty() || !action->isEnabled()) continue;
-            if (action->shortcut() != pressed &&
-                !(viewKey == kvr::ViewKey::Delete && action->shortcut() == QKeySequence::Delete))
-                continue;
+            if (!action->isEnabled() || !action->shortcuts().contains(pressed)) continue;
             MainPopupMenu->hide();  // the question opens over the window, not the menu
             action->trigger();
             return true;

@@ -18,12 +18,6 @@ using kvrtest::ControllerRig;
 class ClipboardRig : public ControllerRig {
   public:
     ClipboardRig() { Load(kvrtest::SampleSystem()); }
-
-    void PickUserRow(int channel, int row) {
-        SelectChannelNode(channel);
-        views.userList.selectedRow = row;
-        controller.UserListViewChange(row);
-    }
 };
 
 class ClipboardTest : public ::testing::Test, public ClipboardRig {};
@@ -179,10 +173,7 @@ TEST_F(ClipboardTest, ACopyFromAnotherProgramIsCheckedAgainstThisModel) {
     ASSERT_TRUE(ui.clipboardExact);
     for (const Case& c : cases) {
         ControllerRig other;
-        kvr::RepeaterSystem system;
-        system.Reset();
-        system.SetField(kvr::SystemField::Model, c.model);
-        other.Load(system);
+        other.Load(kvrtest::SystemOf(c.model));
         other.ui.clipboardExact = ui.clipboardExact;
         other.SelectChannelNode(7);
         other.controller.PasteMenuItemClick();

@@ -19,9 +19,7 @@ namespace kvrtest {
 // KVR-A1, no password: channel 0 "LOCAL" with CTCSS users in slots 0 and 1,
 // channel 2 "LINK" without users.
 inline kvr::RepeaterSystem SampleSystem() {
-    kvr::RepeaterSystem system;
-    system.Reset();
-    system.SetField(kvr::SystemField::Model, "KVR-A1");
+    kvr::RepeaterSystem system = SystemOf("KVR-A1");
     kvr::RepeaterChannel local = ChannelInUse(0, "LOCAL");
     local.SetUser(0, CtcssUser(0, "SYSOP"));
     local.SetUser(1, CtcssUser(1, "ALICE"));
@@ -83,6 +81,12 @@ class ControllerRig {
         const std::string path = (folder / name).string();
         WriteWholeFile(path, BytesOf(ImageOf(system)));
         return path;
+    }
+    // Shows the user list of `channel` with `row` selected, as a click on the row does.
+    void PickUserRow(int channel, int row) {
+        SelectChannelNode(channel);
+        views.userList.selectedRow = row;
+        controller.UserListViewChange(row);
     }
     // Selects a tree node as the operator would.
     void SelectChannelNode(int channel) {

@@ -7,6 +7,7 @@
 
 #include "ConfigurationImages.h"
 #include "RandomConfiguration.h"
+#include "SampleRecords.h"
 #include "app/ClipboardContent.h"
 #include "app/PasteRules.h"
 #include "image/ImageCodec.h"
@@ -17,14 +18,8 @@
 namespace kvr {
 namespace {
 
-RepeaterSystem SystemOf(const std::string& model) {
-    RepeaterSystem system;
-    system.Reset();
-    system.SetField(SystemField::Model, model);
-    return system;
-}
-
 using kvrtest::Reopened;
+using kvrtest::SystemOf;
 
 ClipboardContent Parsed(const std::string& bytes) {
     const ParsedClipboard parsed = ParseExactForm(bytes);

@@ -18,12 +18,6 @@ class EditingTest : public ::testing::Test, public ControllerRig {
   public:
     EditingTest() { Load(kvrtest::SampleSystem()); }
 
-    // Shows the user list of `channel` with `row` selected, as a click on the row does.
-    void PickUserRow(int channel, int row) {
-        SelectChannelNode(channel);
-        views.userList.selectedRow = row;
-        controller.UserListViewChange(row);
-    }
     const kvr::RepeaterChannel& Channel(int c) const { return State().CurrentSystem.Channel(c); }
 };
 

@@ -16,12 +16,6 @@ using kvr::Answer;
 using kvr::Command;
 using kvrtest::ControllerRig;
 
-kvr::RepeaterChannel EmptyChannel(int number) {
-    kvr::RepeaterChannel channel;
-    channel.Reset(number);
-    return channel;
-}
-
 class ImportCompareTest : public ::testing::Test, public ControllerRig {
   public:
     ImportCompareTest() { Load(kvrtest::SampleSystem()); }
@@ -37,9 +31,7 @@ TEST_F(ImportCompareTest, ImportOfAnExportGivesTheSameImageForRandomConfiguratio
     kvrtest::RandomConfiguration random(913);
     for (const kvr::ModelRow& model : kvr::ModelNames) {
         SCOPED_TRACE(model.storedWord);
-        kvr::RepeaterSystem built;
-        built.Reset();
-        built.SetField(kvr::SystemField::Model, model.storedWord);
+        kvr::RepeaterSystem built = kvrtest::SystemOf(model.storedWord);
         built.SetField(kvr::SystemField::Password, "PASS");
         for (int c = 0; c < kvr::RepeaterChannel::kChannelCount; c += 1 + c % 3)
             built.SetChannel(c, random.NextChannel(c, model.storedWord));
@@ -69,7 +61,7 @@ TEST_F(ImportCompareTest, ImportIsOneUndoStepAndOffersTheListingsName) {
     MutableState().FileName = (folder / "club.rpt").string();
     kvr::RepeaterSystem edited = State().CurrentSystem;
     edited.SetUser(0, 1, kvrtest::CtcssUser(1, "ZED"));
-    edited.SetChannel(2, EmptyChannel(2));
+    edited.MutableChannel(2).Reset(2);
     const kvr::RepeaterSystem before = State().CurrentSystem;
     ui.openChoices.push_back(WriteCsv("club.csv", kvr::BuildExport(edited, true)));
     controller.ImportCsvMenuItemClick();
@@ -191,7 +183,7 @@ TEST_F(ImportCompareTest, ANameTypedInAnEditorIsNoDifferenceFromItsSavedFile) {
 TEST_F(ImportCompareTest, AProtectedFileIsComparedOnlyWithItsPassword) {
     kvr::RepeaterSystem other = State().CurrentSystem;
     other.SetField(kvr::SystemField::Password, "s3cret");
-    other.SetChannel(2, EmptyChannel(2));
+    other.MutableChannel(2).Reset(2);
     const std::string path = WriteRpt("locked.rpt", other);
 
     ui.openChoices.push_back(path);
@@ -210,7 +202,7 @@ TEST_F(ImportCompareTest, AProtectedFileIsComparedOnlyWithItsPassword) {
 
 TEST_F(ImportCompareTest, CompareWithRepeaterReadsItInAProgrammingWindow) {
     kvr::RepeaterSystem inRepeater = State().CurrentSystem;
-    inRepeater.SetChannel(0, EmptyChannel(0));
+    inRepeater.MutableChannel(0).Reset(0);
     windows.repeater = kvr::RepeaterSimulator(kvrtest::ImageOf(inRepeater));
     ui.onProgrammingWindow = [](kvr::ProgrammingWindow& window) {
         auto& stub = static_cast<kvrtest::StubProgrammingWindow&>(window);

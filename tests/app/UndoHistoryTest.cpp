@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "SampleRecords.h"
 #include "app/UndoHistory.h"
 
 namespace kvr {
@@ -12,10 +13,7 @@ namespace {
 
 // A configuration told apart by its model text.
 RepeaterSystem Snapshot(const std::string& tag) {
-    RepeaterSystem system;
-    system.Reset();
-    system.SetField(SystemField::Model, tag);
-    return system;
+    return kvrtest::SystemOf(tag);
 }
 
 enum class Action { Record, Undo, Redo, MarkSaved, Clear };

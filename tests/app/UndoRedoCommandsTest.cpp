@@ -26,11 +26,6 @@ class UndoRig : public ControllerRig {
         Load(kvrtest::SampleSystem());
     }
 
-    void PickUserRow(int channel, int row) {
-        SelectChannelNode(channel);
-        views.userList.selectedRow = row;
-        controller.UserListViewChange(row);
-    }
     std::string UndoText() const { return ui.commandText.at(Command::Undo); }
     std::string RedoText() const { return ui.commandText.at(Command::Redo); }
 };

@@ -1,13 +1,20 @@
 #pragma once
-// Channels and users in use as the editors leave them, every field filled, for
-// tests that build configurations in code.
+// Configurations, channels and users as the editors leave them, every field
+// filled, for tests that build configurations in code.
 
 #include <string>
 
-#include "model/RepeaterChannel.h"
-#include "model/RepeaterUser.h"
+#include "model/RepeaterSystem.h"
 
 namespace kvrtest {
+
+// A new document of `model`: no password, 16 empty channels.
+inline kvr::RepeaterSystem SystemOf(const std::string& model) {
+    kvr::RepeaterSystem system;
+    system.Reset();
+    system.SetField(kvr::SystemField::Model, model);
+    return system;
+}
 
 // A user in use: CTCSS receive and transmit, some airtime.
 inline kvr::RepeaterUser CtcssUser(int slot, const std::string& id) {

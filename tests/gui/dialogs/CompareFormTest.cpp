@@ -23,10 +23,7 @@ using kvr::ChannelField;
 using kvr::UserField;
 
 using kvrtest::ChannelInUse;
-
-kvr::RepeaterUser UserInUse(int slot, const std::string& id) {
-    return kvrtest::CtcssUser(slot, id);
-}
+using kvrtest::CtcssUser;
 
 // This side: KVR-A1; channel 0 "LOCAL" (padded as a decoded name is) with SYSOP and
 // ALICE; channel 2 "LINK"; channel 7 "CAFÉ" (Latin-1); channel 9 named with spaces only.
@@ -35,8 +32,8 @@ kvr::RepeaterSystem ThisSystem() {
     system.Reset();
     system.SetField(kvr::SystemField::Model, "KVR-A1");
     kvr::RepeaterChannel local = ChannelInUse(0, "LOCAL          ");
-    local.SetUser(0, UserInUse(0, "SYSOP"));
-    local.SetUser(1, UserInUse(1, "ALICE   "));
+    local.SetUser(0, CtcssUser(0, "SYSOP"));
+    local.SetUser(1, CtcssUser(1, "ALICE   "));
     system.SetChannel(0, local);
     system.SetChannel(2, ChannelInUse(2, "LINK"));
     system.SetChannel(7, ChannelInUse(7, "CAF\xc9"));
@@ -53,7 +50,7 @@ kvr::RepeaterSystem OtherSystem() {
     kvr::RepeaterChannel& local = system.MutableChannel(0);
     local.SetField(ChannelField::TxPower, "25");
     local.MutableUser(1).SetField(UserField::TxHoldTime, "300");
-    local.SetUser(2, UserInUse(2, "BOB"));
+    local.SetUser(2, CtcssUser(2, "BOB"));
     system.MutableChannel(2).Reset(2);
     system.MutableChannel(9).Reset(9);
     system.SetChannel(5, ChannelInUse(5, "FAR"));

@@ -23,9 +23,7 @@ class EditingPowerTest : public MainWindowFixture {
     // Channel 1 "LOCAL" with ALICE in its first slot, every field filled as the
     // editors fill them, so that a paste passes their checks.
     static kvr::RepeaterSystem CompleteChannelOneUser() {
-        kvr::RepeaterSystem system;
-        system.Reset();
-        system.SetField(kvr::SystemField::Model, "KVR-A1");
+        kvr::RepeaterSystem system = kvrtest::SystemOf("KVR-A1");
         kvr::RepeaterChannel channel = kvrtest::ChannelInUse(0, "LOCAL");
         channel.SetUser(0, kvrtest::CtcssUser(0, "ALICE"));
         channel.SetField(kvr::ChannelField::CtcssDecode, "YES");
