@@ -24,6 +24,20 @@ TEST(Version, KvrprogPrintsItsNameAndTheProjectVersion) {
     ExpectNameAndVersion(KVRPROG_PATH, "kvrprog");
 }
 
+#ifndef _WIN32
+// Asking for the version or the usage needs no display: a console over ssh or
+// a package build has none, and the GUI library aborts without one.
+TEST(Version, KvrprogAnswersHelpAndVersionWithoutADisplay) {
+    for (const char* option : {"--version", "--help"}) {
+        const kvrtest::CommandResult result = kvrtest::RunCommand(
+            {"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM",
+             KVRPROG_PATH, option});
+        EXPECT_EQ(result.status, 0) << option << ": " << result.err;
+        EXPECT_NE(result.out.find("kvrprog"), std::string::npos) << option << ": " << result.out;
+    }
+}
+#endif
+
 // The About box's text is fixed; the project's version must be the one it names.
 TEST(Version, TheAboutBoxNamesTheProjectVersion) {
     const std::string line = kvr::AboutBox::kVersionLine;
