@@ -29,9 +29,9 @@ TEST(Version, KvrprogPrintsItsNameAndTheProjectVersion) {
 // a package build has none, and the GUI library aborts without one.
 TEST(Version, KvrprogAnswersHelpAndVersionWithoutADisplay) {
     for (const char* option : {"--version", "--help"}) {
-        const kvrtest::CommandResult result = kvrtest::RunCommand(
-            {"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM",
-             KVRPROG_PATH, option});
+        const kvrtest::CommandResult result =
+            kvrtest::RunCommand({"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u",
+                                 "QT_QPA_PLATFORM", KVRPROG_PATH, option});
         EXPECT_EQ(result.status, 0) << option << ": " << result.err;
         EXPECT_NE(result.out.find("kvrprog"), std::string::npos) << option << ": " << result.out;
     }
