@@ -142,11 +142,11 @@ void TMainVelaForm::BuildActions() {
          &MainWindowController::ProgramMenuItemClick},
         {Command::RestoreBackup, "RestoreBackupMenuItem", "Restore &Backup...", "",
          &MainWindowController::RestoreBackupMenuItemClick},
-        {Command::ExportAsText, "ExportAsTextMenuItem", "Export As Text", "Ctrl+E",
+        {Command::ExportAsText, "ExportAsTextMenuItem", "Export As &Text", "Ctrl+E",
          &MainWindowController::ExportAsTextMenuItemClick},
-        {Command::ExportAsCsv, "ExportAsCSVMenuItem", "Export As CSV", "Ctrl+Shift+E",
+        {Command::ExportAsCsv, "ExportAsCSVMenuItem", "Export As &CSV", "Ctrl+Shift+E",
          &MainWindowController::ExportAsCSVMenuItemClick},
-        {Command::About, "AboutMenuItem", "About...", "",
+        {Command::About, "AboutMenuItem", "&About...", "",
          &MainWindowController::AboutMenuItemClick},
         {Command::Undo, "UndoMenuItem", "&Undo", "Ctrl+Z",
          &MainWindowController::UndoMenuItemClick},
@@ -211,7 +211,7 @@ void TMainVelaForm::BuildMenus() {
     repeater->addSeparator();
     repeater->addAction(actions_.at(Command::RestoreBackup));
 
-    QMenu* exports = bar->addMenu(QStringLiteral("&Export"));
+    QMenu* exports = bar->addMenu(QStringLiteral("E&xport"));
     exports->addActions({actions_.at(Command::ExportAsText), actions_.at(Command::ExportAsCsv)});
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
@@ -363,26 +363,26 @@ void TMainVelaForm::BuildPopupMenu() {
         bool separatorAfter;
     };
     const Item items[] = {
-        {PopupItem::NewSystem, "NewSystemPopup", "New System",
+        {PopupItem::NewSystem, "NewSystemPopup", "&New System",
          &MainWindowController::NewSystemPopupClick, false},
-        {PopupItem::EditSystem, "EditSystemPopup", "Edit System",
+        {PopupItem::EditSystem, "EditSystemPopup", "&Edit System",
          &MainWindowController::EditSystemPopupClick, true},
-        {PopupItem::NewChannel, "NewChannelPopup", "New Channel",
+        {PopupItem::NewChannel, "NewChannelPopup", "New C&hannel",
          &MainWindowController::NewChannelPopupClick, false},
-        {PopupItem::EditChannel, "EditChannelPopup", "Edit Channel",
+        {PopupItem::EditChannel, "EditChannelPopup", "Edi&t Channel",
          &MainWindowController::EditChannelPopupClick, false},
-        {PopupItem::DeleteChannel, "DeleteChannelPopup", "Delete Channel",
+        {PopupItem::DeleteChannel, "DeleteChannelPopup", "&Delete Channel",
          &MainWindowController::DeleteChannelPopupClick, false},
-        {PopupItem::ResetChannelAirtime, "ResetChannelAirtimePopup", "Reset Channel Airtime",
+        {PopupItem::ResetChannelAirtime, "ResetChannelAirtimePopup", "&Reset Channel Airtime",
          &MainWindowController::ResetChannelAirtimePopupClick, true},
-        {PopupItem::NewUser, "NewUserPopup", "New User", &MainWindowController::NewUserPopupClick,
+        {PopupItem::NewUser, "NewUserPopup", "New &User", &MainWindowController::NewUserPopupClick,
          false},
-        {PopupItem::EditUser, "EditUserPopup", "Edit User",
+        {PopupItem::EditUser, "EditUserPopup", "Ed&it User",
          &MainWindowController::EditUserPopupClick, false},
-        {PopupItem::DeleteUser, "DeleteUserPopup", "Delete User",
+        {PopupItem::DeleteUser, "DeleteUserPopup", "De&lete User",
          &MainWindowController::DeleteUserPopupClick, true},
-        {PopupItem::Copy, "CopyPopup", "Copy", &MainWindowController::CopyPopupClick, false},
-        {PopupItem::Paste, "PastePopup", "Paste", &MainWindowController::PastePopupClick, false},
+        {PopupItem::Copy, "CopyPopup", "&Copy", &MainWindowController::CopyPopupClick, false},
+        {PopupItem::Paste, "PastePopup", "&Paste", &MainWindowController::PastePopupClick, false},
     };
     for (const Item& item : items) {
         QAction* action = MainPopupMenu->addAction(QString::fromLatin1(item.caption));

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QMap>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -81,7 +82,7 @@ TEST_F(MainWindowTest, StartsEmptyWithTheDesignCaptionAndOnlyTheAlwaysCommandsEn
 TEST_F(MainWindowTest, MenusCarryTheirCaptionsInOrder) {
     QStringList menus;
     for (QAction* menu : window.menuBar()->actions()) menus << menu->text();
-    EXPECT_EQ(menus, QStringList({"&File", "&Edit", "&Repeater", "&Export", "&Help"}));
+    EXPECT_EQ(menus, QStringList({"&File", "&Edit", "&Repeater", "E&xport", "&Help"}));
     QStringList file;
     for (QAction* item : window.menuBar()->actions().first()->menu()->actions())
         file << (item->isSeparator() ? QStringLiteral("-") : item->text());
@@ -94,6 +95,39 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsInOrder) {
     EXPECT_EQ(edit, QStringList({"&Undo", "&Redo", "-", "&Copy", "&Paste"}));
     EXPECT_EQ(Find<QAction>("SaveAsMenuItem")->shortcut(),
               QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+}
+
+// The letter after "&" in a caption, lower case; 0 when it has none.
+QChar MnemonicOf(const QString& caption) {
+    for (int i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != QLatin1Char('&')) continue;
+        if (caption[i + 1] != QLatin1Char('&')) return caption[i + 1].toLower();
+        ++i;  // "&&" is an ampersand shown as itself
+    }
+    return QChar();
+}
+
+// Alt and a letter reach exactly one menu of the bar and, in an open menu, one item.
+TEST_F(MainWindowTest, EveryMenuAndMenuItemHasAMnemonicOfItsOwn) {
+    auto expectOwnMnemonics = [](const QString& where, const QList<QAction*>& actions) {
+        QMap<QChar, QString> taken;
+        for (const QAction* action : actions) {
+            if (action->isSeparator()) continue;
+            const QChar letter = MnemonicOf(action->text());
+            EXPECT_FALSE(letter.isNull())
+                << where.toStdString() << ": " << action->text().toStdString() << " has none";
+            if (letter.isNull()) continue;
+            EXPECT_FALSE(taken.contains(letter))
+                << where.toStdString() << ": " << action->text().toStdString() << " and "
+                << taken.value(letter).toStdString() << " share Alt+"
+                << QString(letter).toStdString();
+            taken.insert(letter, action->text());
+        }
+    };
+    expectOwnMnemonics(QStringLiteral("menu bar"), window.menuBar()->actions());
+    for (QAction* menu : window.menuBar()->actions())
+        expectOwnMnemonics(menu->text(), menu->menu()->actions());
+    expectOwnMnemonics(QStringLiteral("context menu"), Popup()->actions());
 }
 
 TEST_F(MainWindowTest, ContextMenuOffersTheItemsOfThePlaceClicked) {
