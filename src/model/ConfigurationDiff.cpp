@@ -38,6 +38,13 @@ constexpr std::array<const char*, RepeaterUser::kFieldCount> kUserNames = {
     "Tx Type", "Tx Tone/Code", "Tx Invert",       "Courtesy",       "Tx HT",        "TT",
     "Mins",    "Secs",         "Rx User Defined", "Tx User Defined"};
 
+// A stored name is padded with spaces to its record's width, a typed one is
+// not; both are the same name, stored alike, and shown without the padding.
+std::string Shown(const std::string& value, bool isName) {
+    if (!isName) return value;
+    return value.substr(0, value.find_last_not_of(' ') + 1);
+}
+
 std::string PasswordShown(const std::string& password) {
     return password.empty() ? "" : "(set)";
 }
@@ -70,17 +77,22 @@ std::vector<ConfigurationDifference> CompareConfigurations(const RepeaterSystem&
         const RepeaterChannel& channelB = b.Channel(c);
         if (channelA.IsEmpty() && channelB.IsEmpty()) continue;
         for (int f = 0; f < RepeaterChannel::kFieldCount; ++f) {
-            if (channelA.Field(f) != channelB.Field(f))
-                differences.push_back(
-                    {c, D::kNone, ChannelFieldName(f), channelA.Field(f), channelB.Field(f)});
+            const bool isName = f == static_cast<int>(ChannelField::Name);
+            const std::string shownA = Shown(channelA.Field(f), isName);
+            const std::string shownB = Shown(channelB.Field(f), isName);
+            if (shownA != shownB)
+                differences.push_back({c, D::kNone, ChannelFieldName(f), shownA, shownB});
         }
         for (int s = 0; s < RepeaterUser::kSlotCount; ++s) {
             const RepeaterUser& userA = channelA.User(s);
             const RepeaterUser& userB = channelB.User(s);
             if (userA.IsEmpty() && userB.IsEmpty()) continue;
             for (int f = 0; f < RepeaterUser::kFieldCount; ++f) {
-                if (userA.Field(f) != userB.Field(f))
-                    differences.push_back({c, s, UserFieldName(f), userA.Field(f), userB.Field(f)});
+                const bool isName = f == static_cast<int>(UserField::UserId);
+                const std::string shownA = Shown(userA.Field(f), isName);
+                const std::string shownB = Shown(userB.Field(f), isName);
+                if (shownA != shownB)
+                    differences.push_back({c, s, UserFieldName(f), shownA, shownB});
             }
         }
     }

@@ -118,6 +118,42 @@ TEST(ConfigurationDiff, NeverShowsAPassword) {
     }
 }
 
+// A name read from an image carries its record's padding; one typed in an
+// editor does not. Both store the same bytes, so only a real change shows,
+// and it shows without the padding.
+TEST(ConfigurationDiff, NamesAreComparedAndShownWithoutTheirPadding) {
+    const struct {
+        const char* nameA;
+        const char* nameB;
+        std::vector<std::string> shown;  // A's and B's, when they differ
+    } cases[] = {
+        {"MOUNTAIN       ", "MOUNTAIN", {}},
+        {"MOUNTAIN       ", "SUMMIT         ", {"MOUNTAIN", "SUMMIT"}},
+        {"  HILL", "HILL", {"  HILL", "HILL"}},  // leading blanks are part of the name
+    };
+    for (const auto& c : cases) {
+        RepeaterSystem a = TwoChannels();
+        RepeaterSystem b = TwoChannels();
+        a.MutableChannel(0).SetField(ChannelField::Name, c.nameA);
+        b.MutableChannel(0).SetField(ChannelField::Name, c.nameB);
+        RepeaterUser userA = a.Channel(4).User(5);
+        RepeaterUser userB = b.Channel(4).User(5);
+        userA.SetField(UserField::UserId, c.nameA);
+        userB.SetField(UserField::UserId, c.nameB);
+        a.MutableChannel(4).SetUser(5, userA);
+        b.MutableChannel(4).SetUser(5, userB);
+
+        const auto differences = CompareConfigurations(a, b);
+        std::vector<std::string> shown;
+        for (const ConfigurationDifference& d : differences) {
+            EXPECT_TRUE(d.field == "Name" || d.field == "User ID") << d.field;
+            shown = {d.valueA, d.valueB};
+        }
+        EXPECT_EQ(differences.size(), c.shown.empty() ? 0U : 2U) << c.nameA << "|" << c.nameB;
+        EXPECT_EQ(shown, c.shown) << c.nameA << "|" << c.nameB;
+    }
+}
+
 TEST(ConfigurationDiff, AChannelInUseOnOneSideShowsWhatItHolds) {
     RepeaterSystem a = TwoChannels();
     RepeaterSystem b = TwoChannels();
