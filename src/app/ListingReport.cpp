@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/ExportBuilder.h"
+#include "model/CsvListing.h"
 #include "model/ValueTables.h"
 
 namespace kvr {
@@ -24,20 +24,57 @@ std::string Utf8FromLatin1(const std::string& text) {
     return utf8;
 }
 
-// The lines of a listing text without their CR LF, and without the blank lines
-// that part channels in the file: the report parts its blocks itself.
-std::vector<std::string> ListingLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find("\r\n", start);
-        if (end == std::string::npos) end = text.size();
-        lines.push_back(Utf8FromLatin1(text.substr(start, end - start)));
-        start = end + 2;
-    }
-    while (!lines.empty() && lines.back().empty()) lines.pop_back();
-    return lines;
+constexpr const char* kColumnGap = "  ";
+
+// A cell as the report shows it: a name read from an image carries its
+// record's padding, which would push every later column off its heading.
+std::string Cell(const std::string& text) {
+    return text.substr(0, text.find_last_not_of(' ') + 1);
 }
+
+// One kind of table of the report (channel lines or user lines): its headings
+// and, per column, the width of its widest heading or value over the whole
+// report, so the columns line up from channel to channel.
+class ReportTable {
+  public:
+    explicit ReportTable(const std::vector<std::string>& titles) : titles_(titles) {
+        for (const std::string& title : titles_) widths_.push_back(title.size());
+    }
+
+    template <typename Record>
+    void Measure(const Record& record) {
+        for (std::size_t column = 0; column < widths_.size(); ++column)
+            widths_[column] =
+                std::max(widths_[column], Cell(record.Field(static_cast<int>(column))).size());
+    }
+
+    std::string TitleLine() const { return Line(titles_); }
+
+    template <typename Record>
+    std::string ValueLine(const Record& record) const {
+        std::vector<std::string> cells;
+        for (std::size_t column = 0; column < widths_.size(); ++column)
+            cells.push_back(Cell(record.Field(static_cast<int>(column))));
+        return Line(cells);
+    }
+
+  private:
+    // Every cell but the last padded to its column's width; widths count the
+    // 8-bit characters, converted to UTF-8 only once the line is laid out.
+    std::string Line(const std::vector<std::string>& cells) const {
+        std::string line;
+        for (std::size_t column = 0; column < cells.size(); ++column) {
+            line += cells[column];
+            if (column + 1 == cells.size()) break;
+            line.append(widths_[column] - cells[column].size(), ' ');
+            line += kColumnGap;
+        }
+        return Utf8FromLatin1(Cell(line));
+    }
+
+    std::vector<std::string> titles_;
+    std::vector<std::size_t> widths_;
+};
 
 std::string ModelText(const std::string& model) {
     if (const ModelRow* row = FindModel(model)) return row->displayName;
@@ -99,15 +136,28 @@ ListingReport BuildListingReport(const RepeaterSystem& system, const std::string
     report.title = {"KVR repeater configuration", "", "File:   " + shownName, "Model:  " + model,
                     "Date:   " + date};
 
-    // Each channel's lines are the listing of a configuration holding that channel alone.
-    RepeaterSystem one;
-    one.Reset();
+    // Each channel in use is a block: its heading and value line and, when it
+    // has users, a blank line, the user heading and a line per user.
+    ReportTable channels(ChannelColumnTitles());
+    ReportTable users(UserColumnTitles());
     for (int c = 0; c < RepeaterChannel::kChannelCount; ++c) {
-        if (system.Channel(c).IsEmpty()) continue;
-        const RepeaterChannel unused = one.Channel(c);
-        one.SetChannel(c, system.Channel(c));
-        report.blocks.push_back(ListingLines(BuildExport(one, false)));
-        one.SetChannel(c, unused);
+        const RepeaterChannel& channel = system.Channel(c);
+        if (channel.IsEmpty()) continue;
+        channels.Measure(channel);
+        for (int slot = 0; slot < RepeaterUser::kSlotCount; ++slot)
+            if (!channel.User(slot).IsEmpty()) users.Measure(channel.User(slot));
+    }
+    for (int c = 0; c < RepeaterChannel::kChannelCount; ++c) {
+        const RepeaterChannel& channel = system.Channel(c);
+        if (channel.IsEmpty()) continue;
+        std::vector<std::string> block = {channels.TitleLine(), channels.ValueLine(channel)};
+        for (int slot = 0; slot < RepeaterUser::kSlotCount; ++slot) {
+            const RepeaterUser& user = channel.User(slot);
+            if (user.IsEmpty()) continue;
+            if (block.size() == 2) block.insert(block.end(), {"", users.TitleLine()});
+            block.push_back(users.ValueLine(user));
+        }
+        report.blocks.push_back(std::move(block));
     }
     if (report.blocks.empty()) report.title.insert(report.title.end(), {"", "No channel in use."});
     return report;

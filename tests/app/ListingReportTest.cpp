@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/ListingReport.h"
+#include "model/CsvListing.h"
 #include "model/ExportBuilder.h"
 
 namespace {
@@ -43,6 +44,18 @@ std::vector<std::string> NonEmptyLines(const std::string& text) {
     return lines;
 }
 
+// A line's cells: the texts between runs of spaces.
+std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> words;
+    std::size_t start = line.find_first_not_of(' ');
+    while (start != std::string::npos) {
+        const std::size_t end = line.find(' ', start);
+        words.push_back(line.substr(start, end - start));
+        start = line.find_first_not_of(' ', end);
+    }
+    return words;
+}
+
 TEST(ListingReport, TitleNamesTheFileTheModelByItsShownNameAndTheDate) {
     const ListingReport report =
         BuildListingReport(SystemWithChannels({0}), "club.rpt", "2026-12-15");
@@ -73,13 +86,85 @@ TEST(ListingReport, EachChannelInUseIsOneBlockOfItsListingLinesInChannelOrder) {
         EXPECT_EQ(report.blocks[i].at(1).rfind(names[i], 0), 0u) << report.blocks[i].at(1);
         EXPECT_FALSE(report.blocks[i].back().empty()) << "block " << i << " ends with a blank";
     }
-    std::vector<std::string> blockLines;
+    // The same lines as the text export, laid out in columns of their own.
+    std::vector<std::vector<std::string>> blockLines;
     for (const auto& block : report.blocks) {
         for (const std::string& line : block) {
-            if (!line.empty()) blockLines.push_back(line);
+            if (!line.empty()) blockLines.push_back(Words(line));
         }
     }
-    EXPECT_EQ(blockLines, NonEmptyLines(kvr::BuildExport(system, false)));
+    std::vector<std::vector<std::string>> exportLines;
+    for (const std::string& line : NonEmptyLines(kvr::BuildExport(system, false)))
+        exportLines.push_back(Words(line));
+    EXPECT_EQ(blockLines, exportLines);
+}
+
+// Where each column of a heading line starts: its titles are found in order.
+std::vector<std::size_t> ColumnStarts(const std::string& line,
+                                      const std::vector<std::string>& titles) {
+    std::vector<std::size_t> starts;
+    std::size_t from = 0;
+    for (const std::string& title : titles) {
+        starts.push_back(line.find(title, from));
+        from = starts.back() + title.size();
+    }
+    return starts;
+}
+
+// Every value starts under its heading, whether the names carry the padding
+// of a record read from a repeater or were typed without it.
+TEST(ListingReport, ValuesStartUnderTheirHeadings) {
+    // Every column holds a value, of a width unlike its heading's.
+    const std::vector<std::string> channelValues = {
+        "", "146.520000", "441.250000", "12.5", "HIGH", "W1AW", "20", "10", "1234"};
+    const std::vector<std::string> userValues = {"",    "",    "YES", "CTCSS", "100.0", "NO", "DCS",
+                                                 "023", "YES", "1",   "250",   "NO",    "3",  "59"};
+    for (const char* name : {"MOUNTAIN       ", "MOUNTAIN", "A", "NAME-LONGER-THAN-8"}) {
+        kvr::RepeaterSystem system = SystemWithChannels({0, 3}, 2);
+        for (const int c : {0, 3}) {
+            kvr::RepeaterChannel channel = system.Channel(c);
+            for (int field = 1; field < 9; ++field)
+                channel.SetField(field, channelValues[static_cast<std::size_t>(field)]);
+            channel.SetField(kvr::ChannelField::Name, c == 3 ? name : "CH0");
+            for (const int slot : {0, 1}) {
+                kvr::RepeaterUser user = channel.User(slot);
+                for (int field = 2; field < 14; ++field)
+                    user.SetField(field, userValues[static_cast<std::size_t>(field)]);
+                user.SetField(kvr::UserField::UserId, slot == 1 ? name : "BOB");
+                channel.SetUser(slot, user);
+            }
+            system.SetChannel(c, channel);
+        }
+
+        const ListingReport report = BuildListingReport(system, "a.rpt", "d");
+        ASSERT_EQ(report.blocks.size(), 2u);
+        for (const auto& block : report.blocks) {
+            ASSERT_EQ(block.size(), 6u);
+            const struct {
+                const std::string& heading;
+                const std::vector<std::string>& titles;
+                std::vector<std::string> values;
+            } tables[] = {
+                {block[0], kvr::ChannelColumnTitles(), {block[1]}},
+                {block[3], kvr::UserColumnTitles(), {block[4], block[5]}},
+            };
+            for (const auto& table : tables) {
+                const std::vector<std::size_t> starts = ColumnStarts(table.heading, table.titles);
+                for (const std::string& line : table.values) {
+                    const std::vector<std::string> words = Words(line);
+                    ASSERT_EQ(words.size(), starts.size()) << line;
+                    for (std::size_t column = 0; column < starts.size(); ++column)
+                        EXPECT_EQ(line.compare(starts[column], words[column].size(), words[column]),
+                                  0)
+                            << name << ": '" << words[column] << "' not under '"
+                            << table.titles[column] << "' in\n"
+                            << table.heading << "\n"
+                            << line;
+                    EXPECT_NE(line.back(), ' ') << line;
+                }
+            }
+        }
+    }
 }
 
 TEST(ListingReport, EightBitNamesBecomeUtf8) {
