@@ -293,9 +293,9 @@ UserRowCheck CheckUserRow(const RepeaterUser& prepared, const ListedRow& row,
                         OwnCodeFlag(prepared, UserField::TxUserDefined, UserField::TxCode,
                                     wanted.Field(UserField::TxCode)));
 
-    if (wanted.IsEmpty())
-        refuse(UserField::RxCode,
-               "A user needs a receive tone or code; without one the slot is empty.");
+    // Without a receive tone or code the slot would read as empty: refused in
+    // the user editor's words.
+    if (wanted.IsEmpty()) refuse(UserField::RxCode, UserEditor::MissingReceiveCode(wanted));
     if (rxDcs && !receiveDcsOffered)
         refuse(UserField::RxType,
                "The user editor does not offer DCS receive here: the channel decodes CTCSS.");
@@ -347,7 +347,13 @@ UserRowCheck CheckUserRow(const RepeaterUser& prepared, const ListedRow& row,
 
     editor.OKButtonClick();
     if (editor.Result() != ModalResult::OK) {
-        refuse(UserField::TxHoldTime, op.Said());
+        // A receive code the lists do not hold reaches the editor as no code.
+        const bool noCode = op.Said() == UserEditor::MissingReceiveCode(editor.GetUser());
+        if (noCode && !wanted.Field(UserField::RxCode).empty()) {
+            refuse(UserField::RxCode, ChoiceMessage(UserField::RxCode, wanted));
+        } else {
+            refuse(noCode ? UserField::RxCode : UserField::TxHoldTime, op.Said());
+        }
         return check;
     }
     check.user = editor.GetUser();

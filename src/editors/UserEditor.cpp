@@ -294,6 +294,14 @@ void UserEditor::StoreTransmit() {
     set(UserField::TxInvert, controls_[U::TxInvertedCheckBox].checked ? Words::Yes : Words::No);
 }
 
+std::string UserEditor::MissingReceiveCode(const RepeaterUser& user) {
+    if (!user.Field(UserField::RxCode).empty()) return "";
+    if (user.Field(UserField::RxType) != Words::Dcs) return "Choose a receive tone for this user.";
+    if (user.Field(UserField::RxUserDefined) == Words::No)
+        return "Choose a receive DCS code for this user.";
+    return "Enter a receive DCS code for this user.";
+}
+
 void UserEditor::OKButtonClick() {
     working_.SetField(UserField::UserId, controls_[U::NameEdit].text);
     StoreReceive();
@@ -306,6 +314,10 @@ void UserEditor::OKButtonClick() {
 
     if (EditNumber(controls_[U::TxHoldTimeEdit].text) >= 10000) {
         ShowWarning(op_, kHoldTimeMessage);
+        return;
+    }
+    if (const std::string missing = MissingReceiveCode(working_); !missing.empty()) {
+        ShowWarning(op_, missing);
         return;
     }
     working_.SetField(UserField::TxHoldTime, controls_[U::TxHoldTimeEdit].text);

@@ -60,6 +60,10 @@ class UserEditor {
   public:
     explicit UserEditor(EditorOperator& op);
 
+    // Why `user` cannot be stored: its receive side has no tone or code, so the
+    // slot would read as empty. "" when it has one.
+    static std::string MissingReceiveCode(const RepeaterUser& user);
+
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string caption) { caption_ = std::move(caption); }
 
@@ -90,6 +94,8 @@ class UserEditor {
     bool TxHoldTimeEditKeyPress(char key) const;
     bool UserDefinedRXDCSKeyPress(char key) const;  // both user-defined code edits
 
+    // Refuses, after the hold time, a receive side with no tone or code: such a
+    // user would be stored as an empty slot, lost without a word.
     void OKButtonClick();
     void CancelButtonClick() { result_ = ModalResult::Cancel; }
     void CloseBox() { CancelButtonClick(); }

@@ -187,7 +187,7 @@ TEST(ConfigurationImport, RefusesBadLinesWithLineColumnAndTheEditorsReason) {
         {kAlice, "00,ALICE   ,YES,CTCSS,66.0,N/A,CSQ,,N/A,500 Hz,250,NO,0,0", 5, 5,
          "\"66.0\" is not a CTCSS tone of the list."},
         {kAlice, "00,ALICE   ,YES,CTCSS,,N/A,CSQ,,N/A,500 Hz,250,NO,0,0", 5, 5,
-         "A user needs a receive tone or code; without one the slot is empty."},
+         "Choose a receive tone for this user."},
         {kAlice, "00,ALICE   ,YES,CTCSS,67.0,YES,CSQ,,N/A,500 Hz,250,NO,0,0", 5, 6,
          "Invert is N/A with a CTCSS tone, YES or NO with a DCS code."},
         {kAlice, "00,ALICE   ,YES,CTCSS,67.0,N/A,CSQ,67.0,N/A,500 Hz,250,NO,0,0", 5, 8,

@@ -149,8 +149,8 @@ TEST_F(ImportCompareTest, CompareWithFileShowsWhatDiffers) {
     EXPECT_EQ(report.differences[0].channel, 0);
     EXPECT_EQ(report.differences[0].slot, 1);
     EXPECT_EQ(report.differences[0].field, "User ID");
-    EXPECT_EQ(report.differences[0].valueA, "ALICE   ");
-    EXPECT_EQ(report.differences[0].valueB, "ZED     ");
+    EXPECT_EQ(report.differences[0].valueA, "ALICE");
+    EXPECT_EQ(report.differences[0].valueB, "ZED");
     EXPECT_EQ(State().CurrentSystem, before);
     EXPECT_FALSE(State().DataChanged);
 

@@ -85,6 +85,7 @@ std::vector<Change> EveryKindOfChange() {
              t.PickUserRow(0, 4);
              t.ui.onUserEditor = [](kvr::UserEditor& editor) {
                  editor.SetText(kvr::UserControl::NameEdit, "BOB");
+                 editor.SelectEntry(kvr::UserControl::RxCTCSSComboBox, 0);
                  editor.OKButtonClick();
              };
              t.controller.NewUserPopupClick();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "FakeOperator.h"
 #include "editors/UserEditor.h"
 
@@ -153,15 +155,69 @@ TEST_F(UserEditorTest, TransmitDcsLoadRules) {
     }
 }
 
-TEST_F(UserEditorTest, CtcssWithoutAToneStoresAnEmptyCode) {
-    editor.LoadUser(MakeUser({{F::RxType, "CTCSS"}, {F::TxType, "CTCSS"}, {F::TxCode, "100.0"}}));
-    const RepeaterUser out = Ok();
-    EXPECT_EQ(out.Field(F::RxType), "CTCSS");
-    EXPECT_EQ(out.Field(F::RxCode), "");
-    EXPECT_EQ(out.Field(F::RxInvert), "N/A");
-    EXPECT_EQ(out.Field(F::RxUserDefined), "NO");
-    EXPECT_EQ(out.Field(F::TxCode), "100.0");
-    EXPECT_EQ(out.Field(F::TxInvert), "N/A");
+// A user without a receive tone or code would be stored as an empty slot and
+// lost without a word: OK refuses it, after the hold time check, and keeps
+// every choice for the operator to finish.
+TEST_F(UserEditorTest, OkRefusesAReceiveSideWithoutAToneOrCode) {
+    struct Case {
+        const char* what;
+        std::function<void(UserEditor&)> choose;
+        const char* holdTime;
+        const char* refusal;  // nullptr: stored
+        const char* storedCode;
+    };
+    const Case cases[] = {
+        {"tone chosen", [](UserEditor& e) { e.SelectEntry(U::RxCTCSSComboBox, 11); }, "250",
+         nullptr, "100.0"},
+        {"no tone", [](UserEditor&) {}, "250", "Choose a receive tone for this user.", ""},
+        {"DCS code chosen",
+         [](UserEditor& e) {
+             e.Click(U::RxDCSRadioButton);
+             e.SelectEntry(U::RxDCSComboBox, 0);
+         },
+         "250", nullptr, "023"},
+        {"DCS with no code chosen", [](UserEditor& e) { e.Click(U::RxDCSRadioButton); }, "250",
+         "Choose a receive DCS code for this user.", ""},
+        {"own DCS code",
+         [](UserEditor& e) {
+             e.Click(U::RxDCSRadioButton);
+             e.Click(U::UserDefinedRXDCSCheckBox);
+             e.SetText(U::UserDefinedRXDCS, "777");
+         },
+         "250", nullptr, "777"},
+        {"own DCS code of no digits",
+         [](UserEditor& e) {
+             e.Click(U::RxDCSRadioButton);
+             e.Click(U::UserDefinedRXDCSCheckBox);
+         },
+         "250", "Enter a receive DCS code for this user.", ""},
+        {"no tone and a hold time too long", [](UserEditor&) {}, "10000",
+         "The Tx Hold Time must be between 0 and 9,999 milliseconds.", ""},
+    };
+    for (const Case& c : cases) {
+        FakeOperator localOp;
+        UserEditor fresh(localOp);
+        fresh.LoadUser(MakeUser({{F::UserId, "DAVE"}, {F::TxType, "CSQ"}}));
+        fresh.SetText(U::NameEdit, "DAVE");
+        fresh.SetText(U::TxHoldTimeEdit, c.holdTime);
+        c.choose(fresh);
+        const bool rxDcs = fresh.Control(U::RxDCSRadioButton).checked;
+        fresh.OKButtonClick();
+        if (c.refusal == nullptr) {
+            EXPECT_EQ(fresh.Result(), ModalResult::OK) << c.what;
+            EXPECT_TRUE(localOp.said.empty()) << c.what;
+            EXPECT_EQ(fresh.GetUser().Field(F::RxCode), c.storedCode) << c.what;
+            EXPECT_FALSE(fresh.GetUser().IsEmpty()) << c.what;
+            continue;
+        }
+        EXPECT_NE(fresh.Result(), ModalResult::OK) << c.what;
+        EXPECT_EQ(localOp.said, FakeOperator::Warned(c.refusal)) << c.what;
+        // The dialog stays as the operator left it.
+        EXPECT_EQ(fresh.Control(U::NameEdit).text, "DAVE") << c.what;
+        EXPECT_EQ(fresh.Control(U::TxHoldTimeEdit).text, c.holdTime) << c.what;
+        EXPECT_EQ(fresh.Control(U::RxDCSRadioButton).checked, rxDcs) << c.what;
+        EXPECT_TRUE(fresh.Control(U::TxCSQRadioButton).checked) << c.what;
+    }
 }
 
 TEST_F(UserEditorTest, CarrierOnlyStoresCsqAndLeavesTransmitUserDefinedEmpty) {
@@ -240,7 +296,7 @@ TEST_F(UserEditorTest, HoldTimeMustStayBelowTenThousand) {
     for (const auto& [text, accepted] : cases) {
         FakeOperator localOp;
         UserEditor fresh(localOp);
-        fresh.LoadUser(MakeUser({}));
+        fresh.LoadUser(MakeUser({{F::RxType, "CTCSS"}, {F::RxCode, "67.0"}}));
         fresh.SetText(U::TxHoldTimeEdit, text);
         fresh.OKButtonClick();
         EXPECT_EQ(fresh.Result() == ModalResult::OK, accepted) << text;
