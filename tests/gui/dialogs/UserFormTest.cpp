@@ -118,6 +118,36 @@ TEST_F(UserFormTest, OkAcceptsWithTheChosenValues) {
     EXPECT_EQ(op.said.size(), 2u);  // beep and the hold-time warning
 }
 
+// OK with no receive tone or code would store the user as an empty slot: the
+// window stays open with the operator's choices, and says what is missing.
+TEST_F(UserFormTest, OkWithoutAReceiveToneOrCodeKeepsTheWindowOpen) {
+    const int result = RunModal(*form, [this] {
+        auto* name = Get<QLineEdit>("NameEdit");
+        name->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(name, QStringLiteral("dave"));
+        QTest::mouseClick(Get<QPushButton>("OKButton"), Qt::LeftButton);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(name->text(), QStringLiteral("DAVE"));
+
+        ClickButton(Get<QRadioButton>("RxDCSRadioButton"));
+        ClickButton(Get<QCheckBox>("UserDefinedRXDCSCheckBox"));
+        QTest::mouseClick(Get<QPushButton>("OKButton"), Qt::LeftButton);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_TRUE(Get<QCheckBox>("UserDefinedRXDCSCheckBox")->isChecked());
+
+        auto* code = Get<QLineEdit>("UserDefinedRXDCS");
+        code->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(code, QStringLiteral("712"));
+        QTest::mouseClick(Get<QPushButton>("OKButton"), Qt::LeftButton);
+    });
+    ASSERT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(op.said, std::vector<std::string>(
+                           {"beep", "warning: Choose a receive tone for this user.", "beep",
+                            "warning: Enter a receive DCS code for this user."}));
+    EXPECT_EQ(logic.GetUser().Field(UserField::UserId), "DAVE");
+    EXPECT_EQ(logic.GetUser().Field(UserField::RxCode), "712");
+}
+
 TEST_F(UserFormTest, WindowCarriesTheControlsSettings) {
     ExpectDesignedSize(*form, QSize(362, 432));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Edit User"));
