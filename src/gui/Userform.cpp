@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "gui/WholeEntryList.h"
+
 namespace {
 
 using U = kvr::UserControl;
@@ -54,7 +56,7 @@ void TMainUserForm::BuildControls() {
         return widget;
     };
     auto list = [this](U id, const char* name, QWidget* parent) {
-        auto* widget = controls_.Add(id, name, new QComboBox(parent));
+        auto* widget = controls_.Add(id, name, new WholeEntryList(parent));
         // As wide as its longest entry in its own font.
         widget->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         widget->setSizePolicy(QSizePolicy::Fixed, widget->sizePolicy().verticalPolicy());

@@ -2,6 +2,8 @@
 // controls, list picks and typed codes reach the logic, and OK hands back
 // what the operator chose.
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -146,6 +148,36 @@ TEST_F(UserFormTest, OkWithoutAReceiveToneOrCodeKeepsTheWindowOpen) {
                             "warning: Enter a receive DCS code for this user."}));
     EXPECT_EQ(logic.GetUser().Field(UserField::UserId), "DAVE");
     EXPECT_EQ(logic.GetUser().Field(UserField::RxCode), "712");
+}
+
+// Every entry of an open tone or code list shows whole, at the default font
+// and at a large one set by a style sheet (the ctest entry
+// gui_dialogs_tests_scale_150 runs this again at 150 % scale).
+TEST_F(UserFormTest, OpenListsShowEveryEntryWhole) {
+    ShowActive(*form);
+    ClickButton(Get<QRadioButton>("RxDCSRadioButton"));
+    ClickButton(Get<QRadioButton>("TxDCSRadioButton"));
+    const QString styleSheet = qApp->styleSheet();
+    for (const QString& sheet : {QString(), QStringLiteral("* { font-size: 20pt; }")}) {
+        qApp->setStyleSheet(sheet);
+        for (const char* name :
+             {"RxCTCSSComboBox", "RxDCSComboBox", "TxCTCSSComboBox", "TxDCSComboBox"}) {
+            auto* list = Get<QComboBox>(name);
+            list->setEnabled(true);
+            list->showPopup();
+            QAbstractItemView* view = list->view();
+            ASSERT_TRUE(view->isVisible()) << name;
+            const int shown = view->viewport()->width();
+            for (int row = 0; row < list->count(); ++row) {
+                const QModelIndex index = view->model()->index(row, 0);
+                EXPECT_GE(shown, view->sizeHintForIndex(index).width())
+                    << name << " " << list->itemText(row).toStdString() << " at '"
+                    << sheet.toStdString() << "'";
+            }
+            list->hidePopup();
+        }
+    }
+    qApp->setStyleSheet(styleSheet);
 }
 
 TEST_F(UserFormTest, WindowCarriesTheControlsSettings) {
