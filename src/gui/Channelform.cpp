@@ -1,5 +1,6 @@
 #include "gui/Channelform.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -84,17 +85,23 @@ void TMainChannelForm::BuildControls() {
     rx->addWidget(rxFreq, 0, 1);
     rx->addWidget(label("Channel spacing:", receiver), 1, 0, 1, 2);
     auto* spacing = new QHBoxLayout;
-    spacing->addWidget(radio(C::KHz125RadioButton, "KHz125RadioButton", receiver));
-    spacing->addWidget(radio(C::KHz250RadioButton, "KHz250RadioButton", receiver));
+    QRadioButton* khz125 = radio(C::KHz125RadioButton, "KHz125RadioButton", receiver);
+    QRadioButton* khz250 = radio(C::KHz250RadioButton, "KHz250RadioButton", receiver);
+    spacing->addWidget(khz125);
+    spacing->addWidget(khz250);
+    RadioGroup({khz125, khz250});
     rx->addLayout(spacing, 2, 0, 1, 2);
     QCheckBox* csq = check(C::CSQ_SquelchRepeat, "CSQ_SquelchRepeat", receiver);
     csq->setAccessibleDescription(QStringLiteral("Checking turns unit into CSQ Repeater."));
     rx->addWidget(csq, 3, 0, 1, 2);
     QGroupBox* cos = Group(receiver, "COSSettingsGroupBox", QStringLiteral("COS Settings"));
     auto* cosButtons = new QHBoxLayout(cos);
-    cosButtons->addWidget(
-        radio(C::COSSettingsValidSignalButton, "COSSettingsValidSignalButton", cos));
-    cosButtons->addWidget(radio(C::COSSettingsCarrierButton, "COSSettingsCarrierButton", cos));
+    QRadioButton* cosValid =
+        radio(C::COSSettingsValidSignalButton, "COSSettingsValidSignalButton", cos);
+    QRadioButton* cosCarrier = radio(C::COSSettingsCarrierButton, "COSSettingsCarrierButton", cos);
+    cosButtons->addWidget(cosValid);
+    cosButtons->addWidget(cosCarrier);
+    RadioGroup({cosValid, cosCarrier});
     rx->addWidget(cos, 4, 0, 1, 2);
     QCheckBox* cosEnable = check(C::COSEnableCheckBox, "COSEnableCheckBox", receiver);
     cosEnable->setAccessibleDescription(QStringLiteral("Checking enables COS Settings"));
@@ -135,8 +142,11 @@ void TMainChannelForm::BuildControls() {
     // The fan's group has no caption: the label above names it.
     fanLabel->setBuddy(fan);
     auto* fanButtons = new QHBoxLayout(fan);
-    fanButtons->addWidget(radio(C::FanOpTxOnlyButton, "FanOpTxOnlyButton", fan));
-    fanButtons->addWidget(radio(C::FanOpContinuosButton, "FanOpContinuosButton", fan));
+    QRadioButton* fanTxOnly = radio(C::FanOpTxOnlyButton, "FanOpTxOnlyButton", fan);
+    QRadioButton* fanContinuous = radio(C::FanOpContinuosButton, "FanOpContinuosButton", fan);
+    fanButtons->addWidget(fanTxOnly);
+    fanButtons->addWidget(fanContinuous);
+    RadioGroup({fanTxOnly, fanContinuous});
     tx->addWidget(fan, 6, 0, 1, 2);
     right->addWidget(transmitter);
 
@@ -182,6 +192,22 @@ void TMainChannelForm::BuildControls() {
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     ConnectOKAndCancel(*ok, *cancel);
+}
+
+void TMainChannelForm::RadioGroup(std::initializer_list<QRadioButton*> buttons) {
+    // Buttons sharing a parent form one group only among themselves: the
+    // spacing buttons' parent also holds the COS box, whose buttons would
+    // otherwise lose their Tab stop whenever a spacing button has the focus.
+    auto* group = new QButtonGroup(this);
+    for (QRadioButton* button : buttons) group->addButton(button);
+    // Tab enters a group at its checked button, as desktops do; the arrow
+    // keys move within it.
+    connect(group, &QButtonGroup::buttonToggled, this, [group](QAbstractButton*, bool) {
+        for (QAbstractButton* button : group->buttons())
+            button->setFocusPolicy(button->isChecked() || group->checkedButton() == nullptr
+                                       ? Qt::StrongFocus
+                                       : Qt::ClickFocus);
+    });
 }
 
 void TMainChannelForm::ShowLogic() {

@@ -3,9 +3,13 @@
 // state and forwards keys, clicks, the showing of the window and the focus
 // leaving the transmit frequency edit.
 
+#include <initializer_list>
+
 #include "editors/ChannelEditor.h"
 #include "gui/EditorBinding.h"
 #include "gui/EditorForm.h"
+
+class QRadioButton;
 
 class TMainChannelForm : public EditorForm {
     Q_OBJECT
@@ -27,6 +31,7 @@ class TMainChannelForm : public EditorForm {
 
   private:
     void BuildControls();
+    void RadioGroup(std::initializer_list<QRadioButton*> buttons);
     bool PlainKeyPasses(kvr::ChannelControl edit, char key) const;
     bool TypeInto(QWidget* focused, char key);
 

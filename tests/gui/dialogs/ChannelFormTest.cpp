@@ -52,6 +52,43 @@ class ChannelFormTest : public ::testing::Test {
     std::unique_ptr<TMainChannelForm> form;
 };
 
+// The names of the widgets Tab reaches, from the first, once round the window.
+QStringList TabStops(QWidget& window) {
+    QStringList stops;
+    QWidget* start = window.focusWidget();
+    QWidget* widget = start;
+    do {
+        stops << widget->objectName();
+        QTest::keyClick(widget, Qt::Key_Tab);
+        widget = window.focusWidget();
+    } while (widget != nullptr && widget != start && stops.size() < 60);
+    return stops;
+}
+
+// Tab follows the window's columns from top to bottom: the COS buttons in
+// their place in the Receiver box, before the Transmitter's fan buttons.
+TEST_F(ChannelFormTest, TabVisitsTheControlsInTheOrderTheyAreSeen) {
+    Open({"KVR-B0", "146.520000"});
+    ShowActive(*form);
+    Edit("NameEdit")->setFocus(Qt::TabFocusReason);
+    const QStringList stops = TabStops(*form);
+    // The checked button of each radio group takes the group's one stop.
+    const QStringList seen = {"NameEdit",
+                              "RxFreqEdit",
+                              "KHz125RadioButton",
+                              "CSQ_SquelchRepeat",
+                              "COSSettingsCarrierButton",
+                              "RemoteCodeEdit",
+                              "TxFreqEdit",
+                              "TxRFPowerEdit",
+                              "TxPreEmphasis",
+                              "TxTimeoutEdit",
+                              "CourtesyToneDelayEdit",
+                              "FanOpTxOnlyButton",
+                              "BroadcastIDEdit"};
+    EXPECT_EQ(stops.mid(0, seen.size()), seen) << stops.join(QLatin1Char(' ')).toStdString();
+}
+
 TEST_F(ChannelFormTest, FrequencyEditsAreOvertypedAtAVisibleCaret) {
     Open({"KVR-B0", "146.520000"});
     ShowActive(*form);
