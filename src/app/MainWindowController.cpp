@@ -145,18 +145,24 @@ bool MainWindowController::UserListViewKeyPress(char key) {
 
 bool MainWindowController::MainTreeViewKeyDown(ViewKey key) {
     if (key == ViewKey::Delete) return editing_.DeleteOffered(MenuOrigin::Tree);
-    if (key != ViewKey::F2) return false;
-    editing_.UpdateMenuEnablement(MenuOrigin::Tree);
-    workspace_.Ui().ShowContextMenu(kF2MenuX, kF2MenuY, MenuOrigin::Tree);
-    return true;
+    return OpenMenuByKey(key, MenuOrigin::Tree);
 }
 
 bool MainWindowController::ChannelListViewKeyDown(ViewKey key) {
-    return key == ViewKey::Delete && editing_.DeleteOffered(MenuOrigin::ChannelList);
+    if (key == ViewKey::Delete) return editing_.DeleteOffered(MenuOrigin::ChannelList);
+    return OpenMenuByKey(key, MenuOrigin::ChannelList);
 }
 
 bool MainWindowController::UserListViewKeyDown(ViewKey key) {
-    return key == ViewKey::Delete && editing_.DeleteOffered(MenuOrigin::UserList);
+    if (key == ViewKey::Delete) return editing_.DeleteOffered(MenuOrigin::UserList);
+    return OpenMenuByKey(key, MenuOrigin::UserList);
+}
+
+bool MainWindowController::OpenMenuByKey(ViewKey key, MenuOrigin origin) {
+    if (key != ViewKey::F2 && key != ViewKey::Menu) return false;
+    editing_.UpdateMenuEnablement(origin);
+    workspace_.Ui().ShowContextMenu(kF2MenuX, kF2MenuY, origin);
+    return true;
 }
 
 }  // namespace kvr

@@ -19,8 +19,9 @@
 
 namespace kvr {
 
-// The keys the tree and the lists react to besides typed characters.
-enum class ViewKey { F2, Delete, Other };
+// The keys the tree and the lists react to besides typed characters: F2, and
+// the keyboard's own menu keys (Shift+F10, the Menu key), open the context menu.
+enum class ViewKey { F2, Menu, Delete, Other };
 
 class MainWindowController {
   public:
@@ -112,6 +113,8 @@ class MainWindowController {
     bool UserListViewKeyDown(ViewKey key);
 
   private:
+    // F2 and the menu keys: the context menu for `origin`'s selection.
+    bool OpenMenuByKey(ViewKey key, MenuOrigin origin);
     void New();
     void Open();
     void Read();

@@ -508,11 +508,11 @@ kvr::DialogResult TMainVelaForm::ShowAboutBox(const kvr::AboutBox& box) {
 void TMainVelaForm::ShowContextMenu(int x, int y, kvr::MenuOrigin origin) {
     menuOrigin_ = origin;
     QPoint at(x, y);
-    if (menuAtSelection_) {
-        const QTreeWidgetItem* node = MainTreeView->currentItem();
-        const QRect place = node != nullptr ? MainTreeView->visualItemRect(node) : QRect();
-        at = MainTreeView->viewport()->mapToGlobal(place.isValid() ? place.bottomLeft()
-                                                                   : QPoint(0, 0));
+    if (menuView_ != nullptr) {
+        const QTreeWidgetItem* row = menuView_->currentItem();
+        const QRect place = row != nullptr ? menuView_->visualItemRect(row) : QRect();
+        at =
+            menuView_->viewport()->mapToGlobal(place.isValid() ? place.bottomLeft() : QPoint(0, 0));
     }
     MainPopupMenu->popup(at);
 }
@@ -581,6 +581,10 @@ bool TMainVelaForm::eventFilter(QObject* watched, QEvent* event) {
         viewKey = kvr::ViewKey::Delete;
     else if (key->key() == Qt::Key_F2)
         viewKey = kvr::ViewKey::F2;
+    else if (key->key() == Qt::Key_Menu ||
+             (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier))
+        viewKey = kvr::ViewKey::Menu;
+    const bool asksForMenu = viewKey == kvr::ViewKey::F2 || viewKey == kvr::ViewKey::Menu;
 
     if (watched == MainPopupMenu) {
         const QKeySequence pressed(key->keyCombination());
@@ -590,18 +594,17 @@ bool TMainVelaForm::eventFilter(QObject* watched, QEvent* event) {
             action->trigger();
             return true;
         }
-    } else if (watched == MainTreeView) {
-        // The keyboard's menu opens at the node it is for, not at a fixed
+    } else if (watched == MainTreeView ||
+               ((watched == ChannelListView || watched == UserListView) &&
+                (viewKey == kvr::ViewKey::Delete || asksForMenu))) {
+        // The keyboard's menu opens at the row it is for, not at a fixed
         // place on the screen that may lie outside the window.
-        menuAtSelection_ = viewKey == kvr::ViewKey::F2;
-        const bool consumed = controller_->MainTreeViewKeyDown(viewKey);
-        menuAtSelection_ = false;
-        if (consumed) return true;
-    } else if ((watched == ChannelListView || watched == UserListView) &&
-               viewKey == kvr::ViewKey::Delete) {
-        const bool consumed = watched == ChannelListView
+        menuView_ = asksForMenu ? static_cast<QTreeWidget*>(watched) : nullptr;
+        const bool consumed = watched == MainTreeView ? controller_->MainTreeViewKeyDown(viewKey)
+                              : watched == ChannelListView
                                   ? controller_->ChannelListViewKeyDown(viewKey)
                                   : controller_->UserListViewKeyDown(viewKey);
+        menuView_ = nullptr;
         if (consumed) return true;
     } else if ((watched == ChannelListView || watched == UserListView) && TypesCharacter(*key)) {
         const char character = key->text().at(0).toLatin1();

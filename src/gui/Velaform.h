@@ -100,7 +100,7 @@ class TMainVelaForm : public QMainWindow, public kvr::MainWindowUi {
     std::map<kvr::Command, QAction*> actions_;
     std::map<kvr::PopupItem, QAction*> popupItems_;
     kvr::MenuOrigin menuOrigin_ = kvr::MenuOrigin::Other;
-    bool menuAtSelection_ = false;  // the menu asked for is F2's
+    QTreeWidget* menuView_ = nullptr;  // the view whose menu keys asked for the menu
     bool busy_ = false;
 
     std::unique_ptr<kvr::ProgrammingWindowFactory> programmingWindows_;

@@ -203,6 +203,77 @@ TEST_F(MainWindowTest, F2InTheTreeOpensTheMenuAtTheSelectedNode) {
     Popup()->hide();
 }
 
+// The keyboard's ways of asking for the context menu work alike in the tree
+// and both lists: the menu opens below the selected row, prepared for it.
+TEST_F(MainWindowTest, MenuKeysOpenTheMenuAtTheSelectedRowOfEveryView) {
+    Load(OneChannelOneUser());
+    QTreeWidgetItem* root = Tree()->topLevelItem(0);
+    struct View {
+        const char* name;
+        std::function<QTreeWidget*()> select;  // shows the view, selects a row, gives the view
+        QStringList enabled;
+    };
+    const View views[] = {
+        {"tree",
+         [&] {
+             Tree()->setCurrentItem(root->child(2));
+             return Tree();
+         },
+         {"NewChannelPopup"}},
+        {"channel list",
+         [&] {
+             Tree()->setCurrentItem(root);
+             Channels()->setCurrentItem(Channels()->topLevelItem(0));
+             return Channels();
+         },
+         {"EditChannelPopup", "DeleteChannelPopup", "CopyPopup"}},
+        {"user list",
+         [&] {
+             Tree()->setCurrentItem(root->child(0));
+             Users()->setCurrentItem(Users()->topLevelItem(9));
+             return Users();
+         },
+         {"NewUserPopup"}},
+    };
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_F2, Qt::NoModifier},
+                                                              {Qt::Key_F10, Qt::ShiftModifier},
+                                                              {Qt::Key_Menu, Qt::NoModifier}};
+    for (const View& view : views) {
+        for (const auto& [key, modifiers] : keys) {
+            QTreeWidget* list = view.select();
+            list->setFocus();
+            QTest::keyClick(list, key, modifiers);
+            const std::string what = std::string(view.name) + " key " + std::to_string(key);
+            ASSERT_TRUE(Popup()->isVisible()) << what;
+            const QPoint below = list->viewport()->mapToGlobal(
+                list->visualItemRect(list->currentItem()).bottomLeft());
+            EXPECT_EQ(Popup()->pos().y(), below.y()) << what;
+            EXPECT_EQ(EnabledPopupItems(), view.enabled) << what;
+            Popup()->hide();
+        }
+    }
+}
+
+// Enter on a slot of the user list opens the user editor, typed as a keyboard types it.
+TEST_F(MainWindowTest, EnterInTheUserListOpensTheUserEditor) {
+    Load(OneChannelOneUser());
+    Tree()->setCurrentItem(Tree()->topLevelItem(0)->child(0));
+    for (const int row : {0, 9}) {
+        Users()->setCurrentItem(Users()->topLevelItem(row));
+        Users()->setFocus();
+        QString opened;
+        QTimer::singleShot(20, &window, [&opened] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                opened = QString::fromLatin1(modal->metaObject()->className());
+                static_cast<QDialog*>(modal)->reject();
+            }
+        });
+        QTest::keyClick(Users(), Qt::Key_Return);
+        QTest::qWait(40);
+        EXPECT_EQ(opened.toStdString(), "TMainUserForm") << "row " << row;
+    }
+}
+
 TEST_F(MainWindowTest, ShortcutsAndToolButtonsTriggerTheMenuItemsAction) {
     Load(OneChannelOneUser());
     struct Case {
