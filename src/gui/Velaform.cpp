@@ -55,7 +55,9 @@ std::vector<QIcon> TreeImages() {
 
 // The tree's given width is its least: it widens, with the font, to show an
 // eight-character user ID below its channel without cutting it short.
-int TreeWidthFor(const QTreeWidget& tree, int least) {
+int TreeWidthFor(QTreeWidget& tree, int least) {
+    // A style sheet's font reaches the tree only when it is polished.
+    tree.ensurePolished();
     const QStyle* style = tree.style();
     const int itemMargins =
         4 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &tree) + 1);
@@ -267,7 +269,7 @@ void TMainVelaForm::BuildToolBar() {
 }
 
 void TMainVelaForm::BuildViews() {
-    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    auto* splitter = splitter_ = new QSplitter(Qt::Horizontal, this);
     splitter->setObjectName(QStringLiteral("Splitter1"));
     splitter->setChildrenCollapsible(false);
 
@@ -573,7 +575,20 @@ void TMainVelaForm::closeEvent(QCloseEvent* event) {
         event->ignore();
 }
 
+void TMainVelaForm::WidenTreeForItsFont() {
+    const int needed = TreeWidthFor(*MainTreeView, kTreeWidth);
+    QList<int> sizes = splitter_->sizes();
+    if (sizes.size() != 2 || sizes[0] >= needed) return;
+    const int total = sizes[0] + sizes[1];
+    splitter_->setSizes({needed, std::max(0, total - needed)});
+}
+
 bool TMainVelaForm::eventFilter(QObject* watched, QEvent* event) {
+    // A font or style set while the window is open (a style sheet, the
+    // desktop's settings) may need a wider tree; it never gets narrower.
+    if (watched == MainTreeView &&
+        (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
+        WidenTreeForItsFont();
     if (event->type() != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
     kvr::ViewKey viewKey = kvr::ViewKey::Other;

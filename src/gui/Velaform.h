@@ -18,6 +18,7 @@
 
 class QAction;
 class QMenu;
+class QSplitter;
 class QToolBar;
 class QTreeWidget;
 
@@ -76,6 +77,7 @@ class TMainVelaForm : public QMainWindow, public kvr::MainWindowUi {
   protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void WidenTreeForItsFont();
 
   private:
     void BuildActions();
@@ -100,6 +102,7 @@ class TMainVelaForm : public QMainWindow, public kvr::MainWindowUi {
     std::map<kvr::Command, QAction*> actions_;
     std::map<kvr::PopupItem, QAction*> popupItems_;
     kvr::MenuOrigin menuOrigin_ = kvr::MenuOrigin::Other;
+    QSplitter* splitter_ = nullptr;
     QTreeWidget* menuView_ = nullptr;  // the view whose menu keys asked for the menu
     bool busy_ = false;
 

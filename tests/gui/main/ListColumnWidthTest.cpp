@@ -111,18 +111,33 @@ TEST_F(ListColumnWidthTest, ColumnsFitTheirCaptionsAndValuesAtEveryFont) {
 
 namespace {
 
+// How a larger font reaches the window, and when.
+enum class FontWay { ApplicationFont, StyleSheetAtStart, StyleSheetLater };
+
 // The tree shows a channel's and a user's whole name, below their parents, at
-// the default font and at a larger one.
+// the default font and at a larger one, however the font is set: as the
+// application's font, by a style sheet given at start (kvrprog -stylesheet),
+// or by one set while the window is open.
 TEST(TreeWidth, TreeShowsWholeNamesAtEveryFont) {
     const QFont standard = QApplication::font();
     QFont larger = standard;
     larger.setPointSizeF(standard.pointSizeF() * 1.6);
-    for (const QFont& font : {standard, larger}) {
-        QApplication::setFont(font);
+    const QString largerSheet = QStringLiteral("* { font-size: 20pt; }");
+    const struct {
+        FontWay way;
+        bool larger;
+    } cases[] = {{FontWay::ApplicationFont, false},
+                 {FontWay::ApplicationFont, true},
+                 {FontWay::StyleSheetAtStart, true},
+                 {FontWay::StyleSheetLater, true}};
+    for (const auto& c : cases) {
+        if (c.way == FontWay::ApplicationFont) QApplication::setFont(c.larger ? larger : standard);
+        if (c.way == FontWay::StyleSheetAtStart) qApp->setStyleSheet(largerSheet);
         {
             TMainVelaForm window;
             window.show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+            if (c.way == FontWay::StyleSheetLater) qApp->setStyleSheet(largerSheet);
             kvr::RepeaterSystem system;
             system.Reset();
             system.SetField(kvr::SystemField::Model, "KVR-A1");
@@ -145,9 +160,11 @@ TEST(TreeWidth, TreeShowsWholeNamesAtEveryFont) {
                 const int needed = depth * tree->indentation() + icon + margins +
                                    tree->fontMetrics().horizontalAdvance(item->text(0));
                 EXPECT_GE(tree->viewport()->width(), needed)
-                    << item->text(0).toStdString() << " at " << font.pointSizeF() << " pt";
+                    << item->text(0).toStdString() << " by way " << static_cast<int>(c.way)
+                    << (c.larger ? ", larger" : "");
             }
         }
+        qApp->setStyleSheet(QString());
     }
     QApplication::setFont(standard);
 }
