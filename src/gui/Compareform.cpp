@@ -1,11 +1,15 @@
 #include "gui/Compareform.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 #include <map>
 #include <utility>
@@ -48,10 +52,12 @@ QString ChannelCaption(const RepeaterChannel& here, const RepeaterChannel& there
     return name.isEmpty() ? ChannelPlace(channel) : name;
 }
 
-QString SlotCaption(const RepeaterUser& here, const RepeaterUser& there, int channel, int slot) {
+// A slot by its number, as the user list numbers it, and its user's ID.
+QString SlotCaption(const RepeaterUser& here, const RepeaterUser& there, int slot) {
     const RepeaterUser& named = here.IsEmpty() ? there : here;
+    const QString number = QString::fromStdString(RepeaterUser::SlotText(slot));
     const QString id = kvr::FromLatin1(kvr::TreeAndListPresenter::UserId(named));
-    return id.isEmpty() ? SlotPlace(channel, slot) : id;
+    return id.isEmpty() ? number : number + QLatin1Char(' ') + id;
 }
 
 QIcon ChannelIcon(const RepeaterChannel& here) {
@@ -99,7 +105,7 @@ void TMainCompareForm::BuildViews(const QString& otherName) {
     table_->setAllColumnsShowFocus(true);
     table_->setUniformRowHeights(true);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     table_->setHeaderLabels(
         {QStringLiteral("Field"), QStringLiteral("This configuration"), otherName});
     QHeaderView* header = table_->header();
@@ -121,6 +127,15 @@ void TMainCompareForm::BuildViews(const QString& otherName) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(splitter, 1);
     layout->addWidget(buttons);
+
+    // Ctrl+C (or the platform's copy keys) in the table copies its chosen rows.
+    auto* copy = new QAction(QStringLiteral("&Copy"), table_);
+    copy->setObjectName(QStringLiteral("CompareCopyAction"));
+    copy->setShortcuts(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    table_->addAction(copy);
+    table_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(copy, &QAction::triggered, this, [this] { CopySelectedRows(); });
 
     connect(tree_, &QTreeWidget::currentItemChanged, this,
             [this](const QTreeWidgetItem* current) { ShowRowsOf(current); });
@@ -163,7 +178,7 @@ void TMainCompareForm::FillTree(const kvr::ComparisonReport& report) {
                 QTreeWidgetItem*& slotNode = slotNodes[{c, s}];
                 if (slotNode == nullptr) {
                     slotNode =
-                        AddPlace(channelNode, SlotCaption(here.User(c, s), there.User(c, s), c, s));
+                        AddPlace(channelNode, SlotCaption(here.User(c, s), there.User(c, s), s));
                     slotNode->setIcon(0, SlotIcon(here.User(c, s)));
                     slotNode->setToolTip(0, SlotPlace(c, s));
                 }
@@ -177,11 +192,32 @@ void TMainCompareForm::FillTree(const kvr::ComparisonReport& report) {
              kvr::FromLatin1(difference.valueB)});
     }
     tree_->expandAll();
-    if (QTreeWidgetItem* first = tree_->topLevelItem(0)) {
+    // It opens on the first place with fields of its own to show: a channel
+    // whose only differences are in its slots has none.
+    QTreeWidgetItem* first = tree_->topLevelItem(0);
+    for (QTreeWidgetItemIterator it(tree_); *it != nullptr; ++it) {
+        const auto place = static_cast<std::size_t>((*it)->data(0, kPlaceRole).toInt());
+        if (rowsByPlace_.at(place).empty()) continue;
+        first = *it;
+        break;
+    }
+    if (first != nullptr) {
         tree_->setCurrentItem(first);
     } else {
         ShowRowsOf(nullptr);
     }
+}
+
+void TMainCompareForm::CopySelectedRows() const {
+    // As a spreadsheet pastes them: one line per row, the columns parted by tabs.
+    QString text;
+    for (int i = 0; i < table_->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* row = table_->topLevelItem(i);
+        if (!row->isSelected()) continue;
+        text += row->text(0) + QLatin1Char('\t') + row->text(1) + QLatin1Char('\t') + row->text(2) +
+                QLatin1Char('\n');
+    }
+    if (!text.isEmpty()) QGuiApplication::clipboard()->setText(text);
 }
 
 void TMainCompareForm::ShowRowsOf(const QTreeWidgetItem* place) {

@@ -37,6 +37,7 @@ class TMainCompareForm : public QDialog {
     void FillTree(const kvr::ComparisonReport& report);
     QTreeWidgetItem* AddPlace(QTreeWidgetItem* parent, const QString& caption);
     void ShowRowsOf(const QTreeWidgetItem* place);
+    void CopySelectedRows() const;
 
     QTreeWidget* tree_ = nullptr;
     QTreeWidget* table_ = nullptr;

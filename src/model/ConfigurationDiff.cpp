@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "model/ValueTables.h"
+
 namespace kvr {
 
 namespace {
@@ -45,6 +47,13 @@ std::string Shown(const std::string& value, bool isName) {
     return value.substr(0, value.find_last_not_of(' ') + 1);
 }
 
+// A model by the name the program shows everywhere else ("KVR-B1", whose
+// stored word is "KVR-B0"); a word of no known model as it stands.
+std::string ModelShown(const std::string& model) {
+    const ModelRow* row = FindModel(model);
+    return row != nullptr ? row->displayName : model;
+}
+
 std::string PasswordShown(const std::string& password) {
     return password.empty() ? "" : "(set)";
 }
@@ -64,7 +73,8 @@ std::vector<ConfigurationDifference> CompareConfigurations(const RepeaterSystem&
     using D = ConfigurationDifference;
     std::vector<D> differences;
     if (a.Model() != b.Model())
-        differences.push_back({D::kNone, D::kNone, "Model", a.Model(), b.Model()});
+        differences.push_back(
+            {D::kNone, D::kNone, "Model", ModelShown(a.Model()), ModelShown(b.Model())});
     if (a.Password() != b.Password()) {
         std::string shownB = PasswordShown(b.Password());
         // Both set: say that they differ without showing either.

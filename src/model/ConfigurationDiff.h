@@ -25,10 +25,10 @@ std::string ChannelFieldName(int field);
 std::string UserFieldName(int field);
 
 // Every field that differs, in the order system, then per channel its fields and
-// its slots. A channel counts only when it is in use on either side, a slot only
-// when it is in use on either side (an empty channel or slot shows the texts it
-// holds). The password is never shown: its values read "(set)" or "" and a
-// changed password "(set)" and "(another)".
+// its slots; the model by its display name. A channel counts only when it is in
+// use on either side, a slot only when it is in use on either side (an empty
+// channel or slot shows the texts it holds). The password is never shown: its
+// values read "(set)" or "" and a changed password "(set)" and "(another)".
 std::vector<ConfigurationDifference> CompareConfigurations(const RepeaterSystem& a,
                                                            const RepeaterSystem& b);
 

@@ -131,7 +131,7 @@ TEST_F(ImportDiffVerbs, DiffPrintsEachDifferingFieldAndExitsAsDiffDoes) {
     const CommandResult different = RunTool({"diff", a, b});
     EXPECT_EQ(different.status, 1) << different.err;
     EXPECT_EQ(different.out,
-              "System, Model: \"KVR-B0\" -> \"KVR-BA\"\n"
+              "System, Model: \"KVR-B1\" -> \"KVR-BA\"\n"
               "Channel 1, slot 05, User ID: \"BOB\" -> \"ROBERT\"\n"
               "Channel 10, Tx (Mhz): \"147.600000\" -> \"147.000000\"\n");
 }

@@ -43,7 +43,7 @@ TEST(ConfigurationDiff, NamesEachDifferingFieldWhereItIs) {
     } cases[] = {
         {"model",
          [](RepeaterSystem& s) { s.SetField(SystemField::Model, "KVR-A1"); },
-         {D::kNone, D::kNone, "Model", "KVR-B0", "KVR-A1"}},
+         {D::kNone, D::kNone, "Model", "KVR-B1", "KVR-A1"}},  // by its display name
         {"channel field with a column",
          [](RepeaterSystem& s) {
              RepeaterChannel channel = s.Channel(4);

@@ -3,6 +3,8 @@
 // chosen place, and it closes with Close or Escape.
 
 #include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -126,7 +128,7 @@ TEST(CompareFormTree, HoldsOnlyThePlacesThatDifferCaptionedAsTheMainTreeDoes) {
     // (BOB, FAR); a name is shown without its padding and decoded as Latin-1; a
     // channel without a name is called by its number.
     EXPECT_EQ(Captions(*TreeOf(form)),
-              (std::vector<std::string>{"System", "LOCAL", "  ALICE", "  BOB", "LINK", "FAR",
+              (std::vector<std::string>{"System", "LOCAL", "  01 ALICE", "  02 BOB", "LINK", "FAR",
                                         "CAF\xc3\x89", "Channel 10"}));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Compare with other.rpt"));
 }
@@ -138,7 +140,41 @@ TEST(CompareFormTree, OpensOnTheFirstNodeWithItsRows) {
     ASSERT_NE(tree->currentItem(), nullptr);
     EXPECT_EQ(tree->currentItem()->text(0), QStringLiteral("System"));
     EXPECT_TRUE(tree->currentItem()->isSelected());
-    EXPECT_EQ(Rows(*TableOf(form)), (std::vector<std::string>{"Model | KVR-A1 | KVR-B0"}));
+    EXPECT_EQ(Rows(*TableOf(form)), (std::vector<std::string>{"Model | KVR-A1 | KVR-B1"}));
+}
+
+// A channel whose only differences are in its slots has no rows of its own:
+// the window opens on its first slot that has some.
+TEST(CompareFormTree, OpensOnTheFirstPlaceWithFieldsToShow) {
+    kvr::RepeaterSystem other = ThisSystem();
+    other.MutableChannel(0).MutableUser(1).SetField(UserField::TxHoldTime, "300");
+    kvr::ComparisonReport report{"other.rpt", ThisSystem(), other, {}};
+    report.differences = kvr::CompareConfigurations(report.thisSystem, report.otherSystem);
+    TMainCompareForm form(report);
+    ShowActive(form);
+    ASSERT_NE(TreeOf(form)->currentItem(), nullptr);
+    EXPECT_EQ(TreeOf(form)->currentItem()->text(0), QStringLiteral("01 ALICE"));
+    EXPECT_EQ(Rows(*TableOf(form)), (std::vector<std::string>{"Tx HT | 250 | 300"}));
+}
+
+// Ctrl+C in the table puts its chosen rows on the clipboard, a line each with
+// the columns parted by tabs, as a spreadsheet takes them.
+TEST(CompareFormTable, CopyPutsTheChosenRowsOnTheClipboard) {
+    TMainCompareForm form(Report());
+    ShowActive(form);
+    QTreeWidget* tree = TreeOf(form);
+    QTreeWidgetItem* bob = NodeCaptioned(*tree, QStringLiteral("02 BOB"));
+    ASSERT_NE(bob, nullptr);
+    ClickNode(*tree, *bob);
+    QTreeWidget* table = TableOf(form);
+    ASSERT_GE(table->topLevelItemCount(), 2);
+    QGuiApplication::clipboard()->clear();
+    table->setFocus();
+    table->topLevelItem(0)->setSelected(true);
+    table->topLevelItem(1)->setSelected(true);
+    QTest::keySequence(table, QKeySequence::Copy);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+              "User ID\tUSER02\tBOB\nActive\t\tYES\n");
 }
 
 TEST(CompareFormTable, ClickingANodeShowsThatPlacesDifferencesInOrder) {
@@ -151,12 +187,12 @@ TEST(CompareFormTable, ClickingANodeShowsThatPlacesDifferencesInOrder) {
     };
     const std::vector<Case> cases = {
         {"LOCAL", 0, kNone, {"Power | 50 | 25"}},
-        {"ALICE", 0, 1, {"Tx HT | 250 | 300"}},
-        {"BOB", 0, 2, {"User ID | USER02 | BOB", "Active |  | YES"}},
+        {"01 ALICE", 0, 1, {"Tx HT | 250 | 300"}},
+        {"02 BOB", 0, 2, {"User ID | USER02 | BOB", "Active |  | YES"}},
         {"LINK", 2, kNone, {"Name | LINK | CHAN03", "Rx (Mhz) | 446.000000 | "}},
         {"FAR", 5, kNone, {"Name | CHAN06 | FAR", "Rx (Mhz) |  | 446.000000"}},
         {"CAF\xc3\x89", 7, kNone, {"Morse | 20 | 25"}},
-        {"System", kNone, kNone, {"Model | KVR-A1 | KVR-B0"}},
+        {"System", kNone, kNone, {"Model | KVR-A1 | KVR-B1"}},
     };
     TMainCompareForm form(report);
     ShowActive(form);
@@ -244,7 +280,7 @@ TEST(CompareFormWindow, KeepsNothingOfTheReportItWasMadeFrom) {
     report.reset();
     ShowActive(form);
     QTreeWidget* tree = TreeOf(form);
-    QTreeWidgetItem* bob = NodeCaptioned(*tree, QStringLiteral("BOB"));
+    QTreeWidgetItem* bob = NodeCaptioned(*tree, QStringLiteral("02 BOB"));
     ASSERT_NE(bob, nullptr);
     ClickNode(*tree, *bob);
     EXPECT_EQ(Rows(*TableOf(form)), bobRows);
