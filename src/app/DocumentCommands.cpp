@@ -17,8 +17,10 @@ Answer DocumentCommands::ConfirmUnsavedChanges() {
 
 void DocumentCommands::NewDocument() {
     if (ConfirmUnsavedChanges() == Answer::Cancel) return;
-    systemCommands_.EditSystem(SystemEditMode::New);
-    workspace_.SetCaption(UntitledTitle());
+    const bool hadDocument = workspace_.DocumentCommandsEnabled();
+    // A cancelled New leaves an open document as it was, caption included.
+    if (systemCommands_.EditSystem(SystemEditMode::New) || !hadDocument)
+        workspace_.SetCaption(UntitledTitle());
 }
 
 void DocumentCommands::OpenDocument() {

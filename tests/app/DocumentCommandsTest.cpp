@@ -33,15 +33,27 @@ TEST_F(DocumentTest, NewWithOkStartsAResetConfigurationOfTheChosenModel) {
     EXPECT_EQ(ui.Caption(), "KVR Repeater Rodedudeve - Untitled");
 }
 
-TEST_F(DocumentTest, NewCancelledChangesOnlyTheTitle) {
-    Load(kvrtest::SampleSystem());
-    MutableState().FileName = "C:\\site.rpt";
+// Cancelling New changes nothing: a caption saying "Untitled" over a document
+// still tied to its file would let Save write that file without a word.
+TEST_F(DocumentTest, NewCancelledChangesNothingTheCaptionIncluded) {
+    const std::string path = WriteRpt("site.rpt", kvrtest::SampleSystem());
+    ui.openChoices.push_back(path);
+    controller.OpenMenuItemClick();
     const kvr::RepeaterSystem before = State().CurrentSystem;
+    ASSERT_EQ(ui.Caption(), "KVR Repeater Rodedudeve - site.rpt");
     controller.NewFileSpeedButtonClick();  // no script: the editor is cancelled
 
     EXPECT_EQ(State().CurrentSystem, before);
-    EXPECT_EQ(State().FileName, "C:\\site.rpt");
+    EXPECT_EQ(State().FileName, path);
+    EXPECT_EQ(ui.Caption(), "KVR Repeater Rodedudeve - site.rpt");
+}
+
+// An empty program has no document to keep: its caption becomes "Untitled",
+// whatever the editor's answer.
+TEST_F(DocumentTest, NewCancelledInAnEmptyProgramNamesItUntitled) {
+    controller.NewMenuItemClick();  // cancelled
     EXPECT_EQ(ui.Caption(), "KVR Repeater Rodedudeve - Untitled");
+    EXPECT_FALSE(ui.Enabled(Command::Save));
 }
 
 TEST_F(DocumentTest, OpenLoadsTheFileZeroesAirtimeAndNamesItInTheTitle) {
