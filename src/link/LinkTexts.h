@@ -21,6 +21,9 @@ constexpr const char* kErrorResetting = "Error encountered, resetting repeater..
 constexpr const char* kCancelledRebooting = "Cancelled, rebooting repeater, please wait...";
 constexpr const char* kCancelled = "Cancelled";
 constexpr const char* kClosingResetting = "Error, resetting repeater, please wait...";
+// The status a failed job ends with, behind its error box.
+constexpr const char* kFailed = "Failed.";
+constexpr const char* kVerifyFailed = "Verify failed: the repeater does not hold what was written.";
 // The reads around a program transfer.
 constexpr const char* kBackingUp = "Backing up...";
 constexpr const char* kVerifying = "Verifying...";

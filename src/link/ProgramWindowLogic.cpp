@@ -107,6 +107,11 @@ void ProgramWindowLogic::OnRunning() {
 
 void ProgramWindowLogic::OnFailure(const std::string& message) {
     SetBusy(false);
+    // The last step's "Done." would still stand behind the error box.
+    ShowStatus(job_.Phase() == TransferPhase::Verify &&
+                       job_.Link().Outcome() == LinkOutcome::Success
+                   ? LinkText::kVerifyFailed
+                   : LinkText::kFailed);
     view_.Beep();
     view_.ShowErrorBox(message);
     Close(WindowResult::Cancel);

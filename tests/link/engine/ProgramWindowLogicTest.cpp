@@ -141,7 +141,35 @@ TEST(ProgramWindowLogic, FailureBeepsShowsTheErrorWithThePortClosedAndClosesWith
     EXPECT_FALSE(rig.view.portOpenAtErrorBox);
     EXPECT_EQ(rig.logic->Result(), WindowResult::Cancel);
     EXPECT_TRUE(rig.Showed(Text::kErrorResetting));
+    EXPECT_EQ(rig.logic->Panels()[0], std::string("Status: ") + Text::kFailed);
     EXPECT_EQ(rig.port.closes, 1);
+}
+
+// A verify that finds a difference ends after a read that went well: its
+// "Done." must not stand behind the error box.
+TEST(ProgramWindowLogic, AFailedVerifySaysSoInTheStatus) {
+    WindowRig rig;
+    rig.repeater.memory = ImageWithChannels({});
+    rig.repeater.fault = [&rig](const Bytes& frame) -> std::optional<std::vector<Bytes>> {
+        if (frame.size() != 257 || rig.repeater.CurrentBlock() != 2) return std::nullopt;
+        Bytes spoiled = frame;
+        spoiled[10] ^= 0x01;
+        rig.repeater.Normal(spoiled);
+        return std::vector<Bytes>{{0xAA}};
+    };
+    rig.logic->SetImage(ImageWithChannels({0}));
+    rig.logic->SetMode(kvr::LinkMode::Program);
+    rig.logic->SetSafety({false, true});
+    rig.logic->StartClicked();
+    rig.repeater.Run(rig.logic->Link());
+    ASSERT_EQ(rig.logic->Result(), WindowResult::Cancel);
+    EXPECT_NE(std::find_if(rig.view.calls.begin(), rig.view.calls.end(),
+                           [](const std::string& call) {
+                               return call.find("differs from the one written") !=
+                                      std::string::npos;
+                           }),
+              rig.view.calls.end());
+    EXPECT_EQ(rig.logic->Panels()[0], std::string("Status: ") + Text::kVerifyFailed);
 }
 
 TEST(ProgramWindowLogic, PortErrorLeavesTheWindowStartable) {
