@@ -1,5 +1,6 @@
 #include "link/TransferJob.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "image/BitFunctions.h"
@@ -109,7 +110,12 @@ bool TransferJob::AfterBackup() {
     const RepeaterImage& held = link_.Image();
     const std::string repeaterModel = ImageModel(held);
     const std::string configurationModel = ImageModel(programImage_);
-    if (repeaterModel != configurationModel) {
+    // A header of zeros, with no channel in use, is a repeater never
+    // programmed; its model index 0 says nothing of what it is.
+    repeaterWasBlank_ =
+        std::all_of(held.begin(), held.begin() + static_cast<std::ptrdiff_t>(kHeaderAreaSize),
+                    [](std::uint8_t byte) { return byte == 0; });
+    if (!repeaterWasBlank_ && repeaterModel != configurationModel) {
         const std::string question =
             "The repeater holds a configuration for a " + ModelDisplayNameOrProg(repeaterModel) +
             ", but this configuration is for a " + ModelDisplayNameOrProg(configurationModel) +

@@ -68,6 +68,8 @@ class TransferJob : private LinkObserver {
     const std::string& BackupPath() const { return backupPath_; }
     // The program transfer was read back and found equal.
     bool Verified() const { return verified_; }
+    // The backup read found a repeater that held no configuration.
+    bool RepeaterWasBlank() const { return repeaterWasBlank_; }
 
     // The blocks a program transfer of `image` writes, and the first of them
     // that differs in `readBack`: -1 when none.
@@ -104,6 +106,7 @@ class TransferJob : private LinkObserver {
     bool started_ = false;
     LinkOutcome outcome_ = LinkOutcome::Open;
     bool verified_ = false;
+    bool repeaterWasBlank_ = false;
     RepeaterImage programImage_{};
     std::string backupPath_;
 };

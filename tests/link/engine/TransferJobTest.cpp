@@ -119,7 +119,8 @@ class TransferJobOtherModel : public ::testing::TestWithParam<ModelCase> {};
 TEST_P(TransferJobOtherModel, AsksBeforeWritingAndWritesNothingWhenRefused) {
     const ModelCase& c = GetParam();
     JobRig rig;
-    rig.repeater.memory = ConfigurationImage("KVR-B0", {});
+    // With no channel in use a KVR-B0's header is all zeros: a blank repeater.
+    rig.repeater.memory = ConfigurationImage("KVR-B0", {0});
     rig.host.writeOtherModel = c.writeAnyway;
     rig.Program(ConfigurationImage("KVR-A1", {3}), {true, true});
 
@@ -153,6 +154,19 @@ TEST(TransferJob, ABackupThatCannotBeKeptStopsBeforeWriting) {
     EXPECT_TRUE(rig.repeater.blocksWritten.empty());
     ASSERT_EQ(rig.observer.failures.size(), 1u);
     EXPECT_NE(rig.observer.failures[0].find("No space left on device"), std::string::npos);
+}
+
+// A repeater never programmed holds zeros, which decode as the model of index
+// 0: it holds no configuration of any model, so nothing is asked.
+TEST(TransferJob, ABlankRepeaterIsWrittenWithoutAModelQuestion) {
+    JobRig rig;
+    rig.repeater.memory.fill(0);
+    rig.Program(ConfigurationImage("KVR-A1", {1}), {true, true});
+    EXPECT_EQ(rig.job.Outcome(), LinkOutcome::Success);
+    EXPECT_TRUE(rig.host.questions.empty());
+    EXPECT_TRUE(rig.job.RepeaterWasBlank());
+    EXPECT_EQ(rig.host.backups.size(), 1u);
+    EXPECT_TRUE(rig.job.Verified());
 }
 
 TEST(TransferJob, AVerifyThatFindsADifferenceNamesTheChannelAndTheBackup) {
