@@ -1,7 +1,9 @@
 #include "cli/LinkProgress.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iomanip>
+#include <sstream>
 
 namespace kvr::cli {
 
@@ -49,10 +51,24 @@ void LinkProgress::Progress(int percent) {
 
 void LinkProgress::Redraw() {
     const int filled = percent_ * kBarWidth / 100;
-    out_ << "\r\033[K[" << std::string(static_cast<std::size_t>(filled), '#')
+    std::ostringstream line;
+    line << '[' << std::string(static_cast<std::size_t>(filled), '#')
          << std::string(static_cast<std::size_t>(kBarWidth - filled), '.') << "] " << std::setw(3)
          << percent_ << "%  " << PassText(last_.pass) << " S:" << last_.blockIndex
          << " E:" << last_.retryCount << "  " << last_.text;
+    // A line as wide as the terminal would wrap, and the next redraw would
+    // start a new line instead of replacing this one.
+    std::string text = line.str();
+    const auto room = static_cast<std::size_t>(std::max(1, terminal_.columns - 1));
+    if (text.size() > room) text.resize(room);
+    if (terminal_.clearsWithEscape) {
+        out_ << "\r\033[K" << text;
+    } else {
+        // Spaces wipe what is left of a longer line drawn before.
+        out_ << '\r' << text;
+        if (drawnLength_ > text.size()) out_ << std::string(drawnLength_ - text.size(), ' ');
+    }
+    drawnLength_ = text.size();
     out_.flush();
     lineOpen_ = true;
 }
@@ -60,6 +76,7 @@ void LinkProgress::Redraw() {
 void LinkProgress::Finish() {
     if (lineOpen_) out_ << '\n';
     lineOpen_ = false;
+    drawnLength_ = 0;
     out_.flush();
 }
 

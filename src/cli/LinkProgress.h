@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/TerminalLine.h"
 #include "link/LinkObserver.h"
 
 namespace kvr::cli {
@@ -20,6 +21,9 @@ class LinkProgress {
     static constexpr std::chrono::seconds kQuietLimit{10};
 
     LinkProgress(std::ostream& out, bool live, Clock clock = std::chrono::steady_clock::now);
+
+    // The terminal a live line is drawn on (by default 80 columns that take escapes).
+    void SetTerminal(TerminalLine terminal) { terminal_ = terminal; }
 
     void Status(const LinkStatus& status);
     void Progress(int percent);
@@ -40,6 +44,8 @@ class LinkProgress {
 
     std::ostream& out_;
     bool live_;
+    TerminalLine terminal_;
+    std::size_t drawnLength_ = 0;  // of the live line on screen now
     Clock clock_;
     bool lineOpen_ = false;
     bool statusSeen_ = false;

@@ -174,7 +174,9 @@ LinkSessionResult RunLinkSession(LinkMode mode, const RepeaterImage& image,
                                  const LinkSessionOptions& options) {
     const std::string device = ResolveDeviceName(options.device);
     const bool live = !options.trace && IsTerminal(stderr);
+    const LiveTerminal terminal(stderr);
     LinkProgress progress(std::cerr, live);
+    progress.SetTerminal(terminal.Line());
     QEventLoop loop;
     SessionObserver observer(progress, loop);
 

@@ -65,3 +65,56 @@ TEST(LinkProgressLog, TraceShowsHiddenBytesAsStars) {
 }
 
 }  // namespace
+
+namespace {
+
+// The live line as a terminal shows it after every redraw: carriage returns go
+// back to the start of the line, "\033[K" clears what follows.
+std::vector<std::string> ScreenLines(const std::string& drawn) {
+    std::vector<std::string> shown;
+    std::string line;
+    std::size_t column = 0;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        if (drawn.compare(i, 3, "\033[K") == 0) {
+            line.resize(column);
+            i += 2;
+        } else if (drawn[i] == '\r') {
+            shown.push_back(line);
+            column = 0;
+        } else {
+            if (column < line.size()) {
+                line[column] = drawn[i];
+            } else {
+                line += drawn[i];
+            }
+            ++column;
+        }
+    }
+    shown.push_back(line);
+    return shown;
+}
+
+// Redrawn in place, the line never outgrows the terminal (it would wrap and
+// every redraw would start a new line) and never leaves bits of a longer one
+// behind, whether the terminal clears with an escape or only takes spaces.
+TEST(LinkProgressLive, TheLineStaysWithinTheTerminalAndIsRedrawnWhole) {
+    for (const bool escapes : {true, false}) {
+        std::ostringstream screen;
+        kvr::cli::LinkProgress progress{screen, true, [] { return Clock::time_point{}; }};
+        progress.SetTerminal({escapes, 40});
+        progress.Status(kRetrying);
+        progress.Progress(50);
+        progress.Status({"Done.", LinkPass::RxPass, 48, 0});
+        const std::string drawn = screen.str();
+        EXPECT_EQ(drawn.find("\033") != std::string::npos, escapes) << escapes;
+        EXPECT_EQ(drawn.find('\n'), std::string::npos) << escapes;
+        const std::vector<std::string> lines = ScreenLines(drawn);
+        for (const std::string& line : lines)
+            EXPECT_LT(line.size(), 40u) << escapes << ": " << line;
+        std::string last = lines.back();
+        last.erase(last.find_last_not_of(' ') + 1);
+        EXPECT_EQ(last, "[###############...............]  50%");
+    }
+}
+
+}  // namespace
