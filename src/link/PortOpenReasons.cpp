@@ -65,4 +65,10 @@ bool IsModemClassDevice(const std::string& device) {
     return name.compare(0, 6, "ttyACM") == 0;
 }
 
+std::string SystemReason(const std::string& device, const std::string& systemText) {
+    std::string reason = systemText;
+    reason.erase(reason.find_last_not_of(" .\r\n") + 1);
+    return "The serial device '" + device + "' cannot be opened: " + reason + ".";
+}
+
 }  // namespace kvr

@@ -26,6 +26,11 @@ std::string NoPermissionReason(const std::string& device, const std::string& gro
 std::string BusyDeviceReason(const std::string& device, const std::vector<DeviceHolder>& holders,
                              bool modemClass);
 
+// Any other failure, in the system's own words: "The serial device 'COM3'
+// cannot be opened: Invalid function." with one full stop, whether or not the
+// system's text ends with one.
+std::string SystemReason(const std::string& device, const std::string& systemText);
+
 // A USB modem-class device ("/dev/ttyACM0"), which ModemManager claims.
 bool IsModemClassDevice(const std::string& device);
 

@@ -57,7 +57,7 @@ std::string PortOpenReason(const std::string& device, QSerialPort::SerialPortErr
                    : device;
         return BusyDeviceReason(device, FindDeviceHolders(device), IsModemClassDevice(real));
     }
-    return "The serial device '" + device + "' cannot be opened: " + systemText + ".";
+    return SystemReason(device, systemText);
 }
 
 QtSerialPort::QtSerialPort(DeviceResolver resolver) : resolver_(std::move(resolver)) {

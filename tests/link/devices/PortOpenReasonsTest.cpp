@@ -74,6 +74,15 @@ TEST(PortOpenReasons, MissingAndNoPermissionSayWhatToDo) {
               "and in again.");
 }
 
+// Windows' texts end with a full stop (and sometimes a line end), Linux's do
+// not: the message has exactly one.
+TEST(PortOpenReasons, TheSystemsOwnReasonEndsWithOneFullStop) {
+    for (const char* text : {"Invalid function", "Invalid function.", "Invalid function.\r\n"})
+        EXPECT_EQ(kvr::SystemReason("COM3", text),
+                  "The serial device 'COM3' cannot be opened: Invalid function.")
+            << text;
+}
+
 TEST(PortOpenReasons, ModemClassDevicesAreTheAcmOnes) {
     const std::pair<const char*, bool> cases[] = {
         {"/dev/ttyACM0", true}, {"ttyACM12", true},           {"/dev/ttyUSB0", false},
