@@ -14,16 +14,41 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "gui/DialogGeometry.h"
 #include "gui/MessageBoxes.h"
 #include "gui/PortComboBox.h"
 #include "gui/RememberedChoices.h"
+#include "link/LinkTexts.h"
 #include "link/SerialDeviceOrder.h"
 #include "qtadapters/DataFolders.h"
 #include "qtadapters/SerialDevices.h"
 
 namespace {
+
+// Every status the first panel shows, each after "Status: ".
+constexpr const char* kStatusTexts[] = {kvr::LinkText::kWaiting,
+                                        kvr::LinkText::kOpening,
+                                        kvr::LinkText::kSettingReadMode,
+                                        kvr::LinkText::kSettingProgramMode,
+                                        kvr::LinkText::kReading,
+                                        kvr::LinkText::kSending,
+                                        kvr::LinkText::kRetryCommand,
+                                        kvr::LinkText::kRetryAddress,
+                                        kvr::LinkText::kRetryData,
+                                        kvr::LinkText::kRetryRequest,
+                                        kvr::LinkText::kResetting,
+                                        kvr::LinkText::kClosing,
+                                        kvr::LinkText::kDone,
+                                        kvr::LinkText::kErrorResetting,
+                                        kvr::LinkText::kCancelledRebooting,
+                                        kvr::LinkText::kCancelled,
+                                        kvr::LinkText::kClosingResetting,
+                                        kvr::LinkText::kBackingUp,
+                                        kvr::LinkText::kVerifying,
+                                        kvr::LinkText::kFailed,
+                                        kvr::LinkText::kVerifyFailed};
 
 // The device name each list entry stands for, to show beside "COMn"; none
 // where the entry is the device itself (Windows) or stands for nothing.
@@ -247,7 +272,7 @@ int TMainProgramForm::exec() {
     const bool program = logic_.Mode() == kvr::LinkMode::Program;
     BackupCheckBox->setVisible(program);
     VerifyCheckBox->setVisible(program);
-    setFixedSize(kClientWidth, kClientHeight + (program ? kSafetyRowHeight : 0));
+    FitToContents(program);
     Refresh();
     // Once closed the window is not started again.
     if (logic_.Result()) return logic_.Result() == kvr::WindowResult::Ok ? Accepted : Rejected;
@@ -256,6 +281,28 @@ int TMainProgramForm::exec() {
         parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
     CenterFrameOnScreen(*this, screen);
     return QDialog::exec();
+}
+
+void TMainProgramForm::FitToContents(bool program) {
+    // Every status the window may show fits its panel whole, and the small
+    // panels their widest texts, in the font in force (a large font, a high
+    // DPI screen); the designed size is the least the window has.
+    const QFontMetrics metrics(panels_[0]->font());
+    const int frame = 2 * panels_[0]->frameWidth() + 2 * metrics.averageCharWidth();
+    int longestStatus = 0;
+    for (const char* text : kStatusTexts)
+        longestStatus = std::max(
+            longestStatus,
+            metrics.horizontalAdvance(QStringLiteral("Status: ") + QString::fromLatin1(text)));
+    panels_[0]->setMinimumWidth(longestStatus + frame);
+    const char* widest[4] = {"", "Tx", "S:48", "E:9"};
+    const int designed[4] = {0, 25, 35, 25};
+    for (int i = 1; i < 4; ++i)
+        panels_[i]->setFixedWidth(std::max(
+            designed[i], metrics.horizontalAdvance(QString::fromLatin1(widest[i])) + frame));
+    const QSize needed = layout()->totalMinimumSize();
+    setFixedSize(std::max(kClientWidth, needed.width()),
+                 std::max(kClientHeight + (program ? kSafetyRowHeight : 0), needed.height()));
 }
 
 void TMainProgramForm::reject() {

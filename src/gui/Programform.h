@@ -77,6 +77,8 @@ class TMainProgramForm : public QDialog,
     void BuildSafetyChoices(class QGridLayout* grid);
     // The check boxes as the logic's safety steps, remembered for next time.
     void TakeSafetyChoices();
+    // The designed size, or more where the font needs it.
+    void FitToContents(bool program);
 
     // The list names devices rather than COM numbers: the port box decides.
     bool namedDevices_ = false;

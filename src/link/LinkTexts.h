@@ -21,9 +21,9 @@ constexpr const char* kErrorResetting = "Error encountered, resetting repeater..
 constexpr const char* kCancelledRebooting = "Cancelled, rebooting repeater, please wait...";
 constexpr const char* kCancelled = "Cancelled";
 constexpr const char* kClosingResetting = "Error, resetting repeater, please wait...";
-// The status a failed job ends with, behind its error box.
+// The status a job ends with when it fails after a conversation that went well.
 constexpr const char* kFailed = "Failed.";
-constexpr const char* kVerifyFailed = "Verify failed: the repeater does not hold what was written.";
+constexpr const char* kVerifyFailed = "Verify failed.";
 // The reads around a program transfer.
 constexpr const char* kBackingUp = "Backing up...";
 constexpr const char* kVerifying = "Verifying...";

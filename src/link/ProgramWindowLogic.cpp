@@ -107,11 +107,12 @@ void ProgramWindowLogic::OnRunning() {
 
 void ProgramWindowLogic::OnFailure(const std::string& message) {
     SetBusy(false);
-    // The last step's "Done." would still stand behind the error box.
-    ShowStatus(job_.Phase() == TransferPhase::Verify &&
-                       job_.Link().Outcome() == LinkOutcome::Success
-                   ? LinkText::kVerifyFailed
-                   : LinkText::kFailed);
+    // A job that fails after a conversation that went well (a verify that
+    // finds a difference, a backup that cannot be kept) would leave that
+    // conversation's "Done." behind the error box.
+    if (job_.Link().Outcome() == LinkOutcome::Success)
+        ShowStatus(job_.Phase() == TransferPhase::Verify ? LinkText::kVerifyFailed
+                                                         : LinkText::kFailed);
     view_.Beep();
     view_.ShowErrorBox(message);
     Close(WindowResult::Cancel);

@@ -404,7 +404,9 @@ TEST_F(MainWindowTest, ReadOpensTheProgrammingWindowOverTheMainWindow) {
         ModalScript script;
         script.On<TMainProgramForm>([&owner](TMainProgramForm& form) {
             owner = form.parentWidget();
-            EXPECT_EQ(form.size(), QSize(350, 107));
+            // The designed size at least, wider where a status needs it.
+            EXPECT_GE(form.width(), 350);
+            EXPECT_EQ(form.height(), 107);
             EXPECT_EQ(form.windowTitle(), "Read Data from Repeater");
             form.findChild<QPushButton*>("CancelButton")->click();
         });

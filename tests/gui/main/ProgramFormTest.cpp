@@ -122,8 +122,9 @@ TEST_F(ProgramFormTest, ProgramThenReadMovesTheImageWithPanelsAndProgress) {
     script.On<TMainProgramForm>([&](TMainProgramForm& form) {
         whileShown = Panels(form);
         EXPECT_EQ(form.windowTitle(), "Program Repeater");
-        // The window's own size, and a row for the program transfer's check boxes.
-        EXPECT_EQ(form.width(), 350);
+        // The window's own size (wider where a status needs it), and a row for
+        // the program transfer's check boxes.
+        EXPECT_GE(form.width(), 350);
         EXPECT_GT(form.height(), 107);
         ClickStart(form);
     });

@@ -141,7 +141,6 @@ TEST(ProgramWindowLogic, FailureBeepsShowsTheErrorWithThePortClosedAndClosesWith
     EXPECT_FALSE(rig.view.portOpenAtErrorBox);
     EXPECT_EQ(rig.logic->Result(), WindowResult::Cancel);
     EXPECT_TRUE(rig.Showed(Text::kErrorResetting));
-    EXPECT_EQ(rig.logic->Panels()[0], std::string("Status: ") + Text::kFailed);
     EXPECT_EQ(rig.port.closes, 1);
 }
 
