@@ -10,7 +10,6 @@ namespace {
 
 constexpr const char* kEntrySeparator = " \xE2\x80\x94 ";  // an em dash between spaces
 constexpr const char* kSerialPrefix = "serial:";
-constexpr const char* kPseudoTerminals = "/dev/pts/";
 
 bool StartsWith(const std::string& text, const std::string& prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
@@ -100,9 +99,7 @@ DeviceChoice ChooseDevice(const std::vector<SerialDevice>& devices, const std::s
                           const std::function<bool(const std::string&)>& exists) {
     const int known = FindDevice(devices, remembered);
     if (known >= 0) return {known, {}};
-    if (StartsWith(remembered, "/") && !StartsWith(remembered, kPseudoTerminals) && exists &&
-        exists(remembered))
-        return {-1, remembered};
+    if (StartsWith(remembered, "/") && exists && exists(remembered)) return {-1, remembered};
     int onlyAdapter = -1;
     int adapters = 0;
     for (std::size_t i = 0; i < devices.size(); ++i) {

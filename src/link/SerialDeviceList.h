@@ -67,9 +67,9 @@ struct DeviceChoice {
 };
 
 // The device to select when the port box opens. The remembered device where it
-// is present; a remembered path that is not listed yet exists (`exists`) stays
-// typed, except a pseudo-terminal, whose numbers are handed out anew. Else the
-// only USB adapter when there is exactly one, else the first device.
+// is present; a remembered path that is not listed yet exists (`exists`), such
+// as a pseudo-terminal or a serial port the system does not list, stays typed.
+// Else the only USB adapter when there is exactly one, else the first device.
 DeviceChoice ChooseDevice(const std::vector<SerialDevice>& devices, const std::string& remembered,
                           const std::function<bool(const std::string&)>& exists);
 

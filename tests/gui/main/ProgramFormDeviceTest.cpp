@@ -61,6 +61,9 @@ TEST(ProgramFormDevices, ATypedDeviceReadsAndProgramsWithBackupAndVerify) {
     auto* status = program.findChild<QLabel*>("StatusPanel0");
     ModalScript programScript;
     programScript.On<TMainProgramForm>([&](TMainProgramForm& form) {
+        // The device typed for the read is offered again while it exists.
+        EXPECT_EQ(form.findChild<QComboBox*>("ComComboBox")->currentText().toStdString(),
+                  simulator.Device());
         auto* backup = form.findChild<QCheckBox*>("BackupCheckBox");
         auto* verify = form.findChild<QCheckBox*>("VerifyCheckBox");
         EXPECT_TRUE(backup->isVisible());

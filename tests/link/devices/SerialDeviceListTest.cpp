@@ -208,8 +208,12 @@ TEST(SerialDeviceChoice, RememberedDeviceElseTheOnlyAdapterElseTheFirst) {
          "/dev/ttyAMA0",
          {-1, "/dev/ttyAMA0"}},
         {"remembered path gone: the default", {Ftdi()}, "/dev/ttyAMA1", {0, ""}},
-        {"remembered pseudo-terminal: the default", {Ftdi()}, "/dev/pts/3", {0, ""}},
-        {"remembered pseudo-terminal, nothing present", {}, "/dev/pts/3", {-1, ""}},
+        {"remembered pseudo-terminal stays typed while it exists",
+         {Ftdi()},
+         "/dev/pts/3",
+         {-1, "/dev/pts/3"}},
+        {"remembered pseudo-terminal gone: the default", {Ftdi()}, "/dev/pts/9", {0, ""}},
+        {"remembered pseudo-terminal gone, nothing present", {}, "/dev/pts/9", {-1, ""}},
     };
     for (const ChoiceCase& c : cases)
         EXPECT_EQ(kvr::ChooseDevice(c.devices, c.remembered, exists), c.choice) << c.name;
