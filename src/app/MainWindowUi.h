@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/ComparisonReport.h"
+#include "app/DocumentStatus.h"
 #include "link/BackupFolder.h"
 #include "model/ImportProblem.h"
 
@@ -88,6 +89,8 @@ class MainWindowUi {
     virtual ~MainWindowUi() = default;
 
     virtual void SetCaption(const std::string& caption) = 0;
+    // The status bar: the document's model, what is in use, whether it is modified.
+    virtual void ShowDocumentStatus(const DocumentStatus& status) = 0;
     virtual void SetCommandEnabled(Command command, bool enabled) = 0;
     // The menu text of Undo and Redo, which names the step they act on.
     virtual void SetCommandText(Command command, const std::string& text) = 0;

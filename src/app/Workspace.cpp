@@ -46,6 +46,7 @@ void Workspace::StartHistory() {
 void Workspace::MarkSaved() {
     history_.MarkSaved();
     state_.DataChanged = false;
+    UpdateDocumentStatus();
 }
 
 void Workspace::RestoreFromHistory(const UndoRestore& restore) {
@@ -75,6 +76,12 @@ void Workspace::UpdateHistoryCommands() {
     ui_.SetCommandEnabled(Command::Redo, document && history_.CanRedo());
     ui_.SetCommandText(Command::Undo, history_.UndoText());
     ui_.SetCommandText(Command::Redo, history_.RedoText());
+    UpdateDocumentStatus();
+}
+
+void Workspace::UpdateDocumentStatus() {
+    ui_.ShowDocumentStatus(
+        StatusOf(state_.CurrentSystem, documentCommandsEnabled_, state_.DataChanged));
 }
 
 Answer Workspace::AskWarning(const std::string& text, MessageButtons buttons) {

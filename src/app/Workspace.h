@@ -54,7 +54,9 @@ class Workspace {
     MainWindowUi& ui_;
     MainWindowState state_;
     TreeAndListPresenter presenter_;
+    // The Edit menu's Undo and Redo, and the status bar, after any change.
     void UpdateHistoryCommands();
+    void UpdateDocumentStatus();
 
     UndoHistory history_;
     bool documentCommandsEnabled_ = false;

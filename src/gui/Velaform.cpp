@@ -8,11 +8,13 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -97,7 +99,9 @@ TMainVelaForm::TMainVelaForm(std::unique_ptr<kvr::ProgrammingWindowFactory> prog
     BuildToolBar();
     BuildViews();
     BuildPopupMenu();
-    resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    BuildStatusBar();
+    resize(kClientWidth,
+           kClientHeight + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     CenterOnScreen();
 
     controller_ = std::make_unique<MainWindowController>(
@@ -242,6 +246,20 @@ void TMainVelaForm::AddSeparator(QToolBar& toolBar, const char* name) {
     line->setFrameShadow(QFrame::Sunken);
     line->setFixedHeight(25);
     toolBar.addWidget(line);
+}
+
+void TMainVelaForm::BuildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("MainStatusBar"));
+    const char* names[] = {"ModelStatus", "InUseStatus", "ModifiedStatus"};
+    for (std::size_t i = 0; i < statusLabels_.size(); ++i) {
+        auto* label = new QLabel(bar);
+        label->setObjectName(QString::fromLatin1(names[i]));
+        statusLabels_[i] = label;
+    }
+    bar->addWidget(statusLabels_[0]);
+    bar->addWidget(statusLabels_[1], 1);
+    bar->addPermanentWidget(statusLabels_[2]);
 }
 
 void TMainVelaForm::BuildToolBar() {
@@ -423,6 +441,12 @@ void TMainVelaForm::OpenFileFromCommandLine(const QString& path) {
 
 void TMainVelaForm::SetCaption(const std::string& caption) {
     setWindowTitle(kvr::FromShownText(caption));
+}
+
+void TMainVelaForm::ShowDocumentStatus(const kvr::DocumentStatus& status) {
+    statusLabels_[0]->setText(kvr::FromLatin1(status.model));
+    statusLabels_[1]->setText(kvr::FromLatin1(status.inUse));
+    statusLabels_[2]->setText(kvr::FromLatin1(status.modified));
 }
 
 void TMainVelaForm::SetCommandEnabled(Command command, bool enabled) {

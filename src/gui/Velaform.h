@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -45,6 +46,7 @@ class TMainVelaForm : public QMainWindow, public kvr::MainWindowUi {
 
     // MainWindowUi
     void SetCaption(const std::string& caption) override;
+    void ShowDocumentStatus(const kvr::DocumentStatus& status) override;
     void SetCommandEnabled(kvr::Command command, bool enabled) override;
     void SetCommandText(kvr::Command command, const std::string& text) override;
     kvr::Answer ShowMessage(kvr::MessageKind kind, const std::string& text,
@@ -78,6 +80,7 @@ class TMainVelaForm : public QMainWindow, public kvr::MainWindowUi {
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void WidenTreeForItsFont();
+    void BuildStatusBar();
 
   private:
     void BuildActions();
@@ -103,7 +106,8 @@ class TMainVelaForm : public QMainWindow, public kvr::MainWindowUi {
     std::map<kvr::PopupItem, QAction*> popupItems_;
     kvr::MenuOrigin menuOrigin_ = kvr::MenuOrigin::Other;
     QSplitter* splitter_ = nullptr;
-    QTreeWidget* menuView_ = nullptr;  // the view whose menu keys asked for the menu
+    std::array<class QLabel*, 3> statusLabels_{};  // model, in use, modified
+    QTreeWidget* menuView_ = nullptr;              // the view whose menu keys asked for the menu
     bool busy_ = false;
 
     std::unique_ptr<kvr::ProgrammingWindowFactory> programmingWindows_;

@@ -46,6 +46,7 @@ struct ShownDialog {
 class FakeMainWindowUi : public kvr::MainWindowUi {
   public:
     void SetCaption(const std::string& text) override { captions.push_back(text); }
+    void ShowDocumentStatus(const kvr::DocumentStatus& shown) override { status = shown; }
     void SetCommandEnabled(kvr::Command command, bool enabled) override {
         commandEnabled[command] = enabled;
     }
@@ -201,6 +202,7 @@ class FakeMainWindowUi : public kvr::MainWindowUi {
     std::vector<PrintCall> printed;
     std::vector<PdfCall> pdfs;
     std::vector<std::string> captions;
+    kvr::DocumentStatus status;  // the status bar as last shown
     std::map<kvr::Command, bool> commandEnabled;
     std::vector<ShownMessage> messages;
     int beeps = 0;

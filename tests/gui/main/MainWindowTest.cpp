@@ -4,11 +4,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMap>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTimer>
 
 #include "ModalScript.h"
@@ -128,6 +131,27 @@ TEST_F(MainWindowTest, EveryMenuAndMenuItemHasAMnemonicOfItsOwn) {
     for (QAction* menu : window.menuBar()->actions())
         expectOwnMnemonics(menu->text(), menu->menu()->actions());
     expectOwnMnemonics(QStringLiteral("context menu"), Popup()->actions());
+}
+
+// The status bar names the model, counts what is in use and says "Modified"
+// while the document differs from its file; the caption stays as it was.
+TEST_F(MainWindowTest, StatusBarShowsTheModelWhatIsInUseAndModified) {
+    auto shown = [this] {
+        return QStringList{Find<QLabel>("ModelStatus")->text(), Find<QLabel>("InUseStatus")->text(),
+                           Find<QLabel>("ModifiedStatus")->text()};
+    };
+    EXPECT_EQ(shown(), QStringList({"", "", ""}));
+    Load(OneChannelOneUser());
+    EXPECT_EQ(shown(), QStringList({"KVR-A1", "1 channel, 1 user", ""}));
+    const QString caption = window.windowTitle();
+
+    Tree()->setCurrentItem(Tree()->topLevelItem(0)->child(0));
+    ModalScript script;
+    script.On<QMessageBox>([](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); });
+    Find<QAction>("DeleteChannelPopup")->trigger();
+    EXPECT_EQ(shown(), QStringList({"KVR-A1", "0 channels, 0 users", "Modified"}));
+    EXPECT_EQ(window.windowTitle(), caption);
+    EXPECT_TRUE(Find<QStatusBar>("MainStatusBar")->isVisible());
 }
 
 TEST_F(MainWindowTest, ContextMenuOffersTheItemsOfThePlaceClicked) {
