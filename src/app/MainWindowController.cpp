@@ -16,7 +16,8 @@ MainWindowController::MainWindowController(MainWindowUi& ui, WorkspaceViews view
       clipboard_(workspace_),
       imports_(workspace_),
       compares_(workspace_, documents_, links_),
-      prints_(workspace_) {
+      prints_(workspace_),
+      drops_(workspace_, documents_, imports_) {
     workspace_.SetCaption(Titles::StartupCaption);
     workspace_.ClearWorkspace();
 }

@@ -7,6 +7,7 @@
 #include "app/ClipboardCommands.h"
 #include "app/CompareCommands.h"
 #include "app/DocumentCommands.h"
+#include "app/DropCommands.h"
 #include "app/EditingCommands.h"
 #include "app/ExportCommands.h"
 #include "app/ImportCommands.h"
@@ -47,6 +48,7 @@ class MainWindowController {
     ImportCommands& Imports() { return imports_; }
     CompareCommands& Compares() { return compares_; }
     PrintCommands& Prints() { return prints_; }
+    DropCommands& Drops() { return drops_; }
 
     // Menu items and tool buttons.
     void NewMenuItemClick() { New(); }
@@ -133,6 +135,7 @@ class MainWindowController {
     ImportCommands imports_;
     CompareCommands compares_;
     PrintCommands prints_;
+    DropCommands drops_;
 };
 
 }  // namespace kvr

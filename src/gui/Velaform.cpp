@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
@@ -16,9 +18,11 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -100,6 +104,7 @@ TMainVelaForm::TMainVelaForm(std::unique_ptr<kvr::ProgrammingWindowFactory> prog
     BuildViews();
     BuildPopupMenu();
     BuildStatusBar();
+    setAcceptDrops(true);
     resize(kClientWidth,
            kClientHeight + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     CenterOnScreen();
@@ -435,6 +440,25 @@ void TMainVelaForm::BuildPopupMenu() {
 void TMainVelaForm::OpenFileFromCommandLine(const QString& path) {
     // The whole path, as the open dialog gives it.
     controller_->OpenFile(kvr::ToPath(path.isEmpty() ? path : QFileInfo(path).absoluteFilePath()));
+}
+
+void TMainVelaForm::dragEnterEvent(QDragEnterEvent* event) {
+    // Only local files are taken; what they are is decided at the drop.
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (!urls.isEmpty() &&
+        std::all_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); }))
+        event->acceptProposedAction();
+}
+
+void TMainVelaForm::dropEvent(QDropEvent* event) {
+    std::vector<std::string> paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile()) paths.push_back(kvr::ToPath(url.toLocalFile()));
+    if (paths.empty()) return;
+    event->acceptProposedAction();
+    // The questions and the open run after the drop has ended, so the
+    // program that dragged the file is not kept waiting for the answers.
+    QTimer::singleShot(0, this, [this, paths] { controller_->Drops().FilesDropped(paths); });
 }
 
 // --- MainWindowUi ---------------------------------------------------------

@@ -78,6 +78,9 @@ class TMainVelaForm : public QMainWindow, public kvr::MainWindowUi {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    // A .rpt file dropped is opened, a .csv imported after a question.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void WidenTreeForItsFont();
     void BuildStatusBar();

@@ -3,16 +3,19 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMap>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTimer>
+#include <QUrl>
 
 #include "ModalScript.h"
 #include "TempDir.h"
@@ -21,6 +24,7 @@
 #include "gui/Aboutform.h"
 #include "gui/ApplicationShell.h"
 #include "gui/Programform.h"
+#include "image/ImageCodec.h"
 
 namespace {
 
@@ -152,6 +156,41 @@ TEST_F(MainWindowTest, StatusBarShowsTheModelWhatIsInUseAndModified) {
     EXPECT_EQ(shown(), QStringList({"KVR-A1", "0 channels, 0 users", "Modified"}));
     EXPECT_EQ(window.windowTitle(), caption);
     EXPECT_TRUE(Find<QStatusBar>("MainStatusBar")->isVisible());
+}
+
+// Drops the files at `paths` on the window, as a file manager does.
+void DropFiles(QWidget& window, const QStringList& paths) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
+    data.setUrls(urls);
+    const QPoint at(window.width() / 2, window.height() / 2);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+    QTest::qWait(50);
+}
+
+TEST_F(MainWindowTest, ARepeaterFileDroppedOpensAndAnotherFileIsRefused) {
+    kvrtest::TempDir dir;
+    kvr::RepeaterImage image{};
+    kvr::EncodeImage(OneChannelOneUser(), image);
+    const std::filesystem::path site = dir / "site.rpt";
+    kvrtest::WriteWholeFile(site, std::string(image.begin(), image.end()));
+    DropFiles(window, {QString::fromStdString(site.string())});
+    EXPECT_EQ(window.Controller().State().FileName, site.string());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("KVR Repeater Rodedudeve - site.rpt"));
+    ASSERT_EQ(Tree()->topLevelItemCount(), 1);
+
+    ModalScript script;
+    script.Answer(QMessageBox::Ok);
+    kvrtest::WriteWholeFile(dir / "photo.png", "png");
+    DropFiles(window, {QString::fromStdString((dir / "photo.png").string())});
+    ASSERT_EQ(script.Boxes().size(), 1u);
+    EXPECT_NE(script.Boxes()[0].find("'photo.png' is neither a repeater file"), std::string::npos);
+    EXPECT_EQ(window.Controller().State().FileName, site.string());
 }
 
 TEST_F(MainWindowTest, ContextMenuOffersTheItemsOfThePlaceClicked) {
