@@ -1,10 +1,13 @@
 #include "app/DocumentCommands.h"
 
+#include <filesystem>
+
 #include "app/CommandErrors.h"
 #include "app/DialogResults.h"
 #include "editors/PasswordPrompt.h"
 #include "image/ImageCodec.h"
 #include "image/ImageFile.h"
+#include "image/Utf8Path.h"
 
 namespace kvr {
 
@@ -44,9 +47,28 @@ void DocumentCommands::OpenChosenFile(const std::string& path) {
     // leaves the window tied to the file it had.
     if (!RunReportingErrors(workspace_.Ui(), [&] { image = ReadImageFile(path); })) return;
     state.FileName = path;
-    LoadImage(image);
+    const bool loaded = LoadImage(image);
     workspace_.SetCaption(TitleForFile(state.FileName));
     state.CurrentSystem.ResetAllAirtime();
+    if (loaded) workspace_.NoteRecentFile(path);
+}
+
+void DocumentCommands::OpenRecentFile(std::size_t index) {
+    const std::vector<std::string>& paths = workspace_.Recent().Paths();
+    if (index >= paths.size()) return;
+    const std::string path = paths[index];
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(PathFromUtf8(path), error)) {
+        workspace_.ForgetRecentFile(path);
+        workspace_.Ui().Beep();
+        workspace_.Ui().ShowMessage(MessageKind::Warning,
+                                    "'" + path +
+                                        "' is no longer there, so it was taken off the list "
+                                        "of recent files.",
+                                    MessageButtons::Ok);
+        return;
+    }
+    OpenDocumentFile(path);
 }
 
 bool DocumentCommands::LoadImage(const RepeaterImage& image) {
@@ -87,6 +109,7 @@ bool DocumentCommands::SaveDocument() {
     ui.SetBusyCursor(false);
     if (!written) return false;
     workspace_.MarkSaved();
+    workspace_.NoteRecentFile(state.FileName);
     workspace_.SetCaption(TitleForFile(state.FileName));
     workspace_.Inform("File saved as " + state.FileName);
     return true;

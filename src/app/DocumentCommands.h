@@ -28,6 +28,10 @@ class DocumentCommands {
     void OpenDocument();
     // Open with the file already chosen, e.g. one a file manager hands the program.
     void OpenDocumentFile(const std::string& path);
+    // File > Open Recent: entry `index` of the list, newest first. A file that
+    // is gone is taken off the list, saying so.
+    void OpenRecentFile(std::size_t index);
+    void ClearRecentFiles() { workspace_.ClearRecentFiles(); }
     // Decodes an image into the window, asking for its password; false when the
     // prompt was cancelled and the workspace cleared.
     bool LoadImage(const RepeaterImage& image);

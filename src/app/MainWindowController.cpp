@@ -20,6 +20,7 @@ MainWindowController::MainWindowController(MainWindowUi& ui, WorkspaceViews view
       drops_(workspace_, documents_, imports_) {
     workspace_.SetCaption(Titles::StartupCaption);
     workspace_.ClearWorkspace();
+    workspace_.LoadRecentFiles();
 }
 
 void MainWindowController::New() {

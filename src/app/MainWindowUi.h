@@ -91,6 +91,11 @@ class MainWindowUi {
     virtual void SetCaption(const std::string& caption) = 0;
     // The status bar: the document's model, what is in use, whether it is modified.
     virtual void ShowDocumentStatus(const DocumentStatus& status) = 0;
+    // File > Open Recent, newest first; the list is kept in the program's
+    // settings until the next start.
+    virtual void ShowRecentFiles(const std::vector<std::string>& paths) = 0;
+    virtual std::vector<std::string> KeptRecentFiles() const = 0;
+    virtual void KeepRecentFiles(const std::vector<std::string>& paths) = 0;
     virtual void SetCommandEnabled(Command command, bool enabled) = 0;
     // The menu text of Undo and Redo, which names the step they act on.
     virtual void SetCommandText(Command command, const std::string& text) = 0;

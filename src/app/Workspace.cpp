@@ -84,6 +84,31 @@ void Workspace::UpdateDocumentStatus() {
         StatusOf(state_.CurrentSystem, documentCommandsEnabled_, state_.DataChanged));
 }
 
+void Workspace::LoadRecentFiles() {
+    recent_ = RecentFiles(ui_.KeptRecentFiles());
+    ui_.ShowRecentFiles(recent_.Paths());
+}
+
+void Workspace::NoteRecentFile(const std::string& path) {
+    recent_.Add(path);
+    RecentFilesChanged();
+}
+
+void Workspace::ForgetRecentFile(const std::string& path) {
+    recent_.Remove(path);
+    RecentFilesChanged();
+}
+
+void Workspace::ClearRecentFiles() {
+    recent_.Clear();
+    RecentFilesChanged();
+}
+
+void Workspace::RecentFilesChanged() {
+    ui_.KeepRecentFiles(recent_.Paths());
+    ui_.ShowRecentFiles(recent_.Paths());
+}
+
 Answer Workspace::AskWarning(const std::string& text, MessageButtons buttons) {
     ui_.Beep();
     return ui_.ShowMessage(MessageKind::Warning, text, buttons);

@@ -6,6 +6,7 @@
 
 #include "app/MainWindowState.h"
 #include "app/MainWindowUi.h"
+#include "app/RecentFiles.h"
 #include "app/TreeAndListPresenter.h"
 #include "app/UndoHistory.h"
 
@@ -45,6 +46,14 @@ class Workspace {
     // Replaces the configuration in the views and selects the node `at`.
     void ShowConfiguration(const RepeaterSystem& system, UndoSelection at);
 
+    // File > Open Recent: `path` was opened or saved; the list is shown and kept.
+    void NoteRecentFile(const std::string& path);
+    void ForgetRecentFile(const std::string& path);
+    void ClearRecentFiles();
+    const RecentFiles& Recent() const { return recent_; }
+    // Takes the list the settings kept.
+    void LoadRecentFiles();
+
     // Questions: a beep, then a warning box.
     Answer AskWarning(const std::string& text, MessageButtons buttons);
     // Completion reports: an information box without a beep.
@@ -59,6 +68,8 @@ class Workspace {
     void UpdateDocumentStatus();
 
     UndoHistory history_;
+    RecentFiles recent_;
+    void RecentFilesChanged();
     bool documentCommandsEnabled_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -39,6 +40,7 @@
 #include "gui/MessageBoxes.h"
 #include "gui/Passwordform.h"
 #include "gui/Programform.h"
+#include "gui/RememberedChoices.h"
 #include "gui/Systemform.h"
 #include "gui/Userform.h"
 
@@ -201,8 +203,10 @@ void TMainVelaForm::BuildMenus() {
     bar->setObjectName(QStringLiteral("mainMainMenu"));
 
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
-    file->addActions({actions_.at(Command::New), actions_.at(Command::Open),
-                      actions_.at(Command::Save), actions_.at(Command::SaveAs)});
+    file->addActions({actions_.at(Command::New), actions_.at(Command::Open)});
+    recentMenu_ = file->addMenu(QStringLiteral("Open &Recent"));
+    recentMenu_->setObjectName(QStringLiteral("OpenRecentMenu"));
+    file->addActions({actions_.at(Command::Save), actions_.at(Command::SaveAs)});
     file->addSeparator();
     file->addActions({actions_.at(Command::ImportCsv), actions_.at(Command::CompareWithFile)});
     file->addSeparator();
@@ -471,6 +475,43 @@ void TMainVelaForm::ShowDocumentStatus(const kvr::DocumentStatus& status) {
     statusLabels_[0]->setText(kvr::FromLatin1(status.model));
     statusLabels_[1]->setText(kvr::FromLatin1(status.inUse));
     statusLabels_[2]->setText(kvr::FromLatin1(status.modified));
+}
+
+void TMainVelaForm::ShowRecentFiles(const std::vector<std::string>& paths) {
+    recentMenu_->clear();
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const QFileInfo file(kvr::FromPath(paths[i]));
+        // "&1 site.rpt — /home/ann/sites": the name first, then where it is.
+        QString text = QStringLiteral("&%1 ").arg(i + 1) +
+                       QString(file.fileName()).replace(QLatin1Char('&'), QStringLiteral("&&")) +
+                       QStringLiteral(" \u2014 ") +
+                       QDir::toNativeSeparators(file.absolutePath())
+                           .replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* open = recentMenu_->addAction(text);
+        open->setObjectName(QStringLiteral("RecentFile%1").arg(i + 1));
+        connect(open, &QAction::triggered, this,
+                [this, i] { controller_->Documents().OpenRecentFile(i); });
+    }
+    recentMenu_->addSeparator();
+    QAction* clear = recentMenu_->addAction(QStringLiteral("&Clear List"));
+    clear->setObjectName(QStringLiteral("ClearRecentFiles"));
+    clear->setEnabled(!paths.empty());
+    connect(clear, &QAction::triggered, this,
+            [this] { controller_->Documents().ClearRecentFiles(); });
+}
+
+std::vector<std::string> TMainVelaForm::KeptRecentFiles() const {
+    std::vector<std::string> paths;
+    for (const QString& path :
+         RememberedChoices().value(QString::fromLatin1(kRecentFilesKey)).toStringList())
+        paths.push_back(kvr::ToPath(path));
+    return paths;
+}
+
+void TMainVelaForm::KeepRecentFiles(const std::vector<std::string>& paths) {
+    QStringList kept;
+    for (const std::string& path : paths) kept << kvr::FromPath(path);
+    RememberedChoices().setValue(QString::fromLatin1(kRecentFilesKey), kept);
 }
 
 void TMainVelaForm::SetCommandEnabled(Command command, bool enabled) {

@@ -47,6 +47,11 @@ class TMainVelaForm : public QMainWindow, public kvr::MainWindowUi {
     // MainWindowUi
     void SetCaption(const std::string& caption) override;
     void ShowDocumentStatus(const kvr::DocumentStatus& status) override;
+    void ShowRecentFiles(const std::vector<std::string>& paths) override;
+    std::vector<std::string> KeptRecentFiles() const override;
+    void KeepRecentFiles(const std::vector<std::string>& paths) override;
+    // Where the settings keep File > Open Recent.
+    static constexpr const char* kRecentFilesKey = "MainWindow/RecentFiles";
     void SetCommandEnabled(kvr::Command command, bool enabled) override;
     void SetCommandText(kvr::Command command, const std::string& text) override;
     kvr::Answer ShowMessage(kvr::MessageKind kind, const std::string& text,
@@ -109,6 +114,7 @@ class TMainVelaForm : public QMainWindow, public kvr::MainWindowUi {
     std::map<kvr::PopupItem, QAction*> popupItems_;
     kvr::MenuOrigin menuOrigin_ = kvr::MenuOrigin::Other;
     QSplitter* splitter_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
     std::array<class QLabel*, 3> statusLabels_{};  // model, in use, modified
     QTreeWidget* menuView_ = nullptr;              // the view whose menu keys asked for the menu
     bool busy_ = false;

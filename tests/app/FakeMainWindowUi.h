@@ -47,6 +47,9 @@ class FakeMainWindowUi : public kvr::MainWindowUi {
   public:
     void SetCaption(const std::string& text) override { captions.push_back(text); }
     void ShowDocumentStatus(const kvr::DocumentStatus& shown) override { status = shown; }
+    void ShowRecentFiles(const std::vector<std::string>& paths) override { recentShown = paths; }
+    std::vector<std::string> KeptRecentFiles() const override { return recentKept; }
+    void KeepRecentFiles(const std::vector<std::string>& paths) override { recentKept = paths; }
     void SetCommandEnabled(kvr::Command command, bool enabled) override {
         commandEnabled[command] = enabled;
     }
@@ -202,7 +205,9 @@ class FakeMainWindowUi : public kvr::MainWindowUi {
     std::vector<PrintCall> printed;
     std::vector<PdfCall> pdfs;
     std::vector<std::string> captions;
-    kvr::DocumentStatus status;  // the status bar as last shown
+    kvr::DocumentStatus status;            // the status bar as last shown
+    std::vector<std::string> recentShown;  // File > Open Recent as last shown
+    std::vector<std::string> recentKept;   // as the settings keep it
     std::map<kvr::Command, bool> commandEnabled;
     std::vector<ShownMessage> messages;
     int beeps = 0;

@@ -15,7 +15,9 @@ QMap<QString, QAction*> MenuActions(QMainWindow& window) {
     QMap<QString, QAction*> items;
     for (QAction* menu : window.menuBar()->actions())
         for (QAction* item : menu->menu()->actions())
-            if (!item->isSeparator()) items.insert(item->objectName(), item);
+            // Open Recent is a list of files, not a command.
+            if (!item->isSeparator() && item->menu() == nullptr)
+                items.insert(item->objectName(), item);
     return items;
 }
 

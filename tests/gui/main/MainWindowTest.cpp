@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QLabel>
@@ -93,9 +94,9 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsInOrder) {
     QStringList file;
     for (QAction* item : window.menuBar()->actions().first()->menu()->actions())
         file << (item->isSeparator() ? QStringLiteral("-") : item->text());
-    EXPECT_EQ(file, QStringList({"&New", "&Open...", "&Save", "Save &As...", "-", "&Import CSV...",
-                                 "Co&mpare with File...", "-", "&Print...", "Print Pre&view...",
-                                 "Export as P&DF...", "-", "E&xit"}));
+    EXPECT_EQ(file, QStringList({"&New", "&Open...", "Open &Recent", "&Save", "Save &As...", "-",
+                                 "&Import CSV...", "Co&mpare with File...", "-", "&Print...",
+                                 "Print Pre&view...", "Export as P&DF...", "-", "E&xit"}));
     QStringList edit;
     for (QAction* item : window.menuBar()->actions().at(1)->menu()->actions())
         edit << (item->isSeparator() ? QStringLiteral("-") : item->text());
@@ -191,6 +192,31 @@ TEST_F(MainWindowTest, ARepeaterFileDroppedOpensAndAnotherFileIsRefused) {
     ASSERT_EQ(script.Boxes().size(), 1u);
     EXPECT_NE(script.Boxes()[0].find("'photo.png' is neither a repeater file"), std::string::npos);
     EXPECT_EQ(window.Controller().State().FileName, site.string());
+}
+
+// File > Open Recent lists the file opened with its folder, and the next
+// start of the program shows the same list.
+TEST_F(MainWindowTest, OpenRecentListsTheFilesOpenedAcrossStarts) {
+    window.Controller().Documents().ClearRecentFiles();
+    kvrtest::TempDir dir;
+    kvr::RepeaterImage image{};
+    kvr::EncodeImage(OneChannelOneUser(), image);
+    const std::filesystem::path site = dir / "site.rpt";
+    kvrtest::WriteWholeFile(site, std::string(image.begin(), image.end()));
+    window.Controller().OpenFile(site.string());
+
+    const QString expected = QStringLiteral("&1 site.rpt \u2014 ") +
+                             QDir::toNativeSeparators(QString::fromStdString(dir.Path().string()));
+    auto* recent = Find<QMenu>("OpenRecentMenu");
+    ASSERT_FALSE(recent->actions().isEmpty());
+    EXPECT_EQ(recent->actions().first()->text(), expected);
+    {
+        TMainVelaForm next;
+        auto* listed = next.findChild<QMenu*>(QStringLiteral("OpenRecentMenu"));
+        ASSERT_FALSE(listed->actions().isEmpty());
+        EXPECT_EQ(listed->actions().first()->text(), expected);
+    }
+    window.Controller().Documents().ClearRecentFiles();
 }
 
 TEST_F(MainWindowTest, ContextMenuOffersTheItemsOfThePlaceClicked) {
