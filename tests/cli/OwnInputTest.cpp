@@ -92,13 +92,19 @@ TEST_F(OwnInput, AnOutputThatIsItsOwnInputIsRefusedAndTheInputKept) {
     const std::string list = ReadWholeFile(dir_ / "list.csv");
     for (const OwnInputCase& c : cases) {
         SCOPED_TRACE(c.name);
+        // Each case on the files as they were, hard link and all.
+        WriteWholeFile(dir_ / "site.rpt", site);
+        WriteWholeFile(dir_ / "list.csv", list);
+        fs::remove(dir_ / "hard.rpt");
+        fs::create_hard_link(dir_ / "site.rpt", dir_ / "hard.rpt");
         std::vector<std::string> args;
         for (const std::string& arg : c.args) args.push_back(Expanded(arg));
         const CommandResult result = RunTool(args);
         EXPECT_EQ(result.status, c.status);
         EXPECT_EQ(result.err, Expanded(c.err));
-        EXPECT_EQ(ReadWholeFile(dir_ / "site.rpt"), site);
-        EXPECT_EQ(ReadWholeFile(dir_ / "list.csv"), list);
+        // Compared whole, not printed: the bytes of an image say nothing.
+        EXPECT_TRUE(ReadWholeFile(dir_ / "site.rpt") == site) << "the configuration changed";
+        EXPECT_TRUE(ReadWholeFile(dir_ / "list.csv") == list) << "the listing changed";
     }
 }
 
