@@ -109,7 +109,8 @@ std::string BackupFolder::Keep(const RepeaterImage& image, const std::string& mo
             folder_ / (base + (n == 1 ? std::string() : "-" + std::to_string(n)) + ".rpt");
         // Names that are taken are passed over without writing; a name taken
         // meanwhile by someone else is found by the write, which replaces nothing.
-        if (fs::symlink_status(path, error).type() != fs::file_type::not_found) continue;
+        // A name that cannot be looked at is left to the write, which says why.
+        if (fs::exists(fs::symlink_status(path, error))) continue;
         if (CreateImageFile(Utf8FromPath(path), image)) return Utf8FromPath(path);
     }
     throw FileError("Cannot keep the backup in '" + Utf8FromPath(folder_) + "': every name from '" +
