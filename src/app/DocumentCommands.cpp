@@ -4,6 +4,7 @@
 
 #include "app/CommandErrors.h"
 #include "app/DialogResults.h"
+#include "app/SaveTargets.h"
 #include "editors/PasswordPrompt.h"
 #include "image/ImageCodec.h"
 #include "image/ImageFile.h"
@@ -96,6 +97,7 @@ bool DocumentCommands::PasswordGiven(const RepeaterSystem& system) {
 bool DocumentCommands::SaveDocument() {
     MainWindowState& state = workspace_.State();
     if (state.FileName.empty()) return SaveDocumentAs();
+    if (!AcceptSaveTarget(workspace_, state.FileName, nullptr)) return false;
 
     MainWindowUi& ui = workspace_.Ui();
     ui.SetBusyCursor(true);

@@ -1,6 +1,7 @@
 #include "app/ExportCommands.h"
 
 #include "app/CommandErrors.h"
+#include "app/SaveTargets.h"
 #include "image/ImageFile.h"
 #include "model/ExportBuilder.h"
 
@@ -32,6 +33,7 @@ bool ExportCommands::ExportDocument(ExportFormat format) {
     const std::string text = BuildExport(workspace_.State().CurrentSystem, csv);
     const std::optional<std::string> path = workspace_.Ui().ChooseFileToSave(chooser);
     if (!path || path->empty()) return false;
+    if (!AcceptSaveTarget(workspace_, *path, "the listing")) return false;
     if (!RunReportingErrors(workspace_.Ui(), [&] { WriteFileAtomically(*path, text); })) {
         return false;
     }

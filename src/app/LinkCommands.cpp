@@ -3,6 +3,7 @@
 #include "app/CommandErrors.h"
 #include "image/ImageCodec.h"
 #include "image/ImageFile.h"
+#include "link/CancelledProgram.h"
 
 namespace kvr {
 
@@ -58,11 +59,16 @@ void LinkCommands::ProgramImage(const RepeaterImage& image, const char* caption,
         return;
     }
     // A failure said so in the window, backup and all; a cancel said nothing.
-    if (logic.Job().Outcome() == LinkOutcome::Cancelled && !logic.BackupPath().empty()) {
-        workspace_.Inform(
-            "The program transfer was cancelled: the repeater may hold part of the new "
-            "configuration. The configuration it held before is kept in '" +
-            logic.BackupPath() + "'.");
+    // Cancelled before the port opened, nothing was sent: nothing to tell.
+    const TransferJob& job = logic.Job();
+    if (job.Outcome() != LinkOutcome::Cancelled || !job.Started()) return;
+    const CancelledProgram report =
+        DescribeCancelledProgram(job.Phase(), job.Started(), job.BackupPath());
+    const std::string text = kProgramCancelled + std::string(" ") + report.text;
+    if (report.partlyWritten) {
+        workspace_.Warn(text);
+    } else {
+        workspace_.Inform(text);
     }
 }
 

@@ -18,6 +18,8 @@ class LinkCommands {
     static constexpr const char* kProgramDone =
         "The data has been successfully written to the repeater.";
     static constexpr const char* kRestoreCaption = "Restore Backup";
+    // Followed by what the repeater holds after the cancel.
+    static constexpr const char* kProgramCancelled = "The program transfer was cancelled.";
     static constexpr const char* kVerifiedNote =
         " The configuration was verified by reading it back.";
     static constexpr const char* kNoBackups =

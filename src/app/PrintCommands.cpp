@@ -1,6 +1,7 @@
 #include "app/PrintCommands.h"
 
 #include "app/CommandErrors.h"
+#include "app/SaveTargets.h"
 
 namespace kvr {
 
@@ -33,6 +34,7 @@ bool PrintCommands::ExportPdf() {
     MainWindowUi& ui = workspace_.Ui();
     const std::optional<std::string> path = ui.ChooseFileToSave(chooser);
     if (!path || path->empty()) return false;
+    if (!AcceptSaveTarget(workspace_, *path, "the PDF")) return false;
     if (!RunReportingErrors(
             ui, [&] { ui.WriteListingPdf(state.CurrentSystem, state.FileName, *path); }))
         return false;

@@ -56,6 +56,8 @@ class Workspace {
 
     // Questions: a beep, then a warning box.
     Answer AskWarning(const std::string& text, MessageButtons buttons);
+    // Refusals of what the operator asked for: a beep, then a warning box.
+    void Warn(const std::string& text) { AskWarning(text, MessageButtons::Ok); }
     // Completion reports: an information box without a beep.
     void Inform(const std::string& text);
 

@@ -162,14 +162,19 @@ int RunDiff(const Args& args) {
     }
     if (parsed->help) return PrintHelp(kDiffUsage);
     try {
-        std::vector<RepeaterSystem> systems;
-        for (const Side& side : parsed->sides) {
-            auto system = LoadSide(side, *parsed, error);
-            if (!system) {
-                ReportFailure(error);
-                return kExitTrouble;
+        std::vector<RepeaterSystem> systems(parsed->sides.size());
+        // The files first, passwords and all: a file that cannot be read or
+        // unlocked is known before a repeater is read for minutes.
+        for (const bool ports : {false, true}) {
+            for (std::size_t i = 0; i < parsed->sides.size(); ++i) {
+                if (parsed->sides[i].isPort != ports) continue;
+                auto system = LoadSide(parsed->sides[i], *parsed, error);
+                if (!system) {
+                    ReportFailure(error);
+                    return kExitTrouble;
+                }
+                systems[i] = std::move(*system);
             }
-            systems.push_back(std::move(*system));
         }
         const auto differences = CompareConfigurations(systems[0], systems[1]);
         std::string text;

@@ -11,6 +11,7 @@
 #include "cli/Verbs.h"
 #include "image/ImageCodec.h"
 #include "image/ImageFile.h"
+#include "image/SameFile.h"
 #include "model/ExportBuilder.h"
 
 namespace kvr::cli {
@@ -110,8 +111,13 @@ int RunExport(const Args& args) {
         ParseVerbArgs(args, {kCsv, kPasswordStdin, kOutput}, 1, kExportUsage, exitCode);
     if (!parsed) return exitCode;
     try {
-        const RepeaterSystem system = LoadSystem(parsed->positionals[0]);
+        const std::string& input = parsed->positionals[0];
         const std::string output = parsed->Value("-o").value_or("-");
+        if (output != "-" && IsSameFile(output, input))
+            return ReportFailure("'" + output +
+                                 "' is the configuration being exported; name another file for "
+                                 "the listing.");
+        const RepeaterSystem system = LoadSystem(input);
         // Found out before anyone is asked for the password.
         CheckOutputTarget(output, OutputContent::Listing, 0);
         std::string error;

@@ -13,6 +13,7 @@
 #include "image/ImageCodec.h"
 #include "image/ImageFile.h"
 #include "image/ListingFile.h"
+#include "image/SameFile.h"
 #include "image/Utf8Path.h"
 
 namespace kvr::cli {
@@ -56,6 +57,10 @@ int RunImport(const Args& args) {
     const std::string& listingPath = parsed->positionals[0];
     const std::string& basePath = parsed->positionals[1];
     const std::string& output = parsed->positionals[2];
+    if (output != "-" && IsSameFile(output, listingPath))
+        return ReportFailure("'" + output +
+                             "' is the listing being imported; name another file for the "
+                             "configuration.");
     try {
         RepeaterSystem base;
         base.Reset();

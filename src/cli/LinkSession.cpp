@@ -117,7 +117,10 @@ class SessionHost : public TransferJobHost {
     std::string KeepBackup(const RepeaterImage& image, const std::string& model) override {
         if (options_.backupFile.empty())
             return BackupFolder(DefaultBackupFolder()).Keep(image, model, std::time(nullptr));
-        WriteImageFile(options_.backupFile, image);
+        // Made only under a free name, so that a file that came after the
+        // check before the transfer is not replaced either.
+        if (!CreateImageFile(options_.backupFile, image))
+            throw FileError(BackupFileTakenText(options_.backupFile));
         return options_.backupFile;
     }
     bool Refused() const { return refused_; }
@@ -168,6 +171,10 @@ std::optional<int> ParseTimeoutSeconds(const std::string& text, std::string& err
         return std::nullopt;
     }
     return static_cast<int>(seconds);
+}
+
+std::string BackupFileTakenText(const std::string& path) {
+    return "'" + path + "' exists; a backup never replaces a file: name a new one.";
 }
 
 LinkSessionResult RunLinkSession(LinkMode mode, const RepeaterImage& image,
@@ -253,6 +260,8 @@ LinkSessionResult RunLinkSession(LinkMode mode, const RepeaterImage& image,
     result.modelRefused = host.Refused();
     result.verified = link.Verified();
     result.backupPath = link.BackupPath();
+    result.started = link.Started();
+    result.phase = link.Phase();
     if (result.outcome == LinkOutcome::Success) result.image = link.Image();
     return result;
 }

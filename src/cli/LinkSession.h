@@ -18,7 +18,7 @@ struct LinkSessionOptions {
     bool traceRaw = false;     // trace the password bytes too
     int timeoutSeconds = 300;  // the whole job; then it is cancelled
     ProgramSafety safety;      // a program transfer's backup and verify
-    std::string backupFile;    // the backup's file; empty: the backup folder
+    std::string backupFile;    // the backup's new file; empty: the backup folder
     bool forceModel = false;   // write into a repeater of another model
 };
 
@@ -33,8 +33,14 @@ struct LinkSessionResult {
     bool modelRefused = false;  // the repeater is another model, and no --force-model
     bool verified = false;
     std::string backupPath;  // where the repeater's previous configuration went
+    // Where a program job ended: whether the port opened, and in which phase.
+    bool started = false;
+    TransferPhase phase = TransferPhase::Read;
     RepeaterImage image{};
 };
+
+// Why --backup FILE is refused when FILE exists: a backup never replaces a file.
+std::string BackupFileTakenText(const std::string& path);
 
 // Runs the transfer to its end. `image` is what a program transfer writes.
 LinkSessionResult RunLinkSession(LinkMode mode, const RepeaterImage& image,

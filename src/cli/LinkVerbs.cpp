@@ -12,10 +12,12 @@
 #include "cli/OutputTarget.h"
 #include "cli/PasswordInput.h"
 #include "cli/Verbs.h"
+#include "image/AtomicFileWriter.h"
 #include "image/ImageCodec.h"
 #include "image/ImageFile.h"
+#include "image/SameFile.h"
 #include "image/Utf8Path.h"
-#include "link/LinkTexts.h"
+#include "link/CancelledProgram.h"
 #include "model/RepeaterSystem.h"
 #include "qtadapters/SerialDevices.h"
 
@@ -59,7 +61,8 @@ const std::string kProgramDetails =
         "what was written.\n\n"
         "  --password-stdin   read the file's password from the first line of\n"
         "                     standard input\n"
-        "  --backup FILE      keep the backup in FILE instead\n"
+        "  --backup FILE      keep the backup in FILE instead, a new file: an existing\n"
+        "                     file is never replaced\n"
         "  --no-backup        do not read and keep the repeater's configuration first\n"
         "                     (and so do not check its model)\n"
         "  --no-verify        do not read the repeater back after writing\n"
@@ -88,10 +91,9 @@ int ReportTransfer(LinkMode mode, const LinkSessionResult& result, int timeoutSe
     // A program transfer writes block by block: what went out before the
     // cancel stays in the repeater.
     if (mode == LinkMode::Program) {
-        std::string message = why + "the port is closed. " + LinkText::kPartlyProgrammed;
-        if (!result.backupPath.empty())
-            message += " The configuration it held before is kept in '" + result.backupPath + "'.";
-        return ReportFailure(message);
+        return ReportFailure(
+            why + "the port is closed. " +
+            DescribeCancelledProgram(result.phase, result.started, result.backupPath).text);
     }
     return ReportFailure(why + "the port is closed and nothing was written");
 }
@@ -126,6 +128,24 @@ std::string OutputProblem(const std::string& path) {
         return problem.what();
     }
     return "";
+}
+
+// Why the backup cannot go into `path` ahead of a program transfer of
+// `input`, or "": it must be a new file.
+std::string BackupProblem(const std::string& path, const std::string& input) {
+    if (IsSameFile(path, input))
+        return "'" + path +
+               "' is the configuration being programmed; name another file for the "
+               "backup.";
+    try {
+        // A pipe, a device or a folder takes no backup, even if the write could go there.
+        CheckRegularFileTarget(path);
+    } catch (const FileError& problem) {
+        return problem.what();
+    }
+    std::error_code error;
+    if (std::filesystem::exists(PathFromUtf8(path), error)) return BackupFileTakenText(path);
+    return OutputProblem(path);
 }
 
 }  // namespace
@@ -193,7 +213,8 @@ int RunProgram(const Args& args) {
     options->forceModel = parsed->Has("--force-model");
     // The backup must have a place before anything is written.
     if (!options->backupFile.empty()) {
-        const std::string backupProblem = OutputProblem(options->backupFile);
+        const std::string backupProblem =
+            BackupProblem(options->backupFile, parsed->positionals[0]);
         if (!backupProblem.empty()) return ReportFailure(backupProblem);
     }
 

@@ -110,20 +110,29 @@ class TemporaryFile {
     }
 
     // Puts the file in the place of `target`; from then on it is no longer temporary.
-    void Replace(const fs::path& target) {
-        std::error_code ec;
-        {
-            const EndingSignalsHeld held;
-            ec = calls::ReplaceFileAtomically(path_, target);
-            if (!ec) {
-                cleanup_.Uncover();
-                path_.clear();
-            }
-        }
+    void Replace(const fs::path& target) { Check(Move(target, calls::ReplaceFileAtomically)); }
+
+    // As Replace, while nothing has the name `target`: false when something has.
+    bool PlaceIfFree(const fs::path& target) {
+        const std::error_code ec = Move(target, calls::MoveFileIfFree);
+        if (ec == std::errc::file_exists) return false;
         Check(ec);
+        return true;
     }
 
   private:
+    using MoveCall = std::error_code (*)(const fs::path&, const fs::path&);
+
+    std::error_code Move(const fs::path& target, MoveCall move) {
+        const EndingSignalsHeld held;
+        const std::error_code ec = move(path_, target);
+        if (!ec) {
+            cleanup_.Uncover();
+            path_.clear();
+        }
+        return ec;
+    }
+
     std::string shownPath_;
     InterruptCleanup cleanup_;
     fs::path path_;
@@ -132,8 +141,11 @@ class TemporaryFile {
 
 void WriteInPlace(const std::string& path, const fs::path& file, const std::string& bytes) {
     int fd = -1;
-    if (const std::error_code ec = calls::OpenForWriting(file, fd))
+    if (const std::error_code ec = calls::OpenForWriting(file, fd)) {
+        if (ec == std::errc::no_such_device_or_address)
+            Fail("write", path, "nobody is reading from '" + path + "'");
         Fail("write", path, ec.message());
+    }
     std::error_code ec = calls::WriteAll(fd, bytes);
     const std::error_code closed = calls::CloseFile(fd);
     if (!ec) ec = closed;
@@ -159,6 +171,39 @@ void WriteFileAtomically(const std::string& path, const std::string& bytes) {
     temporary.Close();
     temporary.Replace(target.file);
     calls::FlushFolder(FolderOf(target.file));
+}
+
+bool CreateFileAtomically(const std::string& path, const std::string& bytes) {
+    calls::Target target;
+    if (const std::error_code ec = calls::LookAtTarget(PathFromUtf8(path), target))
+        Fail("create", path, ec.message());
+    if (target.kind != TargetKind::Missing) return false;
+    TemporaryFile temporary(path, target.file, false);
+    temporary.Check(calls::WriteAll(temporary.Fd(), bytes));
+    temporary.Check(calls::FlushToDisk(temporary.Fd()));
+    temporary.Close();
+    if (!temporary.PlaceIfFree(target.file)) return false;
+    calls::FlushFolder(FolderOf(target.file));
+    return true;
+}
+
+void CheckRegularFileTarget(const std::string& path) {
+    std::error_code ec;
+    // Whatever cannot be looked at is left to the write, which says why.
+    switch (fs::status(PathFromUtf8(path), ec).type()) {
+        case fs::file_type::directory:
+            Fail("write", path, "it is a folder, not a file");
+        case fs::file_type::fifo:
+            Fail("write", path, "it is a pipe, not a file");
+        case fs::file_type::character:
+        case fs::file_type::block:
+            Fail("write", path, "it is a device, not a file");
+        case fs::file_type::socket:
+        case fs::file_type::unknown:
+            Fail("write", path, "it is not a regular file");
+        default:
+            return;
+    }
 }
 
 void CheckWritableTarget(const std::string& path, std::size_t size) {

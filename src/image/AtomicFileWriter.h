@@ -17,11 +17,24 @@ namespace kvr {
 //   temporary file before the program ends.
 // - a symbolic link is followed: the file it leads to is replaced in its own
 //   folder and the link stays;
-// - a character device or a pipe is written where it stands;
+// - a character device or a pipe is written where it stands; a pipe that
+//   nobody reads is refused at once ("nobody is reading from '<path>'");
 // - a read-only file, a folder, a symbolic link to nothing or in a loop, and
 //   anything else are refused, and nothing is touched.
 // Throws FileError "Cannot create|write '<path>': <reason>."
 void WriteFileAtomically(const std::string& path, const std::string& bytes);
+
+// Writes `bytes` as the new file `path` as WriteFileAtomically writes a new
+// file, but puts it in place only while nothing has that name: false, with
+// nothing changed, when something has (also when it came meanwhile). Throws
+// FileError "Cannot create|write '<path>': <reason>."
+bool CreateFileAtomically(const std::string& path, const std::string& bytes);
+
+// Refuses, without opening it, a `path` that exists and is not a regular file
+// (symbolic links followed): a folder, a pipe, a device. For files that are
+// only ever regular files. Throws FileError "Cannot write '<path>': it is a
+// pipe, not a file."
+void CheckRegularFileTarget(const std::string& path);
 
 // Checks before a long job that WriteFileAtomically(path, <size bytes>) can
 // succeed: the target passes the checks above, and a temporary file of `size`

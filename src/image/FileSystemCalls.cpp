@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -160,6 +161,12 @@ std::error_code ReplaceFileAtomically(const fs::path& from, const fs::path& to) 
     return std::error_code(static_cast<int>(GetLastError()), std::system_category());
 }
 
+// Without MOVEFILE_REPLACE_EXISTING the move fails when the name is taken.
+std::error_code MoveFileIfFree(const fs::path& from, const fs::path& to) {
+    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) return {};
+    return CreateError(GetLastError());
+}
+
 // MOVEFILE_WRITE_THROUGH has already waited for the rename to reach the disk.
 void FlushFolder(const fs::path&) {}
 
@@ -245,11 +252,19 @@ std::error_code CreateNewFile(const fs::path& file, bool ownerOnly, int& fd) {
 }
 
 std::error_code OpenForWriting(const fs::path& file, int& fd) {
-    // A pipe's open waits for its reader; a signal may end the wait early.
-    do {
-        fd = open(file.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    return fd < 0 ? LastError() : std::error_code();
+    // A blocking open of a pipe waits for its reader, however long; without
+    // one the non-blocking open fails with ENXIO at once.
+    fd = open(file.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return LastError();
+    // The writes wait for a slow reader as usual.
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        const std::error_code ec = LastError();
+        close(fd);
+        fd = -1;
+        return ec;
+    }
+    return {};
 }
 
 std::error_code WriteAll(int fd, const std::string& bytes) {
@@ -287,6 +302,18 @@ std::error_code GiveOwnership(int fd, const Ownership& ownership) {
 
 std::error_code ReplaceFileAtomically(const fs::path& from, const fs::path& to) {
     return rename(from.c_str(), to.c_str()) != 0 ? LastError() : std::error_code();
+}
+
+std::error_code MoveFileIfFree(const fs::path& from, const fs::path& to) {
+#if defined(__linux__) && defined(RENAME_NOREPLACE)
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
+    // Older kernels and some file systems know no RENAME_NOREPLACE.
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return LastError();
+#endif
+    // A hard link is made only under a free name; then the temporary name goes.
+    if (link(from.c_str(), to.c_str()) != 0) return LastError();
+    RemoveQuietly(from);
+    return {};
 }
 
 void FlushFolder(const fs::path& folder) {

@@ -46,6 +46,8 @@ std::error_code CheckOpenForWriting(const std::filesystem::path& file);
 std::error_code CreateNewFile(const std::filesystem::path& file, bool ownerOnly, int& fd);
 
 // The existing `file` (a device or a pipe) open for writing, without truncating.
+// A pipe that nobody reads fails at once with ENXIO instead of waiting for a
+// reader (POSIX).
 std::error_code OpenForWriting(const std::filesystem::path& file, int& fd);
 
 std::error_code WriteAll(int fd, const std::string& bytes);
@@ -59,6 +61,11 @@ std::error_code GiveOwnership(int fd, const Ownership& ownership);
 // the new one, never neither, and a power cut leaves one of them.
 std::error_code ReplaceFileAtomically(const std::filesystem::path& from,
                                       const std::filesystem::path& to);
+
+// Puts `from` in the place of `to` in one step, only when nothing has the name
+// `to`: errc::file_exists, and nothing changed, when something has (a file, a
+// folder, a symbolic link even to nothing).
+std::error_code MoveFileIfFree(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Makes a rename in `folder` survive a power cut, as far as the system can.
 void FlushFolder(const std::filesystem::path& folder);

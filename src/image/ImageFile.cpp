@@ -57,4 +57,8 @@ void WriteImageFile(const std::string& path, const RepeaterImage& image) {
     WriteFileAtomically(path, std::string(image.begin(), image.end()));
 }
 
+bool CreateImageFile(const std::string& path, const RepeaterImage& image) {
+    return CreateFileAtomically(path, std::string(image.begin(), image.end()));
+}
+
 }  // namespace kvr

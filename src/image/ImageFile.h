@@ -17,4 +17,8 @@ RepeaterImage ReadImageFile(const std::string& path);
 // The image as a .rpt file, written atomically.
 void WriteImageFile(const std::string& path, const RepeaterImage& image);
 
+// The image as the new .rpt file `path`, written atomically; false, with
+// nothing changed, when something has that name. Throws FileError.
+bool CreateImageFile(const std::string& path, const RepeaterImage& image);
+
 }  // namespace kvr

@@ -17,6 +17,21 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t kStampLength = 15;  // YYYYMMDD-HHMMSS
+// The most backups within one second: "-2" to "-999" after the stamp.
+constexpr int kLastNumber = 999;
+
+// The first folder on the way to `folder` that is a symbolic link to nothing,
+// or an empty path.
+fs::path DanglingLinkOn(const fs::path& folder) {
+    fs::path step;
+    for (const fs::path& part : folder) {
+        step /= part;
+        std::error_code ignored;
+        if (fs::is_symlink(fs::symlink_status(step, ignored)) && !fs::exists(step, ignored))
+            return step;
+    }
+    return {};
+}
 
 std::string Stamp(std::time_t now) {
     std::tm local{};
@@ -74,15 +89,33 @@ std::string BackupFolder::Keep(const RepeaterImage& image, const std::string& mo
                                std::time_t now) const {
     std::error_code error;
     fs::create_directories(folder_, error);
-    if (error)
+    if (error) {
+        // create_directories only says "File exists" of a link to nothing.
+        const fs::path dangling = DanglingLinkOn(folder_);
+        if (!dangling.empty()) {
+            const std::string link = "'" + Utf8FromPath(dangling) + "' is a symbolic link to '" +
+                                     Utf8FromPath(fs::read_symlink(dangling, error)) +
+                                     "', which does not exist.";
+            throw FileError(dangling == folder_ ? "The backup folder " + link
+                                                : "The backup folder '" + Utf8FromPath(folder_) +
+                                                      "' cannot be made: " + link);
+        }
         throw FileError("Cannot create the backup folder '" + Utf8FromPath(folder_) +
                         "': " + error.message() + ".");
+    }
     const std::string base = FileNamePart(ModelDisplayNameOrProg(model)) + "-" + Stamp(now);
-    fs::path path = folder_ / (base + ".rpt");
-    for (int n = 2; fs::exists(path, error) && n < 1000; ++n)
-        path = folder_ / (base + "-" + std::to_string(n) + ".rpt");
-    WriteImageFile(Utf8FromPath(path), image);
-    return Utf8FromPath(path);
+    for (int n = 1; n <= kLastNumber; ++n) {
+        const fs::path path =
+            folder_ / (base + (n == 1 ? std::string() : "-" + std::to_string(n)) + ".rpt");
+        // Names that are taken are passed over without writing; a name taken
+        // meanwhile by someone else is found by the write, which replaces nothing.
+        // A name that cannot be looked at is left to the write, which says why.
+        if (fs::exists(fs::symlink_status(path, error))) continue;
+        if (CreateImageFile(Utf8FromPath(path), image)) return Utf8FromPath(path);
+    }
+    throw FileError("Cannot keep the backup in '" + Utf8FromPath(folder_) + "': every name from '" +
+                    base + ".rpt' to '" + base + "-" + std::to_string(kLastNumber) +
+                    ".rpt' is taken.");
 }
 
 std::vector<BackupEntry> BackupFolder::List() const {

@@ -25,8 +25,9 @@ class BackupFolder {
     const std::filesystem::path& Path() const { return folder_; }
 
     // Writes `image` atomically and flushed as "<model>-<YYYYMMDD-HHMMSS>.rpt"
-    // (a second backup within the same second gets "-2", ...), creating the
-    // folder; returns the file's path. Throws FileError.
+    // (a second backup within the same second gets "-2", ... up to "-999"),
+    // creating the folder; returns the file's path. Never replaces a file:
+    // when every name is taken it throws FileError, as for any other failure.
     std::string Keep(const RepeaterImage& image, const std::string& model, std::time_t now) const;
 
     // Every backup in the folder, newest first; files that are not backups

@@ -50,6 +50,10 @@ constexpr const char* kConnectionLost = "The connection to the repeater was lost
 // Added when a program transfer ends after blocks went out.
 constexpr const char* kPartlyProgrammed =
     "The repeater may hold part of the new configuration: program it again.";
+// What a program job that was cancelled left in the repeater, before the write
+// and after it (see CancelledProgram.h).
+constexpr const char* kNothingWritten = "Nothing was written.";
+constexpr const char* kWrittenNotVerified = "The configuration was written but not verified.";
 
 // Window captions chosen by the Read and Program commands.
 constexpr const char* kReadCaption = "Read Data from Repeater";

@@ -59,6 +59,8 @@ class TransferJob : private LinkObserver {
     LinkMode Mode() const { return mode_; }
     LinkOutcome Outcome() const { return outcome_; }
     TransferPhase Phase() const { return phase_; }
+    // The port opened for the first conversation: from then on frames went out.
+    bool Started() const { return started_; }
     // The conversation running now (or the last one).
     const RepeaterLink& Link() const { return link_; }
     // After a read: the repeater's configuration. After a program transfer:

@@ -150,6 +150,72 @@ TEST_F(LinkTest, ProgramWithBackupAndVerifySaysWhereTheOldConfigurationIs) {
                   kept[0].path + "'."});
 }
 
+struct ProgramCancelCase {
+    const char* name;
+    kvr::TransferPhase phase;  // where the operator stops the job
+    kvr::LinkState state;      // the link waits there for the repeater
+    bool closeBox;             // the close box instead of Cancel
+    kvr::MessageKind kind;
+    const char* said;  // after "The program transfer was cancelled. "
+    bool backupNamed;
+};
+
+TEST(LinkCancel, ACancelledProgramSaysWhatTheRepeaterHoldsNow) {
+    using kvr::LinkState;
+    using kvr::MessageKind;
+    using kvr::TransferPhase;
+    const ProgramCancelCase cases[] = {
+        {"during the backup", TransferPhase::Backup, LinkState::AwaitBlock, false,
+         MessageKind::Information, "Nothing was written.", false},
+        {"during the write", TransferPhase::Program, LinkState::AwaitBlockAck, false,
+         MessageKind::Warning,
+         "The repeater may hold part of the new configuration: program it again.", true},
+        {"by the close box during the write", TransferPhase::Program, LinkState::AwaitBlockAck,
+         true, MessageKind::Warning,
+         "The repeater may hold part of the new configuration: program it again.", true},
+        {"during the verify", TransferPhase::Verify, LinkState::AwaitBlock, false,
+         MessageKind::Information, "The configuration was written but not verified.", true},
+    };
+    for (const ProgramCancelCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ControllerRig rig;
+        const kvr::RepeaterImage held = kvrtest::ImageOf(kvrtest::SampleSystem());
+        rig.windows.repeater = kvr::RepeaterSimulator(held);
+        rig.windows.safety = {true, true};
+        kvr::RepeaterSystem next = kvrtest::SampleSystem();
+        next.SetChannel(5, kvrtest::ChannelInUse(5, "NEW"));
+        rig.Load(next);
+        rig.ui.onProgrammingWindow = [&c](kvr::ProgrammingWindow& window) {
+            auto& stub = static_cast<StubProgrammingWindow&>(window);
+            stub.logic.StartClicked();
+            stub.RunUntil([&stub, &c] {
+                return stub.logic.Job().Phase() == c.phase && stub.logic.Link().State() == c.state;
+            });
+            ASSERT_EQ(stub.logic.Job().Phase(), c.phase);
+            if (c.closeBox) {
+                stub.logic.CloseBoxPressed();
+            } else {
+                stub.logic.CancelClicked();
+            }
+        };
+        rig.controller.ProgramMenuItemClick();
+
+        const auto kept = rig.windows.backups.List();
+        ASSERT_EQ(kept.size(), c.backupNamed ? 1u : 0u);
+        std::string expected = std::string("The program transfer was cancelled. ") + c.said;
+        if (c.backupNamed)
+            expected +=
+                " The configuration the repeater held before is kept in '" + kept[0].path + "'.";
+        ASSERT_EQ(rig.ui.messages.size(), 1u);
+        EXPECT_EQ(rig.ui.messages[0].text, expected);
+        EXPECT_EQ(rig.ui.messages[0].kind, c.kind);
+        EXPECT_EQ(rig.ui.messages[0].beepsBefore, c.kind == MessageKind::Warning ? 1 : 0);
+        if (c.phase == TransferPhase::Backup) {
+            EXPECT_EQ(rig.windows.repeater.Image(), held) << "nothing was written";
+        }
+    }
+}
+
 TEST_F(LinkTest, RestoreBackupWritesTheChosenBackupAndLeavesTheDocument) {
     const kvr::RepeaterImage old = ProgramARenamedChannel(*this);  // keeps the first backup
     ASSERT_NE(windows.repeater.Image(), old);

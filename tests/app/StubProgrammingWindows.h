@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,7 +107,11 @@ class StubProgrammingWindow : public kvr::ProgrammingWindow {
     // The window's event loop until it closes: replies first, then the pause
     // after an end command, then reply time-outs.
     void RunUntilClosed() {
-        while (!logic.Result()) {
+        RunUntil([] { return false; });
+    }
+    // The same loop, left early as soon as `reached` holds.
+    void RunUntil(const std::function<bool()>& reached) {
+        while (!logic.Result() && !reached()) {
             if (port.DeliverNext() || pauseTimer.Fire() || replyTimer.Fire()) continue;
             break;
         }

@@ -18,7 +18,6 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "ChildProcess.h"
@@ -210,18 +209,19 @@ TEST(WriteTargets, EachKindOfTargetIsReplacedWrittenInPlaceOrRefusedUntouched) {
         const struct stat before = StatOf(target.node);
         const auto listingBefore = Listing(folder.Path());
 
-        std::string piped;
-        std::thread reader;
-        if (S_ISFIFO(before.st_mode))
-            reader = std::thread([&] { piped = ReadWholeFile(target.node); });
+        // A pipe's reader is there before the write, as a writer needs one;
+        // what fits the pipe's buffer waits there until it is read.
+        const int reader =
+            S_ISFIFO(before.st_mode) ? open(target.node.c_str(), O_RDONLY | O_NONBLOCK) : -1;
         const std::string message = c.writer == Writer::User
                                         ? WriteAsTheUser(target.written, kNew)
                                         : WriteAsThisProcess(target.written, kNew);
-        if (reader.joinable()) {
-            // A reader still waiting for a writer gets one, and the end of the pipe.
-            const int writer = open(target.node.c_str(), O_WRONLY | O_NONBLOCK);
-            if (writer >= 0) close(writer);
-            reader.join();
+        std::string piped;
+        if (reader >= 0) {
+            char buffer[256];
+            for (ssize_t got; (got = read(reader, buffer, sizeof buffer)) > 0;)
+                piped.append(buffer, static_cast<std::size_t>(got));
+            close(reader);
         }
 
         const struct stat after = StatOf(target.node);
@@ -255,6 +255,20 @@ TEST(WriteTargets, EachKindOfTargetIsReplacedWrittenInPlaceOrRefusedUntouched) {
                 break;
         }
     }
+}
+
+// Opening a pipe for writing waits for a reader, however long: the write
+// fails at once instead.
+TEST(WriteTargets, APipeThatNobodyReadsIsRefusedAtOnce) {
+    kvrtest::TempDir dir;
+    ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+    fs::create_symlink("pipe", dir / "link");
+    for (const fs::path& path : {dir / "pipe", dir / "link"}) {
+        EXPECT_EQ(WriteAsThisProcess(path, kNew), "Cannot write '" + path.string() +
+                                                      "': nobody is reading from '" +
+                                                      path.string() + "'.");
+    }
+    EXPECT_EQ(FileNames(dir.Path()), (std::vector<std::string>{"link", "pipe"}));
 }
 
 TEST(WriteTargets, ReadOnlyFolderIsRefusedLeavingTheFileAndNoTemporaryFile) {

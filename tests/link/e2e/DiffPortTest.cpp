@@ -53,6 +53,34 @@ TEST_F(LinkEndToEnd, DiffComparesAFileWithTheRepeaterOnEitherSide) {
     }
 }
 
+// A file side that cannot be read or unlocked ends the diff before the
+// repeater is read, wherever the port stands among the sides.
+TEST_F(LinkEndToEnd, DiffChecksItsFilesBeforeReadingTheRepeater) {
+    StartSimulator(SiteImage("146.520000"));
+    const std::string locked = (dir / "locked.rpt").string();
+    WriteWholeFile(locked, ImageBytes(SiteImage("147.120000")));
+    WriteWholeFile(dir / "short.rpt", "tiny");
+    const std::string port = simulator->Device();
+    const struct {
+        std::vector<std::string> args;
+        std::string input;
+        std::string refusal;
+    } cases[] = {
+        {{"diff", "--port", port, "--password-stdin", locked}, "WRONG\n", "Incorrect password."},
+        {{"diff", "--port", port, locked}, "", "'" + locked + "'"},  // no terminal to ask on
+        {{"diff", locked, "--port", port}, "", "'" + locked + "'"},
+        {{"diff", "--port", port, (dir / "missing.rpt").string()}, "", "missing.rpt"},
+        {{"diff", "--port", port, (dir / "short.rpt").string()}, "", "short.rpt"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = RunTool(dir, c.args, c.input);
+        EXPECT_EQ(run.status, 2) << run.err;
+        EXPECT_NE(run.err.find(c.refusal), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("Opening COM port"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("Reading data"), std::string::npos) << run.err;
+    }
+}
+
 TEST_F(LinkEndToEnd, DiffWithARepeaterThatCannotBeReadIsTrouble) {
     WriteWholeFile(dir / "same.rpt", ImageBytes(SiteImage("146.520000")));
     const ToolRun run = RunTool(

@@ -129,8 +129,10 @@ INSTANTIATE_TEST_SUITE_P(
 struct InterruptCase {
     const char* name;
     bool program;
-    const char* slowReply;  // the reply the repeater is slow with
-    const char* report;     // what the tool says it left behind
+    std::vector<std::string> safety;  // a program transfer's --no-backup, --no-verify
+    const char* slowReply;            // the reply the repeater is slow with
+    const char* phaseShown;           // on stderr once the phase to interrupt has begun
+    const char* report;               // what the tool says it left behind
 };
 void PrintTo(const InterruptCase& c, std::ostream* out) {
     *out << c.name;
@@ -141,12 +143,18 @@ class LinkEndToEndInterrupt : public LinkEndToEnd,
 
 TEST_P(LinkEndToEndInterrupt, CancelsAndSaysWhatIsLeft) {
     const InterruptCase& c = GetParam();
-    const auto image = ImageWithChannels({0});
-    StartSimulator(image, {"--fault", std::string("slow,on=") + c.slowReply + ",ms=1500"});
-    WriteWholeFile(dir / "program.rpt", ImageBytes(image));
-    ChildProcess tool(TransferArgs(c.program), dir / "tool.out", dir / "tool.err");
+    const auto held = ImageWithChannels({0});
+    StartSimulator(held, {"--fault", std::string("slow,on=") + c.slowReply + ",ms=1500"});
+    WriteWholeFile(dir / "program.rpt", ImageBytes(ImageWithChannels({0, 1})));
+    std::vector<std::string> args = TransferArgs(false);
+    if (c.program) {
+        args = {KVRTOOL_PATH, "program", "--port", simulator->Device()};
+        args.insert(args.end(), c.safety.begin(), c.safety.end());
+        args.push_back((dir / "program.rpt").string());
+    }
+    ChildProcess tool(args, dir / "tool.out", dir / "tool.err");
     // Interrupted while it waits for a slow reply.
-    WaitForToolToSay("Setting repeater to");
+    WaitForToolToSay(c.phaseShown);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     tool.Signal(SIGINT);
     const auto status = tool.Wait(kTransferTimeoutMs);
@@ -158,12 +166,39 @@ TEST_P(LinkEndToEndInterrupt, CancelsAndSaysWhatIsLeft) {
     EXPECT_FALSE(std::filesystem::exists(dir / "read.rpt"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LinkEndToEndInterrupt,
-                         ::testing::Values(InterruptCase{"Read", false, "block-reply",
-                                                         "nothing was written"},
-                                           InterruptCase{"Program", true, "block-ack",
-                                                         "may hold part of the new configuration"}),
-                         [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LinkEndToEndInterrupt,
+    ::testing::Values(
+        InterruptCase{
+            "Read", false, {}, "block-reply", "Setting repeater to", "nothing was written"},
+        InterruptCase{"Program",
+                      true,
+                      {"--no-backup", "--no-verify"},
+                      "block-ack",
+                      "Setting repeater to",
+                      "may hold part of the new configuration"},
+        InterruptCase{"ProgramDuringTheBackup",
+                      true,
+                      {},
+                      "block-reply",
+                      "Backing up...",
+                      "cancelled; the port is closed. Nothing was written.\n"},
+        InterruptCase{"ProgramDuringTheWrite",
+                      true,
+                      {},
+                      "block-ack",
+                      "Sending data",
+                      "cancelled; the port is closed. The repeater may hold part of the new "
+                      "configuration: program it again. The configuration the repeater held "
+                      "before is kept in '"},
+        InterruptCase{"ProgramDuringTheVerify",
+                      true,
+                      {"--no-backup"},
+                      "block-reply",
+                      "Verifying...",
+                      "cancelled; the port is closed. The configuration was written but not "
+                      "verified.\n"}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(LinkEndToEnd, ABlockReplyThatStopsHalfWayIsRequestedAgain) {
     const auto image = ImageWithChannels({0, 9});
@@ -215,12 +250,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, LinkEndToEndLoss,
 
 TEST_F(LinkEndToEnd, TheWholeJobEndsWhenItsTimeoutPasses) {
     StartSimulator(ImageWithChannels({0}), {"--fault", "slow,on=block-reply,ms=1500"});
-    const ToolRun read = RunTool(dir, {"read", "--port", simulator->Device(), "--timeout", "2",
-                                       "-o", (dir / "read.rpt").string()});
-    EXPECT_EQ(read.status, 1);
-    EXPECT_NE(read.err.find("did not end within 2 s; the port is closed and nothing was written"),
-              std::string::npos)
-        << read.err;
+    WriteWholeFile(dir / "program.rpt", ImageBytes(ImageWithChannels({0, 1})));
+    const struct {
+        std::vector<std::string> args;
+        const char* report;
+    } cases[] = {
+        {{"read", "-o", (dir / "read.rpt").string()},
+         "did not end within 2 s; the port is closed and nothing was written"},
+        // The time ran out in the backup read, before anything was written.
+        {{"program", (dir / "program.rpt").string()},
+         "did not end within 2 s; the port is closed. Nothing was written.\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {c.args[0], "--port", simulator->Device(), "--timeout",
+                                         "2"};
+        args.insert(args.end(), c.args.begin() + 1, c.args.end());
+        const ToolRun run = RunTool(dir, args);
+        EXPECT_EQ(run.status, 1) << c.args[0];
+        EXPECT_NE(run.err.find(c.report), std::string::npos) << run.err;
+    }
     EXPECT_FALSE(std::filesystem::exists(dir / "read.rpt"));
 
     for (const char* bad : {"0", "-5", "abc", "86401", ""})

@@ -2,8 +2,11 @@
 // a repeater of another model, and reads back what it wrote.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <iterator>
 
 #include "ConfigurationImages.h"
 #include "LinkToolFixture.h"
@@ -65,6 +68,76 @@ TEST_F(SafeProgram, TheBackupGoesWhereAskedAndNowhereWhenNotWanted) {
                             (dir / "program.rpt").string()})
                   .status,
               2);
+}
+
+// Refused before the port is opened: the repeater is neither read nor written.
+TEST_F(SafeProgram, ABackupGoesOnlyIntoANewFileNamedBeforeTheTransfer) {
+    StartSimulator(before);
+    WriteWholeFile(dir / "mine.rpt", "mine");
+    std::filesystem::create_directory(dir / "folder");
+    ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+    const auto at = [this](const char* name) { return (dir / name).string(); };
+    const struct {
+        std::string backup;
+        std::string refusal;
+    } cases[] = {
+        {at("program.rpt"),
+         "'" + at("program.rpt") +
+             "' is the configuration being programmed; name another file for the backup."},
+        {at("mine.rpt"),
+         "'" + at("mine.rpt") + "' exists; a backup never replaces a file: name a new one."},
+        // Opening a pipe for writing would wait for a reader long after the backup read.
+        {at("pipe"), "Cannot write '" + at("pipe") + "': it is a pipe, not a file."},
+        {at("folder"), "Cannot write '" + at("folder") + "': it is a folder, not a file."},
+        {"/dev/null", "Cannot write '/dev/null': it is a device, not a file."},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = Program(after, {"--backup", c.backup, "--timeout", "5"});
+        EXPECT_EQ(run.status, 1) << c.backup;
+        EXPECT_EQ(run.err, "kvrtool: " + c.refusal + "\n");
+    }
+    EXPECT_EQ(ReadWholeFile(dir / "mine.rpt"), "mine");
+    EXPECT_EQ(ReadWholeFile(dir / "program.rpt"), ImageBytes(after));
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "folder"));
+    EXPECT_EQ(RepeaterHolds(), ImageBytes(before));
+}
+
+TEST_F(SafeProgram, ABackupFolderThatIsASymbolicLinkToNothingIsNamedAndNothingIsWritten) {
+    StartSimulator(before);
+    std::filesystem::create_directories(dir / "data" / "kvrprog");
+    std::filesystem::create_symlink("elsewhere", BackupFolder());
+    const ToolRun run = Program(after);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("Nothing was written: the repeater's configuration could not be "
+                           "backed up. The backup folder '" +
+                           BackupFolder().string() +
+                           "' is a symbolic link to 'elsewhere', which does not exist."),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(RepeaterHolds(), ImageBytes(before));
+}
+
+// A relative XDG_DATA_HOME is ignored, as the XDG rules say: backups go to
+// ~/.local/share, not below whatever folder the program was started in.
+TEST_F(SafeProgram, ARelativeDataHomeIsIgnored) {
+    StartSimulator(before);
+    const char* home = std::getenv("HOME");
+    const std::string previousHome = home != nullptr ? home : "";
+    const std::filesystem::path previousFolder = std::filesystem::current_path();
+    setenv("HOME", (dir / "home").c_str(), 1);
+    setenv("XDG_DATA_HOME", "relative-data", 1);
+    std::filesystem::current_path(dir.Path());
+    const ToolRun run = Program(after);
+    std::filesystem::current_path(previousFolder);
+    setenv("HOME", previousHome.c_str(), 1);
+
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "relative-data"));
+    const std::filesystem::path kept = dir / "home" / ".local" / "share" / "kvrprog" / "backups";
+    EXPECT_NE(run.err.find("kept in '" + kept.string() + "/"), std::string::npos) << run.err;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(kept),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 TEST_F(SafeProgram, ARepeaterOfAnotherModelIsNotWrittenUnlessForced) {

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
 
 #include "TempDir.h"
+#include "image/FileError.h"
 #include "image/ImageCodec.h"
 #include "link/BackupFolder.h"
 #include "model/RepeaterSystem.h"
@@ -48,6 +50,65 @@ TEST(BackupFolder, KeepsEachBackupUnderModelAndTimeInAFolderItCreates) {
     EXPECT_EQ(other, (dir / "data" / "backups" / "KVR-B1-20261215-120005.rpt").string());
     EXPECT_EQ(ReadWholeFile(first), std::string(a1.begin(), a1.end()));
 }
+
+TEST(BackupFolder, NeverReplacesAFileAndFailsWhenEveryNameOfTheSecondIsTaken) {
+    TempDir dir;
+    const kvr::BackupFolder folder(dir.Path());
+    const auto a1 = ImageOf("KVR-A1");
+    const std::string base = (dir / "KVR-A1-20261215-120000").string();
+    // Taken names are passed over, whatever has them.
+    WriteWholeFile(base + ".rpt", "mine");
+    std::filesystem::create_directory(base + "-2.rpt");
+    EXPECT_EQ(folder.Keep(a1, "KVR-A1", At(0)), base + "-3.rpt");
+    EXPECT_EQ(ReadWholeFile(base + ".rpt"), "mine");
+
+    for (int n = 4; n <= 999; ++n) WriteWholeFile(base + "-" + std::to_string(n) + ".rpt", "mine");
+    std::string message;
+    try {
+        folder.Keep(a1, "KVR-A1", At(0));
+    } catch (const kvr::FileError& error) {
+        message = error.what();
+    }
+    EXPECT_EQ(message, "Cannot keep the backup in '" + dir.Path().string() +
+                           "': every name from 'KVR-A1-20261215-120000.rpt' to "
+                           "'KVR-A1-20261215-120000-999.rpt' is taken.");
+    EXPECT_EQ(ReadWholeFile(base + "-999.rpt"), "mine");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                            std::filesystem::directory_iterator()),
+              999)
+        << "no file came";
+}
+
+#if !defined(_WIN32)
+TEST(BackupFolder, AFolderThatIsASymbolicLinkToNothingIsNamedAsSuch) {
+    TempDir dir;
+    std::filesystem::create_symlink(dir / "gone", dir / "backups");
+    std::filesystem::create_symlink(dir / "gone", dir / "data");
+    struct Case {
+        std::filesystem::path folder;
+        std::string message;
+    };
+    const Case cases[] = {
+        {dir / "backups", "The backup folder '" + (dir / "backups").string() +
+                              "' is a symbolic link to '" + (dir / "gone").string() +
+                              "', which does not exist."},
+        {dir / "data" / "kvrprog" / "backups",
+         "The backup folder '" + (dir / "data" / "kvrprog" / "backups").string() +
+             "' cannot be made: '" + (dir / "data").string() + "' is a symbolic link to '" +
+             (dir / "gone").string() + "', which does not exist."},
+    };
+    for (const Case& c : cases) {
+        std::string message;
+        try {
+            kvr::BackupFolder(c.folder).Keep(ImageOf("KVR-A1"), "KVR-A1", At(0));
+        } catch (const kvr::FileError& error) {
+            message = error.what();
+        }
+        EXPECT_EQ(message, c.message);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "gone"));
+}
+#endif
 
 TEST(BackupFolder, ListsBackupsNewestFirstAndLeavesOtherFilesOut) {
     TempDir dir;

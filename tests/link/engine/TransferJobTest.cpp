@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 
 #include "ConfigurationImages.h"
 #include "LinkRig.h"
+#include "TempDir.h"
 #include "image/ImageCodec.h"
 #include "image/ImageFile.h"
+#include "link/BackupFolder.h"
 #include "link/LinkTexts.h"
 #include "link/TransferJob.h"
 
@@ -27,6 +30,7 @@ class FakeHost : public kvr::TransferJobHost {
     }
     std::string KeepBackup(const kvr::RepeaterImage& image, const std::string& model) override {
         if (!failure.empty()) throw kvr::FileError(failure);
+        if (folder != nullptr) return folder->Keep(image, model, keptAt);
         backups.push_back(image);
         models.push_back(model);
         return "/backups/KVR-A1-20261215-120000.rpt";
@@ -34,6 +38,9 @@ class FakeHost : public kvr::TransferJobHost {
 
     bool writeOtherModel = false;
     std::string failure;  // non-empty: the backup cannot be kept
+    // When set, backups go there as at `keptAt`.
+    const kvr::BackupFolder* folder = nullptr;
+    std::time_t keptAt = 0;
     std::vector<std::string> questions;
     std::vector<kvr::RepeaterImage> backups;
     std::vector<std::string> models;
@@ -152,6 +159,7 @@ TEST(TransferJob, ABackupThatCannotBeKeptStopsBeforeWriting) {
     rig.Program(ConfigurationImage("KVR-A1", {1}), {true, false});
     EXPECT_EQ(rig.job.Outcome(), LinkOutcome::Failure);
     EXPECT_TRUE(rig.repeater.blocksWritten.empty());
+    EXPECT_EQ(rig.ModeCommands(), "7") << "not even the program command went out";
     ASSERT_EQ(rig.observer.failures.size(), 1u);
     EXPECT_NE(rig.observer.failures[0].find("No space left on device"), std::string::npos);
 }
@@ -167,6 +175,26 @@ TEST(TransferJob, ABlankRepeaterIsWrittenWithoutAModelQuestion) {
     EXPECT_TRUE(rig.job.RepeaterWasBlank());
     EXPECT_EQ(rig.host.backups.size(), 1u);
     EXPECT_TRUE(rig.job.Verified());
+
+TEST(TransferJob, ABackupFolderWithEveryNameTakenStopsBeforeWriting) {
+    TempDir dir;
+    const kvr::BackupFolder folder(dir.Path());
+    JobRig rig;
+    rig.host.folder = &folder;
+    rig.host.keptAt = std::time(nullptr);
+    const auto held = ConfigurationImage("KVR-A1", {0});
+    // Every name of that second is taken.
+    std::string base = folder.Keep(held, "KVR-A1", rig.host.keptAt);
+    base.resize(base.size() - 4);
+    for (int n = 2; n <= 999; ++n) WriteWholeFile(base + "-" + std::to_string(n) + ".rpt", "");
+    rig.repeater.memory = held;
+    rig.Program(ConfigurationImage("KVR-A1", {1}), {true, true});
+    EXPECT_EQ(rig.job.Outcome(), LinkOutcome::Failure);
+    EXPECT_EQ(rig.ModeCommands(), "7");
+    EXPECT_TRUE(rig.repeater.memory == held);
+    ASSERT_EQ(rig.observer.failures.size(), 1u);
+    EXPECT_NE(rig.observer.failures[0].find("is taken"), std::string::npos)
+        << rig.observer.failures[0];
 }
 
 TEST(TransferJob, AVerifyThatFindsADifferenceNamesTheChannelAndTheBackup) {

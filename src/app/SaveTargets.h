@@ -1,0 +1,18 @@
+#pragma once
+// The file the operator chose for a save or an export, looked at before it is
+// opened.
+
+#include <string>
+
+#include "app/Workspace.h"
+
+namespace kvr {
+
+// Whether `path` may be written. Refused with a warning naming it: a path that
+// exists and is not a regular file (a folder, a pipe, a device: opening one
+// could wait for ever), and for an export the document's own file, which the
+// export would replace. `exported` names what an export writes ("the
+// listing"); nullptr for a save of the document itself.
+bool AcceptSaveTarget(Workspace& workspace, const std::string& path, const char* exported);
+
+}  // namespace kvr
