@@ -175,6 +175,7 @@ TEST(TransferJob, ABlankRepeaterIsWrittenWithoutAModelQuestion) {
     EXPECT_TRUE(rig.job.RepeaterWasBlank());
     EXPECT_EQ(rig.host.backups.size(), 1u);
     EXPECT_TRUE(rig.job.Verified());
+}
 
 TEST(TransferJob, ABackupFolderWithEveryNameTakenStopsBeforeWriting) {
     TempDir dir;
