@@ -82,40 +82,54 @@ void ClipboardCommands::Copy() {
 
 void ClipboardCommands::Paste() {
     MainWindowState& state = workspace_.State();
-    const std::optional<ClipboardContent> copy =
-        workspace_.DocumentCommandsEnabled() ? ClipboardCopy() : std::nullopt;
-    if (!copy || !Fits(*copy)) {
+    const std::optional<std::string> bytes =
+        workspace_.DocumentCommandsEnabled() ? workspace_.Ui().ClipboardExactForm() : std::nullopt;
+    if (!bytes) {
+        workspace_.Ui().Beep();
+        return;
+    }
+    // Something under our own type that is not a copy we can read: say why.
+    const ParsedClipboard parsed = ParseExactForm(*bytes);
+    if (!parsed.ok) {
+        workspace_.AskWarning(parsed.error, MessageButtons::Ok);
+        return;
+    }
+    const ClipboardContent& copy = parsed.content;
+    if (!Fits(copy)) {
         workspace_.Ui().Beep();
         return;
     }
     const RepeaterSystem before = state.CurrentSystem;
     const int channel = state.SelectedChannel;
+    // The paste is checked before the question, so nothing is asked for one
+    // that will be refused.
     PasteResult result;
+    bool replaces = false;
+    const char* question = kReplaceChannelText;
     UndoSelection at{channel, -1};
     std::string step;
-    if (copy->kind == CopiedKind::Channel) {
-        if (ChannelPasteTargetInUse(before, channel) &&
-            workspace_.AskWarning(kReplaceChannelText, MessageButtons::YesNo) != Answer::Yes)
-            return;
-        result = PasteChannel(before, channel, *copy);
-        step = "Paste Channel " + TreeAndListPresenter::ChannelName(copy->channel);
+    if (copy.kind == CopiedKind::Channel) {
+        replaces = ChannelPasteTargetInUse(before, channel);
+        result = PasteChannel(before, channel, copy);
+        step = "Paste Channel " + TreeAndListPresenter::ChannelName(copy.channel);
     } else {
-        int slot = state.HasUser() ? state.SelectedUser : FirstFreeSlot(before.Channel(channel));
+        const int slot =
+            state.HasUser() ? state.SelectedUser : FirstFreeSlot(before.Channel(channel));
         if (slot < 0) {
             workspace_.AskWarning(kNoFreeSlotText, MessageButtons::Ok);
             return;
         }
-        if (UserPasteTargetInUse(before, channel, slot) &&
-            workspace_.AskWarning(kReplaceUserText, MessageButtons::YesNo) != Answer::Yes)
-            return;
-        result = PasteUser(before, channel, slot, *copy);
+        replaces = UserPasteTargetInUse(before, channel, slot);
+        question = kReplaceUserText;
+        result = PasteUser(before, channel, slot, copy);
         at.slot = slot;
-        step = "Paste User " + TreeAndListPresenter::UserId(copy->User());
+        step = "Paste User " + TreeAndListPresenter::UserId(copy.User());
     }
     if (!result.Applied()) {
         workspace_.AskWarning(result.refusal, MessageButtons::Ok);
         return;
     }
+    if (replaces && workspace_.AskWarning(question, MessageButtons::YesNo) != Answer::Yes) return;
     workspace_.ShowConfiguration(result.system, at);
     workspace_.RecordChange(step, before, at);
 }

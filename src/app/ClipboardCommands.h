@@ -27,9 +27,10 @@ class ClipboardCommands {
     void Copy();
     // Pastes a copied channel onto the selected channel, or a copied user onto
     // the selected slot of a channel in use (onto the channel's first free slot
-    // when the channel itself is selected), asking first when that replaces something in use. A
-    // paste the editors would refuse is refused with their message; a beep when
-    // there is nothing to paste or nowhere to paste it.
+    // when the channel itself is selected), asking first when that replaces
+    // something in use. A paste the editors would refuse is refused with their
+    // message before anything is asked, and a copy that cannot be read with the
+    // reason; a beep when there is no copy or nowhere to paste it.
     void Paste();
 
     // Whether Copy and Paste have something to act on: the context menu offers them.

@@ -110,6 +110,7 @@ std::string PlainTextOfUser(const RepeaterSystem& system, int channel, int slot)
 
 ParsedClipboard ParseExactForm(const std::string& bytes) {
     constexpr const char* kNotOurs = "The clipboard does not hold a channel or user copied here.";
+    if (bytes.empty()) return Refused("The clipboard holds nothing to paste.");
     if (bytes.size() != kExactFormSize ||
         !std::equal(Header::Signature, Header::Signature + Header::SignatureLength, bytes.begin()))
         return Refused(kNotOurs);

@@ -47,8 +47,9 @@ struct ParsedClipboard {
 };
 
 // Reads an exact form. Anything can arrive under our MIME type, so every byte
-// is checked before it is used; a wrong size, signature, version, kind, slot
-// or model, an empty channel or an empty user slot is refused.
+// is checked before it is used; no bytes, a wrong size, signature, version,
+// kind, slot or model, an empty channel or an empty user slot is refused with
+// a reason the operator is shown.
 ParsedClipboard ParseExactForm(const std::string& bytes);
 
 }  // namespace kvr

@@ -112,6 +112,10 @@ ImportResult ImportConfiguration(const RepeaterSystem& base, const std::string& 
         result.problems = listing.problems;
         return result;
     }
+    if (listing.channels.empty()) {
+        result.holdsNoChannel = true;
+        return result;
+    }
     if (listing.channels.size() > static_cast<std::size_t>(RepeaterChannel::kChannelCount)) {
         result.problems.push_back(
             LineProblem(listing.channels[RepeaterChannel::kChannelCount].row.line,
@@ -153,6 +157,13 @@ ImportResult ImportConfiguration(const RepeaterSystem& base, const std::string& 
         result.problems = std::move(problems);
     }
     return result;
+}
+
+int ChannelsEmptied(const RepeaterSystem& base, const RepeaterSystem& imported) {
+    int emptied = 0;
+    for (int c = 0; c < RepeaterChannel::kChannelCount; ++c)
+        if (!base.Channel(c).IsEmpty() && imported.Channel(c).IsEmpty()) ++emptied;
+    return emptied;
 }
 
 }  // namespace kvr

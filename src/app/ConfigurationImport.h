@@ -10,10 +10,15 @@
 
 namespace kvr {
 
+// Why a listing without a single channel is refused: applied, it would empty
+// every channel.
+constexpr const char* kNoChannelText = "the listing holds no channel; nothing imported";
+
 struct ImportResult {
     RepeaterSystem system;                // the imported configuration; the base when refused
     std::vector<ImportProblem> problems;  // every refused line, in line order
-    bool Applied() const { return problems.empty(); }
+    bool holdsNoChannel = false;          // refused as a whole: see kNoChannelText
+    bool Applied() const { return problems.empty() && !holdsNoChannel; }
 };
 
 // Applies `csvText` to `base`. The listing holds the channels in use in their
@@ -29,7 +34,12 @@ struct ImportResult {
 // user through the user edit command's rules for its channel (one user on a DCS
 // decoding channel, no DCS receive on a CTCSS decoding channel), slot by slot, the
 // channel's decode fields following each user stored. Nothing is applied unless
-// every line passes.
+// every line passes, nor when the listing holds no channel at all (an empty file,
+// or one of blank lines).
 ImportResult ImportConfiguration(const RepeaterSystem& base, const std::string& csvText);
+
+// How many channels in use in `base` are empty in `imported`: those a listing
+// shorter than the base's channels in use leaves out.
+int ChannelsEmptied(const RepeaterSystem& base, const RepeaterSystem& imported);
 
 }  // namespace kvr

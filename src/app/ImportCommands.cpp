@@ -7,6 +7,13 @@
 
 namespace kvr {
 
+std::string ImportCommands::EmptiesChannelsText(int count) {
+    return "The listing holds fewer channels than this configuration has in use: importing it "
+           "empties " +
+           std::to_string(count) + (count == 1 ? " channel" : " channels") +
+           ". Do you want to import it?";
+}
+
 bool ImportCommands::ImportCsv() {
     if (!workspace_.DocumentCommandsEnabled()) return false;
     FileChooser chooser;
@@ -27,6 +34,10 @@ bool ImportCommands::ImportCsvFile(const std::string& path) {
 
     const RepeaterSystem before = workspace_.State().CurrentSystem;
     const ImportResult result = ImportConfiguration(before, listing);
+    if (result.holdsNoChannel) {
+        workspace_.AskWarning(kNoChannelText, MessageButtons::Ok);
+        return false;
+    }
     if (!result.Applied()) {
         ui.ShowImportProblems(result.problems);
         return false;
@@ -35,6 +46,10 @@ bool ImportCommands::ImportCsvFile(const std::string& path) {
         workspace_.Inform(kNothingChangedText);
         return false;
     }
+    const int emptied = ChannelsEmptied(before, result.system);
+    if (emptied > 0 &&
+        workspace_.AskWarning(EmptiesChannelsText(emptied), MessageButtons::YesNo) != Answer::Yes)
+        return false;
     workspace_.ShowConfiguration(result.system, UndoSelection{});
     workspace_.RecordChange("Import CSV", before, UndoSelection{});
     return true;

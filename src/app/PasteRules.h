@@ -22,7 +22,8 @@ bool UserPasteTargetInUse(const RepeaterSystem& system, int channel, int slot);
 
 // Replaces channel `channel` with the copied channel and its 24 slots. The
 // channel's frequencies and other columns pass the channel editor's checks
-// for the target's model, which may differ from the source's.
+// for the target's model, which may differ from the source's, and each user in
+// use the user editor's checks; a refused user is named by its slot.
 PasteResult PasteChannel(const RepeaterSystem& system, int channel,
                          const ClipboardContent& content);
 

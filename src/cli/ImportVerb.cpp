@@ -29,8 +29,10 @@ const VerbUsage kImportUsage = {
     "channels and user slots the listing leaves out become empty. The model, the\n"
     "password and the settings the listing does not carry come from BASE.\n\n"
     "Every line goes through the rules of the channel and user editors. When any\n"
-    "line is refused, nothing is written and every refused line is listed on\n"
-    "standard error as IN.csv:LINE:COLUMN: TITLE: reason.\n\n"
+    "line is refused, nothing is written and the refused lines are listed on\n"
+    "standard error as IN.csv:LINE:COLUMN: TITLE: reason, the first 20 of them\n"
+    "and then how many more there are. A listing without a channel (an empty\n"
+    "file, or blank lines) is refused.\n\n"
     "  --password-stdin   read the password of a protected BASE from the first\n"
     "                     line of standard input (otherwise it is asked for when\n"
     "                     standard input is a terminal)\n"
@@ -72,13 +74,17 @@ int RunImport(const Args& args) {
             return ReportFailure(error);
 
         const ImportResult result = ImportConfiguration(base, listing);
+        if (result.holdsNoChannel) return ReportFailure(listingPath + ": " + kNoChannelText);
         if (!result.Applied()) {
             const std::size_t count = result.problems.size();
             std::cerr << "kvrtool: nothing imported, '" << WithoutControlCharacters(output)
                       << "' was not written; " << count
                       << (count == 1 ? " problem:\n" : " problems:\n");
-            for (const ImportProblem& problem : result.problems)
-                std::cerr << WithoutControlCharacters(ProblemLine(listingPath, problem)) << '\n';
+            const std::size_t listed = count - UnlistedProblems(count);
+            for (std::size_t i = 0; i < listed; ++i)
+                std::cerr << WithoutControlCharacters(ProblemLine(listingPath, result.problems[i]))
+                          << '\n';
+            if (listed < count) std::cerr << MoreProblemsText(count - listed) << '\n';
             std::cerr << std::flush;
             return kExitFailure;
         }

@@ -102,13 +102,20 @@ TImportProblemsForm::TImportProblemsForm(const std::vector<ImportProblem>& probl
     list->setHeaderLabels(
         {QStringLiteral("Line"), QStringLiteral("Column"), QStringLiteral("Reason")});
     QList<QTreeWidgetItem*> rows;
-    for (const ImportProblem& problem : problems) {
+    const std::size_t unlisted = kvr::UnlistedProblems(problems.size());
+    for (std::size_t i = 0; i + unlisted < problems.size(); ++i) {
+        const ImportProblem& problem = problems[i];
         const QString reason = kvr::FromLatin1(problem.message);
         auto* row = new QTreeWidgetItem(
             QStringList{QString::number(problem.line), ColumnCell(problem), reason});
         row->setToolTip(2, reason);
         rows.append(row);
         copiedText_ += CopiedLine(problem) + QLatin1Char('\n');
+    }
+    if (unlisted > 0) {
+        const QString more = QString::fromStdString(kvr::MoreProblemsText(unlisted));
+        rows.append(new QTreeWidgetItem(QStringList{QString(), QString(), more}));
+        copiedText_ += more + QLatin1Char('\n');
     }
     list->addTopLevelItems(rows);
     // A reason is read whole: the list scrolls sideways rather than cut it short.

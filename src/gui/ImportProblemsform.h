@@ -1,7 +1,7 @@
 #pragma once
 // Why a CSV import was refused: how many lines of the listing were refused and
-// every reason with its line and column, which the operator can copy as text to
-// mend the file elsewhere.
+// the reasons with their line and column (the first ones, then how many more),
+// which the operator can copy as text to mend the file elsewhere.
 
 #include <QDialog>
 #include <QString>

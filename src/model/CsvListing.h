@@ -30,8 +30,10 @@ const std::vector<std::string>& ChannelColumnTitles();
 const std::vector<std::string>& UserColumnTitles();
 
 // Reads `text` (see ReadCsv) into channels and their users. Titles must match
-// the export's exactly. Empty cells after the last column are ignored, as
-// spreadsheets pad short rows to the widest one when they save.
+// the export's; a title line that differs in one cell is a problem of that cell
+// and is read on as the title. Empty cells after the last column are ignored, as
+// spreadsheets pad short rows to the widest one when they save. UTF-16 text is
+// one problem.
 CsvListing ReadCsvListing(const std::string& text);
 
 }  // namespace kvr

@@ -17,9 +17,11 @@ std::size_t SkipLineEnd(const std::string& text, std::size_t pos, int& line) {
     return pos + 1;
 }
 
+// The export guards a leading quote too, so that a name that starts with one
+// comes back whole.
 std::string WithoutFormulaGuard(const std::string& field) {
     if (field.size() >= 2 && field[0] == '\'' &&
-        std::string_view("=+-@").find(field[1]) != std::string_view::npos)
+        kFormulaGuarded.find(field[1]) != std::string_view::npos)
         return field.substr(1);
     return field;
 }

@@ -4,9 +4,14 @@
 // CR LF or LF line ends, and the formula guard of the export undone.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kvr {
+
+// The first characters of a field that the CSV export puts a single quote
+// before, and the import takes it off again.
+constexpr std::string_view kFormulaGuarded = "'=+-@";
 
 struct CsvRecord {
     int line = 0;  // 1-based line the record starts on
@@ -21,10 +26,10 @@ struct CsvReadResult {
 
 // A field that starts with a quote runs to the closing quote, with "" standing
 // for one quote and line breaks kept as they are; a quote anywhere else is an
-// ordinary character. A single quote before a leading '=', '+', '-' or '@' is
-// dropped, as the export put it there to keep spreadsheets from running the
-// field as a formula. Stops at the first fault (an unclosed quote, text after a
-// closing quote). A UTF-8 byte order mark at the start is skipped.
+// ordinary character. A single quote before a leading '=', '+', '-', '@' or
+// single quote is dropped, as the export put it there to keep spreadsheets from
+// running the field as a formula; exactly one is dropped. Stops at the first fault (an unclosed
+// quote, text after a closing quote). A UTF-8 byte order mark at the start is skipped.
 CsvReadResult ReadCsv(const std::string& text);
 
 }  // namespace kvr

@@ -3,6 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/CsvReader.h"
+
 namespace kvr {
 
 namespace {
@@ -33,10 +35,12 @@ std::vector<Column> ColumnsOf() {
 // A cell as a CSV field. A name from a file made elsewhere may hold anything: a
 // leading '=', '+', '-' or '@' gets a single quote before it, so a spreadsheet
 // shows the text instead of running it as a formula, and a comma, a quote or a
-// line break makes the field quoted as RFC 4180 says. Other cells stay as they are.
+// line break makes the field quoted as RFC 4180 says. A leading single quote is
+// guarded too, so the import, which takes one guard off, gives the name back
+// whole. Other cells stay as they are.
 std::string CsvField(const std::string& cell) {
     std::string field;
-    if (!cell.empty() && std::string_view("=+-@").find(cell.front()) != std::string_view::npos)
+    if (!cell.empty() && kFormulaGuarded.find(cell.front()) != std::string_view::npos)
         field += '\'';
     field += cell;
     if (field.find_first_of(",\"\r\n") == std::string::npos) return field;

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ControllerRig.h"
 #include "app/ClipboardCommands.h"
 #include "app/ClipboardContent.h"
+#include "image/RepeaterImage.h"
 
 namespace {
 
@@ -84,6 +87,67 @@ TEST_F(ClipboardTest, NothingToCopyOrPasteBeepsAndChangesNothing) {
     }
     EXPECT_EQ(ui.beeps, 2);
     EXPECT_TRUE(State().CurrentSystem.Channel(1).IsEmpty());
+}
+
+TEST_F(ClipboardTest, ACopyThatCannotBeReadIsRefusedWithTheReason) {
+    const std::string channel = kvr::ExactFormOfChannel(State().CurrentSystem, 2);
+    const auto with = [&channel](std::size_t at, char value) {
+        std::string bytes = channel;
+        bytes[at] = value;
+        return bytes;
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"no bytes", "", "The clipboard holds nothing to paste."},
+        {"bytes of another program", "not a copy",
+         "The clipboard does not hold a channel or user copied here."},
+        {"another version", with(7, 2),
+         "The clipboard holds a copy from another version of this program."},
+        {"no known model", with(10, 10), "The copied channel names no known model."},
+        {"an empty channel", channel.substr(0, 12) + std::string(768, '\0'),
+         "The copied channel is empty."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClipboardRig rig;
+        rig.ui.clipboardExact = c.bytes;
+        rig.SelectChannelNode(1);
+        const kvr::RepeaterSystem before = rig.State().CurrentSystem;
+        rig.controller.PasteMenuItemClick();
+        ASSERT_EQ(rig.ui.messages.size(), 1u);
+        EXPECT_EQ(rig.ui.messages[0].kind, kvr::MessageKind::Warning);
+        EXPECT_EQ(rig.ui.messages[0].text, c.message);
+        EXPECT_EQ(rig.ui.messages[0].beepsBefore, 1);
+        EXPECT_EQ(rig.State().CurrentSystem, before);
+        EXPECT_FALSE(rig.State().DataChanged);
+    }
+}
+
+TEST_F(ClipboardTest, AChannelWhoseUsersTheEditorRefusesIsRefusedBeforeAnyQuestion) {
+    // A copy of channel 2 whose 24 user records are all 0xFF bytes.
+    std::string copy = kvr::ExactFormOfChannel(State().CurrentSystem, 2);
+    const std::size_t users = 12 + kvr::kUserAreaOffset;
+    std::fill_n(copy.begin() + static_cast<std::ptrdiff_t>(users),
+                kvr::RepeaterUser::kSlotCount * kvr::kUserRecordSize, '\xFF');
+    for (const int target : {0, 9}) {  // in use, then empty
+        SCOPED_TRACE(target);
+        ClipboardRig rig;
+        rig.ui.clipboardExact = copy;
+        rig.SelectChannelNode(target);
+        const kvr::RepeaterSystem before = rig.State().CurrentSystem;
+        rig.controller.PasteMenuItemClick();
+        ASSERT_EQ(rig.ui.messages.size(), 1u) << "no question first";
+        EXPECT_EQ(rig.ui.messages[0].text,
+                  "User slot 00: The character 0xFF cannot be typed into User ID.");
+        EXPECT_EQ(rig.ui.messages[0].buttons, kvr::MessageButtons::Ok);
+        EXPECT_EQ(rig.State().CurrentSystem, before);
+        EXPECT_FALSE(rig.State().DataChanged);
+        EXPECT_FALSE(rig.ui.Enabled(kvr::Command::Undo));
+    }
 }
 
 TEST_F(ClipboardTest, PasteOntoAPlaceInUseAsksFirst) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "AwkwardNames.h"
 #include "ConfigurationImages.h"
 #include "RandomConfiguration.h"
 #include "app/ConfigurationImport.h"
@@ -81,6 +82,37 @@ TEST(ConfigurationImport, ExportThenImportGivesTheSameImageForEveryModel) {
                 ASSERT_EQ(ImageOf(result.system), ImageOf(base)) << model << " #" << n;
             }
         }
+    }
+}
+
+TEST(ConfigurationImport, ExportThenImportGivesWhatConvertGivesForAwkwardNames) {
+    for (const std::string& name : kvrtest::AwkwardNames()) {
+        const RepeaterSystem opened = kvrtest::SystemNamed(name);
+        const ImportResult result = ImportConfiguration(opened, BuildExport(opened, true));
+        ASSERT_TRUE(result.Applied())
+            << name << ": line " << result.problems[0].line << ": " << result.problems[0].message;
+        // What kvrtool convert writes: the file decoded and encoded again.
+        EXPECT_EQ(ImageOf(result.system), ImageOf(Reopened(opened))) << name;
+    }
+}
+
+TEST(ConfigurationImport, AListingWithoutAChannelIsRefusedAsAWhole) {
+    const RepeaterSystem base = Reopened(kvrtest::SystemNamed("SITE"));
+    const struct {
+        const char* what;
+        std::string listing;
+    } cases[] = {
+        {"an empty file", ""},
+        {"a byte order mark alone", "\xEF\xBB\xBF"},
+        {"blank lines", "\r\n\r\n\n"},
+        {"empty cells", ",,,,\r\n,\r\n"},
+    };
+    for (const auto& c : cases) {
+        const ImportResult result = ImportConfiguration(base, c.listing);
+        EXPECT_TRUE(result.holdsNoChannel) << c.what;
+        EXPECT_FALSE(result.Applied()) << c.what;
+        EXPECT_TRUE(result.problems.empty()) << c.what;
+        EXPECT_EQ(result.system, base) << c.what;
     }
 }
 
@@ -367,7 +399,8 @@ TEST(ConfigurationImport, RefusesLinesOutsideTheLayout) {
         const char* words;
     } cases[] = {
         {"hello\r\n" + csv, 1, "Expected the channel title line"},
-        {Replaced(csv, "Slot,User ID", "Slot,Name"), 4, "Expected the user title line"},
+        {Replaced(csv, "Slot,User ID,Active", "Slot,Name,Status"), 4,
+         "Expected the user title line"},
         {"Name,Rx (Mhz),Tx (Mhz),Spacing,Power,Broadcast ID,Morse,Interval (mins),Remote\r\n", 1,
          "has no channel line after it"},
     };
@@ -377,6 +410,54 @@ TEST(ConfigurationImport, RefusesLinesOutsideTheLayout) {
         EXPECT_EQ(result.problems[0].line, c.line) << c.words;
         EXPECT_NE(result.problems[0].message.find(c.words), std::string::npos)
             << result.problems[0].message;
+    }
+}
+
+// Little-endian UTF-16 of ASCII text.
+std::string Utf16Le(const std::string& text) {
+    std::string wide;
+    for (const char c : text) wide += std::string(1, c) + '\0';
+    return wide;
+}
+
+std::string Utf16Be(const std::string& text) {
+    std::string wide;
+    for (const char c : text) wide += std::string(1, '\0') + c;
+    return wide;
+}
+
+TEST(ConfigurationImport, OneLayoutFaultIsOneProblem) {
+    const RepeaterSystem base = SampleBase();
+    const std::string csv = BuildExport(base, true);
+    const std::string utf16 = "The listing is UTF-16 text; save it as UTF-8.";
+    const struct {
+        const char* what;
+        std::string listing;
+        int line;
+        int column;
+        std::string message;
+    } cases[] = {
+        {"a space after a channel title", Replaced(csv, "Remote\r\nHILL", "Remote \r\nHILL"), 1, 9,
+         "This title line holds \"Remote \" here, where the export's title line has \"Remote\"."},
+        {"a channel title in lower case", Replaced(csv, "Remote\r\nVALLEY", "remote\r\nVALLEY"), 10,
+         9, "This title line holds \"remote\" here, where the export's title line has \"Remote\"."},
+        {"a user title renamed",
+         Replaced(csv, "Tx HT,TT,Mins,Secs\r\n00", "Hold,TT,Mins,Secs\r\n00"), 4, 11,
+         "This title line holds \"Hold\" here, where the export's title line has \"Tx HT\"."},
+        {"UTF-16 with its byte order mark", "\xFF\xFE" + Utf16Le(csv), 1, 0, utf16},
+        {"UTF-16 big-endian with its byte order mark", "\xFE\xFF" + Utf16Be(csv), 1, 0, utf16},
+        {"UTF-16 without a byte order mark", Utf16Le(csv), 1, 0, utf16},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.listing, csv);
+        const ImportResult result = ImportConfiguration(base, c.listing);
+        ASSERT_EQ(result.problems.size(), 1u)
+            << (result.problems.empty() ? "" : result.problems.back().message);
+        EXPECT_EQ(result.problems[0].line, c.line);
+        EXPECT_EQ(result.problems[0].column, c.column);
+        EXPECT_EQ(result.problems[0].message, c.message);
+        EXPECT_EQ(result.system, base);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "app/ClipboardContent.h"
 #include "app/PasteRules.h"
 #include "image/ImageCodec.h"
+#include "image/RepeaterImage.h"
 #include "model/CsvListing.h"
 #include "model/ExportBuilder.h"
 #include "model/ValueTables.h"
@@ -185,6 +187,92 @@ TEST(CopyPaste, UserWithTheChannelsOwnDcsCodeTakesItToItsNewChannel) {
     EXPECT_EQ(target.Field(ChannelField::RxUserDcsCode), "017");
 }
 
+TEST(CopyPaste, ACarrierOnlyUserPastesWhileItsChannelKeepsATransmitCodeOfItsOwn) {
+    // The user once transmitted a code of its own, then carrier only: the
+    // channel still keeps the code, which the user editor does not show.
+    const std::string model = "KVR-B0";
+    RepeaterSystem system = SystemOf(model);
+    RepeaterChannel source = PlainChannel(model, "146.520000");
+    RepeaterUser user = UserWithReceive(4, Words::Dcs, "017");
+    user.SetField(UserField::RxUserDefined, Words::Yes);
+    source.SetUser(4, user);
+    source.SetField(ChannelField::DcsDecode, Words::Yes);
+    source.SetField(ChannelField::RxUserDcs, Words::Yes);
+    source.SetField(ChannelField::UserDcsSlot, "4");
+    source.SetField(ChannelField::RxUserDcsCode, "017");
+    source.SetField(ChannelField::TxUserDcs, Words::Yes);
+    source.SetField(ChannelField::TxUserDcsCode, "123");
+    system.SetChannel(0, source);
+    system.SetChannel(2, PlainChannel(model, "145.000000"));
+
+    const PasteResult pasted = PasteUser(system, 2, 7, Parsed(ExactFormOfUser(system, 0, 4)));
+    ASSERT_TRUE(pasted.Applied()) << pasted.refusal;
+    EXPECT_EQ(pasted.system.User(2, 7).Field(UserField::TxType), "CSQ");
+    EXPECT_EQ(pasted.system.User(2, 7).Field(UserField::TxCode), "");
+    const PasteResult channel = PasteChannel(system, 2, Parsed(ExactFormOfChannel(system, 0)));
+    ASSERT_TRUE(channel.Applied()) << channel.refusal;
+}
+
+// A copy of `channel` of a KVR-B0 configuration whose user records are all `fill`.
+std::string CopyWithUserRecordsOf(const RepeaterChannel& channel, char fill) {
+    RepeaterSystem system = SystemOf("KVR-B0");
+    system.SetChannel(1, channel);
+    std::string bytes = ExactFormOfChannel(system, 1);
+    const std::size_t users = bytes.size() - kChannelAreaSize + kUserAreaOffset;
+    std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(users),
+              bytes.begin() + static_cast<std::ptrdiff_t>(users + 24 * kUserRecordSize), fill);
+    return bytes;
+}
+
+TEST(CopyPaste, AChannelPastesOnlyWithUsersTheUserEditorAccepts) {
+    const RepeaterChannel plain = PlainChannel("KVR-B0", "146.520000");
+    auto withUser = [&plain](int slot, UserField field, const std::string& text) {
+        RepeaterChannel channel = plain;
+        RepeaterUser user = UserWithReceive(slot, Words::Ctcss, CtcssTones[3]);
+        user.SetField(field, text);
+        channel.SetUser(slot, user);
+        RepeaterSystem system = SystemOf("KVR-B0");
+        system.SetChannel(1, channel);
+        return ExactFormOfChannel(system, 1);
+    };
+    // Transmitting a code of its own that the channel record no longer keeps.
+    RepeaterChannel ownCode = plain;
+    RepeaterUser own = UserWithReceive(5, Words::Ctcss, CtcssTones[3]);
+    own.SetField(UserField::TxType, Words::Dcs);
+    own.SetField(UserField::TxCode, "017");
+    own.SetField(UserField::TxInvert, Words::No);
+    own.SetField(UserField::TxUserDefined, Words::Yes);
+    ownCode.SetUser(5, own);
+    RepeaterSystem ownCodeSystem = SystemOf("KVR-B0");
+    ownCodeSystem.SetChannel(1, ownCode);
+    struct Case {
+        const char* what;
+        std::string copy;
+        std::string refusal;  // empty: pasted as it is
+    };
+    const std::vector<Case> cases = {
+        {"every user record 0xFF", CopyWithUserRecordsOf(plain, '\xFF'),
+         "User slot 00: The character 0xFF cannot be typed into User ID."},
+        {"a space in a user ID", withUser(7, UserField::UserId, "AL ICE"),
+         "User slot 07: The character ' ' cannot be typed into User ID."},
+        {"a hold time the editor refuses", withUser(3, UserField::TxHoldTime, "10000"),
+         "User slot 03: The Tx Hold Time must be between 0 and 9,999 milliseconds."},
+        {"a user the editor accepts", withUser(3, UserField::TxHoldTime, "9999"), ""},
+        {"a code of its own", ExactFormOfChannel(ownCodeSystem, 1), ""},
+    };
+    const RepeaterSystem target = SystemOf("KVR-B0");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PasteResult pasted = PasteChannel(target, 6, Parsed(c.copy));
+        EXPECT_EQ(pasted.refusal, c.refusal);
+        if (c.refusal.empty()) {
+            EXPECT_EQ(ExactFormOfChannel(pasted.system, 6).substr(12), c.copy.substr(12));
+        } else {
+            EXPECT_EQ(pasted.system, target);
+        }
+    }
+}
+
 TEST(CopyPaste, PasteOfTheWrongKindIsRefusedAndTargetsInUseAreTold) {
     RepeaterSystem system = SystemOf("KVR-B0");
     system.SetChannel(0, PlainChannel("KVR-B0", "146.520000"));
@@ -246,7 +334,7 @@ TEST(CopyPaste, MalformedExactFormsAreRefused) {
         std::string error;
     };
     const std::vector<Case> cases = {
-        {"nothing", "", notOurs},
+        {"nothing", "", "The clipboard holds nothing to paste."},
         {"plain text", PlainTextOfChannel(system, 2), notOurs},
         {"one byte short", channel.substr(0, channel.size() - 1), notOurs},
         {"one byte more", channel + '\0', notOurs},

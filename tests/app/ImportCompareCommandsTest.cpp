@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "AwkwardNames.h"
 #include "ConfigurationImages.h"
 #include "ControllerRig.h"
 #include "RandomConfiguration.h"
 #include "app/CompareCommands.h"
+#include "app/ConfigurationImport.h"
 #include "app/ImportCommands.h"
 #include "model/ExportBuilder.h"
 
@@ -64,6 +66,7 @@ TEST_F(ImportCompareTest, ImportIsOneUndoStepAndOffersTheListingsName) {
     edited.MutableChannel(2).Reset(2);
     const kvr::RepeaterSystem before = State().CurrentSystem;
     ui.openChoices.push_back(WriteCsv("club.csv", kvr::BuildExport(edited, true)));
+    ui.answers = {Answer::Yes};  // the listing empties channel 2
     controller.ImportCsvMenuItemClick();
 
     ASSERT_EQ(ui.choosers.size(), 1u);
@@ -132,6 +135,141 @@ TEST_F(ImportCompareTest, ImportErrorsAndCancelLeaveTheDocument) {
     EXPECT_FALSE(empty.ui.Enabled(Command::ImportCsv));
     empty.controller.ImportCsvMenuItemClick();
     EXPECT_TRUE(empty.ui.choosers.empty());
+}
+
+TEST_F(ImportCompareTest, AListingWithoutAChannelIsRefusedWithAWarning) {
+    const struct {
+        const char* what;
+        std::string listing;
+    } cases[] = {
+        {"an empty file", ""},
+        {"a byte order mark alone", "\xEF\xBB\xBF"},
+        {"blank lines", "\r\n\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ControllerRig rig;
+        rig.Load(kvrtest::SampleSystem());
+        const kvr::RepeaterSystem before = rig.State().CurrentSystem;
+        const std::string path = (rig.folder / "empty.csv").string();
+        kvrtest::WriteWholeFile(path, c.listing);
+        rig.ui.openChoices.push_back(path);
+        rig.controller.ImportCsvMenuItemClick();
+
+        ASSERT_EQ(rig.ui.messages.size(), 1u);
+        EXPECT_EQ(rig.ui.messages[0].kind, kvr::MessageKind::Warning);
+        EXPECT_EQ(rig.ui.messages[0].text, kvr::kNoChannelText);
+        EXPECT_EQ(rig.ui.messages[0].beepsBefore, 1);
+        EXPECT_TRUE(rig.ui.importProblems.empty());
+        EXPECT_EQ(rig.State().CurrentSystem, before);
+        EXPECT_FALSE(rig.State().DataChanged);
+        EXPECT_FALSE(rig.ui.Enabled(Command::Undo));
+    }
+}
+
+TEST_F(ImportCompareTest, AnImportThatEmptiesChannelsInUseAsksFirst) {
+    // The sample has channels 0 and 2 in use; these listings hold one channel.
+    kvr::RepeaterSystem onlyLocal = State().CurrentSystem;
+    onlyLocal.MutableChannel(2).Reset(2);
+    kvr::RepeaterSystem renamed = onlyLocal;
+    renamed.MutableChannel(0).SetField(kvr::ChannelField::Name, "RENAMED");
+    const struct {
+        const char* what;
+        kvr::RepeaterSystem listed;
+        Answer answer;
+        bool imported;
+    } cases[] = {
+        {"No keeps the document", onlyLocal, Answer::No, false},
+        {"Yes imports", onlyLocal, Answer::Yes, true},
+        {"Yes imports a changed channel too", renamed, Answer::Yes, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ControllerRig rig;
+        rig.Load(kvrtest::SampleSystem());
+        const kvr::RepeaterSystem before = rig.State().CurrentSystem;
+        const std::string path = (rig.folder / "one.csv").string();
+        kvrtest::WriteWholeFile(path, kvr::BuildExport(c.listed, true));
+        rig.ui.openChoices.push_back(path);
+        rig.ui.answers = {c.answer};
+        rig.controller.ImportCsvMenuItemClick();
+
+        ASSERT_EQ(rig.ui.messages.size(), 1u);
+        EXPECT_EQ(rig.ui.messages[0].kind, kvr::MessageKind::Warning);
+        EXPECT_EQ(rig.ui.messages[0].buttons, kvr::MessageButtons::YesNo);
+        EXPECT_EQ(rig.ui.messages[0].text, kvr::ImportCommands::EmptiesChannelsText(1));
+        EXPECT_NE(rig.ui.messages[0].text.find("empties 1 channel."), std::string::npos);
+        EXPECT_EQ(rig.State().CurrentSystem.Channel(2).IsEmpty(), c.imported);
+        EXPECT_EQ(rig.State().DataChanged, c.imported);
+        EXPECT_EQ(rig.ui.Enabled(Command::Undo), c.imported);
+        if (!c.imported) {
+            EXPECT_EQ(rig.State().CurrentSystem, before);
+        }
+    }
+    EXPECT_NE(kvr::ImportCommands::EmptiesChannelsText(3).find("empties 3 channels."),
+              std::string::npos);
+}
+
+TEST_F(ImportCompareTest, ImportOfAnExportGivesTheSameImageForAwkwardNames) {
+    for (const std::string& name : kvrtest::AwkwardNames()) {
+        SCOPED_TRACE(name);
+        const kvr::RepeaterSystem exported = kvrtest::SystemNamed(name);
+        ControllerRig rig;
+        rig.Load(exported);
+        const std::string path = (rig.folder / "listing.csv").string();
+        kvrtest::WriteWholeFile(path, kvr::BuildExport(exported, true));
+        // The document has moved on since the export: a channel was added. The
+        // listing's lines are the document's, which no editor could have typed.
+        rig.MutableState().CurrentSystem.SetChannel(9, kvrtest::ChannelInUse(9, "ADDED"));
+        rig.ui.openChoices.push_back(path);
+        rig.ui.answers = {Answer::Yes};
+        rig.controller.ImportCsvMenuItemClick();
+
+        ASSERT_TRUE(rig.ui.importProblems.empty()) << rig.ui.importProblems[0][0].message;
+        EXPECT_EQ(rig.ui.MessageTexts(),
+                  std::vector<std::string>{kvr::ImportCommands::EmptiesChannelsText(1)});
+        EXPECT_EQ(kvrtest::ImageOf(rig.State().CurrentSystem), kvrtest::ImageOf(exported));
+    }
+}
+
+TEST_F(ImportCompareTest, OneLayoutFaultIsOneProblemInTheRefusalsWindow) {
+    const std::string csv = kvr::BuildExport(State().CurrentSystem, true);
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : csv) utf16 += std::string(1, c) + '\0';
+    std::string junk;
+    for (int i = 0; i < 100000; ++i) junk += "junk\r\n";
+    std::string spaced = csv;
+    spaced.replace(spaced.find("Remote"), 6, "Remote ");
+    const struct {
+        const char* what;
+        std::string listing;
+        std::size_t problems;
+        std::string first;
+    } cases[] = {
+        {"a space after a title", spaced, 1,
+         "This title line holds \"Remote \" here, where the export's title line has "
+         "\"Remote\"."},
+        {"UTF-16 text", utf16, 1, "The listing is UTF-16 text; save it as UTF-8."},
+        {"100,000 lines of junk", junk, 100000, "Expected the channel title line"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ControllerRig rig;
+        rig.Load(kvrtest::SampleSystem());
+        const kvr::RepeaterSystem before = rig.State().CurrentSystem;
+        const std::string path = (rig.folder / "bad.csv").string();
+        kvrtest::WriteWholeFile(path, c.listing);
+        rig.ui.openChoices.push_back(path);
+        rig.controller.ImportCsvMenuItemClick();
+
+        ASSERT_EQ(rig.ui.importProblems.size(), 1u);
+        const std::vector<kvr::ImportProblem>& problems = rig.ui.importProblems[0];
+        ASSERT_EQ(problems.size(), c.problems);
+        EXPECT_EQ(problems[0].message.rfind(c.first, 0), 0u) << problems[0].message;
+        EXPECT_EQ(problems[0].line, 1);
+        EXPECT_EQ(rig.State().CurrentSystem, before);
+        EXPECT_FALSE(rig.State().DataChanged);
+    }
 }
 
 TEST_F(ImportCompareTest, CompareWithFileShowsWhatDiffers) {

@@ -32,6 +32,8 @@ TEST(CsvReader, ReadsQuotedAndPlainFieldsAndUndoesTheFormulaGuard) {
         {"formula guards", "'=SUM(A1),'+1,'-x,'@y\r\n", {{"=SUM(A1)", "+1", "-x", "@y"}}, {1}},
         {"guard inside quotes", "\"'=a,b\"\r\n", {{"=a,b"}}, {1}},
         {"a quote that guards nothing stays", "'abc,'\r\n", {{"'abc", "'"}}, {1}},
+        {"a guarded quote", "''abc,'',''=x\r\n", {{"'abc", "'", "'=x"}}, {1}},
+        {"one guard comes off", "'''-x,'''\r\n", {{"''-x", "''"}}, {1}},
         {"quote inside a plain field is a character", "a\"b,c\r\n", {{"a\"b", "c"}}, {1}},
         {"empty quoted field", "\"\",x\r\n", {{"", "x"}}, {1}},
         {"byte order mark",

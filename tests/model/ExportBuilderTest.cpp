@@ -146,9 +146,12 @@ TEST(Export, CsvNamesNeitherShiftColumnsNorRunAsFormulas) {
         {"+CH", "'+CH"},
         {"-CH", "'-CH"},
         {"@SUM(A1)", "'@SUM(A1)"},
-        {"=A,B", "\"'=A,B\""},  // both
-        {"A=B-C", "A=B-C"},     // only a leading one counts
-        {"'QUOTED", "'QUOTED"},
+        {"=A,B", "\"'=A,B\""},    // both
+        {"A=B-C", "A=B-C"},       // only a leading one counts
+        {"'QUOTED", "''QUOTED"},  // a leading quote too, so the import's guard comes off whole
+        {"''", "'''"},
+        {"'=A", "''=A"},
+        {"A'B", "A'B"},
     };
     for (const Case& c : cases) {
         RepeaterChannel channel = ChannelInUse(0);

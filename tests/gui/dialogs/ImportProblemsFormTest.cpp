@@ -87,6 +87,25 @@ TEST(ImportProblemsForm, ListsEveryReasonInOrderWithItsLineAndColumn) {
                   "20 | 2 User ID | User ID J\xc3\x96RG is listed twice."}));
 }
 
+TEST(ImportProblemsForm, ALongListShowsTheFirstReasonsAndHowManyMore) {
+    std::vector<ImportProblem> problems;
+    for (int line = 1; line <= 100000; ++line)
+        problems.push_back({line, 0, "", "Expected the channel title line."});
+    TImportProblemsForm form(problems);
+    EXPECT_EQ(SummaryOf(form), "Nothing was imported: 100000 lines of the CSV file were refused.");
+    const std::vector<std::string> rows = Rows(form);
+    ASSERT_EQ(rows.size(), kvr::kListedProblemLimit + 1);
+    EXPECT_EQ(rows.front(), "1 |  | Expected the channel title line.");
+    EXPECT_EQ(rows[kvr::kListedProblemLimit - 1], "20 |  | Expected the channel title line.");
+    EXPECT_EQ(rows.back(), " |  | ... and 99980 more problems");
+
+    ShowActive(form);
+    QTest::mouseClick(Find<QPushButton>(form, "CopyButton"), Qt::LeftButton);
+    const std::string copied = QGuiApplication::clipboard()->text().toStdString();
+    EXPECT_EQ(copied.substr(copied.rfind("Line 20:")),
+              "Line 20: Expected the channel title line.\n... and 99980 more problems\n");
+}
+
 TEST(ImportProblemsForm, OpensWideEnoughToReadEachReasonWholeWithinTheScreen) {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     struct Case {
