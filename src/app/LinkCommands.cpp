@@ -4,6 +4,7 @@
 #include "image/ImageCodec.h"
 #include "image/ImageFile.h"
 #include "link/CancelledProgram.h"
+#include "link/LinkTexts.h"
 
 namespace kvr {
 
@@ -52,7 +53,9 @@ void LinkCommands::ProgramImage(const RepeaterImage& image, const char* caption,
     if (RunTransfer(*window)) {
         std::string message = done;
         if (logic.Job().Verified()) message += kVerifiedNote;
-        if (!logic.BackupPath().empty())
+        if (logic.Job().RepeaterWasBlank())
+            message += std::string(" ") + LinkText::kHeldNothing;
+        else if (!logic.BackupPath().empty())
             message += " The configuration the repeater held before is kept in '" +
                        logic.BackupPath() + "'.";
         workspace_.Inform(message);

@@ -259,6 +259,7 @@ LinkSessionResult RunLinkSession(LinkMode mode, const RepeaterImage& image,
     result.timedOut = timedOut;
     result.modelRefused = host.Refused();
     result.verified = link.Verified();
+    result.repeaterWasBlank = link.RepeaterWasBlank();
     result.backupPath = link.BackupPath();
     result.started = link.Started();
     result.phase = link.Phase();

@@ -32,7 +32,8 @@ struct LinkSessionResult {
     bool timedOut = false;      // cancelled because the job's time ran out
     bool modelRefused = false;  // the repeater is another model, and no --force-model
     bool verified = false;
-    std::string backupPath;  // where the repeater's previous configuration went
+    bool repeaterWasBlank = false;  // the backup read found no configuration
+    std::string backupPath;         // where the repeater's previous configuration went
     // Where a program job ended: whether the port opened, and in which phase.
     bool started = false;
     TransferPhase phase = TransferPhase::Read;

@@ -18,6 +18,7 @@
 #include "image/SameFile.h"
 #include "image/Utf8Path.h"
 #include "link/CancelledProgram.h"
+#include "link/LinkTexts.h"
 #include "model/RepeaterSystem.h"
 #include "qtadapters/SerialDevices.h"
 
@@ -26,9 +27,14 @@ namespace kvr::cli {
 namespace {
 
 const char* const kDeviceHelp =
+#ifdef _WIN32
+    "  --port DEVICE      the serial port: COM3, COM12 and the like (Device Manager\n"
+    "                     lists them under Ports; 'kvrtool ports' lists them all)\n"
+#else
     "  --port DEVICE      the serial device: a path (/dev/ttyUSB0, a pseudo-terminal),\n"
     "                     a device name (ttyUSB0), its /dev/serial/by-id name or a\n"
     "                     list name COMn ('kvrtool ports' lists them all)\n"
+#endif
     "  --trace            every frame sent (>) and received (<) in hex, with a time\n"
     "                     stamp, on standard error; the password bytes of the\n"
     "                     configuration show as **\n"
@@ -241,7 +247,9 @@ int RunProgram(const Args& args) {
         return ReportTransfer(LinkMode::Program, result, options->timeoutSeconds);
     std::cerr << "kvrtool: The data has been successfully written to the repeater.";
     if (result.verified) std::cerr << " The configuration was verified by reading it back.";
-    if (!result.backupPath.empty())
+    if (result.repeaterWasBlank)
+        std::cerr << ' ' << LinkText::kHeldNothing;
+    else if (!result.backupPath.empty())
         std::cerr << " The configuration the repeater held before is kept in '"
                   << WithoutControlCharacters(result.backupPath) << "'.";
     std::cerr << '\n';

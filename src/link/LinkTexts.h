@@ -55,6 +55,10 @@ constexpr const char* kPartlyProgrammed =
 constexpr const char* kNothingWritten = "Nothing was written.";
 constexpr const char* kWrittenNotVerified = "The configuration was written but not verified.";
 
+// Added to a program job's report when the backup read found a repeater that
+// held no configuration (a header of zeros).
+constexpr const char* kHeldNothing = "The repeater held no configuration before.";
+
 // Window captions chosen by the Read and Program commands.
 constexpr const char* kReadCaption = "Read Data from Repeater";
 constexpr const char* kProgramCaption = "Program Repeater";

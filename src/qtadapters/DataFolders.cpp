@@ -31,7 +31,9 @@ QString AppDataFolder() {
 std::filesystem::path UsersDataFolder() {
     const QString data = AppDataFolder();
 #ifdef _WIN32
-    return std::filesystem::path(data.toStdWString());
+    // Qt answers with "/"; the backups' paths, shown in messages, take the
+    // platform's own separators throughout.
+    return std::filesystem::path(QDir::toNativeSeparators(data).toStdWString());
 #else
     return std::filesystem::path(data.toLocal8Bit().toStdString());
 #endif

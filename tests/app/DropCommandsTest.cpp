@@ -45,12 +45,14 @@ TEST_F(DropTest, EachKindOfDropDoesWhatItSays) {
          site,
          2,
          "Import the CSV listing 'listing.csv' into this configuration?"},
+        // The listing leaves out a channel in use: the import asks about that too.
         {"a listing, answered Yes",
          {listing},
-         {Answer::Yes},
+         {Answer::Yes, Answer::Yes},
          site,
          1,
-         "Import the CSV listing 'listing.csv' into this configuration?"},
+         "The listing holds fewer channels than this configuration has in use: importing it "
+         "empties 1 channel. Do you want to import it?"},
         {"a text file",
          {text},
          {},

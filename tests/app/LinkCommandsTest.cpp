@@ -150,6 +150,21 @@ TEST_F(LinkTest, ProgramWithBackupAndVerifySaysWhereTheOldConfigurationIs) {
                   kept[0].path + "'."});
 }
 
+// A repeater never programmed holds zeros: it is written without a question
+// about another model, and the report says it held nothing.
+TEST_F(LinkTest, ProgramIntoABlankRepeaterAsksNothingAndSaysItHeldNothing) {
+    windows.repeater = kvr::RepeaterSimulator(kvr::RepeaterImage{});
+    windows.safety = {true, true};
+    Load(kvrtest::SampleSystem());
+    ui.onProgrammingWindow = PressStart;
+    controller.ProgramMenuItemClick();
+    EXPECT_EQ(windows.repeater.Image(), kvrtest::ImageOf(State().CurrentSystem));
+    EXPECT_EQ(ui.MessageTexts(),
+              std::vector<std::string>{
+                  "The data has been successfully written to the repeater. The configuration was "
+                  "verified by reading it back. The repeater held no configuration before."});
+}
+
 struct ProgramCancelCase {
     const char* name;
     kvr::TransferPhase phase;  // where the operator stops the job

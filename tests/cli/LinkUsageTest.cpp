@@ -31,5 +31,20 @@ TEST(LinkVerbUsage, AnEmptyPortIsAUsageError) {
     EXPECT_EQ(FileNames(dir.Path()), std::vector<std::string>{"site.rpt"});
 }
 
+// The help of the verbs that talk to a repeater names ports as this system
+// names them: COM ports on Windows, device paths elsewhere.
+TEST(LinkVerbUsage, HelpNamesPortsAsThisSystemDoes) {
+    for (const char* verb : {"read", "program"}) {
+        const CommandResult result = RunTool({verb, "--help"});
+        EXPECT_EQ(result.status, 0) << verb;
+#ifdef _WIN32
+        EXPECT_NE(result.out.find("COM3"), std::string::npos) << result.out;
+        EXPECT_EQ(result.out.find("/dev/"), std::string::npos) << result.out;
+#else
+        EXPECT_NE(result.out.find("/dev/ttyUSB0"), std::string::npos) << result.out;
+#endif
+    }
+}
+
 }  // namespace
 }  // namespace kvrtest
