@@ -8,6 +8,7 @@
 
 #include "AwkwardNames.h"
 #include "ConfigurationImages.h"
+#include "EmptyListings.h"
 #include "RandomConfiguration.h"
 #include "app/ConfigurationImport.h"
 #include "image/ImageCodec.h"
@@ -98,16 +99,7 @@ TEST(ConfigurationImport, ExportThenImportGivesWhatConvertGivesForAwkwardNames) 
 
 TEST(ConfigurationImport, AListingWithoutAChannelIsRefusedAsAWhole) {
     const RepeaterSystem base = Reopened(kvrtest::SystemNamed("SITE"));
-    const struct {
-        const char* what;
-        std::string listing;
-    } cases[] = {
-        {"an empty file", ""},
-        {"a byte order mark alone", "\xEF\xBB\xBF"},
-        {"blank lines", "\r\n\r\n\n"},
-        {"empty cells", ",,,,\r\n,\r\n"},
-    };
-    for (const auto& c : cases) {
+    for (const kvrtest::EmptyListing& c : kvrtest::EmptyListings()) {
         const ImportResult result = ImportConfiguration(base, c.listing);
         EXPECT_TRUE(result.holdsNoChannel) << c.what;
         EXPECT_FALSE(result.Applied()) << c.what;

@@ -6,6 +6,7 @@
 #include "AwkwardNames.h"
 #include "ConfigurationImages.h"
 #include "ControllerRig.h"
+#include "EmptyListings.h"
 #include "RandomConfiguration.h"
 #include "app/CompareCommands.h"
 #include "app/ConfigurationImport.h"
@@ -138,15 +139,7 @@ TEST_F(ImportCompareTest, ImportErrorsAndCancelLeaveTheDocument) {
 }
 
 TEST_F(ImportCompareTest, AListingWithoutAChannelIsRefusedWithAWarning) {
-    const struct {
-        const char* what;
-        std::string listing;
-    } cases[] = {
-        {"an empty file", ""},
-        {"a byte order mark alone", "\xEF\xBB\xBF"},
-        {"blank lines", "\r\n\r\n"},
-    };
-    for (const auto& c : cases) {
+    for (const kvrtest::EmptyListing& c : kvrtest::EmptyListings()) {
         SCOPED_TRACE(c.what);
         ControllerRig rig;
         rig.Load(kvrtest::SampleSystem());

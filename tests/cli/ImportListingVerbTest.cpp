@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AwkwardNames.h"
+#include "EmptyListings.h"
 #include "ToolFixtures.h"
 
 namespace kvrtest {
@@ -41,15 +42,7 @@ class ImportListingVerb : public ::testing::Test {
 
 TEST_F(ImportListingVerb, AListingWithoutAChannelIsRefusedInOneLine) {
     const std::string base = Put("base.rpt", ImageBytes(SampleSystem("")));
-    const struct {
-        const char* what;
-        std::string listing;
-    } cases[] = {
-        {"an empty file", ""},
-        {"a byte order mark alone", "\xEF\xBB\xBF"},
-        {"blank lines", "\r\n\r\n\n"},
-    };
-    for (const auto& c : cases) {
+    for (const kvrtest::EmptyListing& c : kvrtest::EmptyListings()) {
         SCOPED_TRACE(c.what);
         const std::string csv = Put("e.csv", c.listing);
         const std::string out = Put("out.rpt", "kept");

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #endif
 
+#include "EmptyListings.h"
 #include "ModalScript.h"
 #include "SampleRecords.h"
 #include "TempDir.h"
@@ -44,9 +45,9 @@ class NothingUnaskedTest : public MainWindowFixture {
 
 TEST_F(NothingUnaskedTest, AnEmptyListingImportsNothingAndSaysSo) {
     const kvr::RepeaterSystem before = System();
-    for (const std::string& listing :
-         {std::string(), std::string("\xEF\xBB\xBF"), std::string("\r\n\r\n,,,\r\n")}) {
-        kvrtest::WriteWholeFile(folder / "empty.csv", listing);
+    for (const kvrtest::EmptyListing& c : kvrtest::EmptyListings()) {
+        SCOPED_TRACE(c.what);
+        kvrtest::WriteWholeFile(folder / "empty.csv", c.listing);
         ModalScript script;
         script.ChooseFile(QString::fromStdString((folder / "empty.csv").string()))
             .Answer(QMessageBox::Ok);

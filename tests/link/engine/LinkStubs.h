@@ -186,6 +186,18 @@ class ScriptedRepeater {
 
     std::size_t CurrentBlock() const { return block_; }
 
+    // From now on the repeater stores `block` with one bit wrong, but
+    // acknowledges it as written: only a read back finds it.
+    void StoreBlockWrongly(std::size_t block) {
+        fault = [this, block](const Bytes& frame) -> std::optional<std::vector<Bytes>> {
+            if (frame.size() != kvr::kBlockSize + 1 || block_ != block) return std::nullopt;
+            Bytes spoiled = frame;
+            spoiled[10] ^= 0x01;
+            Normal(spoiled);
+            return std::vector<Bytes>{{0xAA}};
+        };
+    }
+
   private:
     StubPort& port_;
     StubTimer& replyTimer_;

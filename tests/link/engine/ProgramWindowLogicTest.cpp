@@ -149,13 +149,7 @@ TEST(ProgramWindowLogic, FailureBeepsShowsTheErrorWithThePortClosedAndClosesWith
 TEST(ProgramWindowLogic, AFailedVerifySaysSoInTheStatus) {
     WindowRig rig;
     rig.repeater.memory = ImageWithChannels({});
-    rig.repeater.fault = [&rig](const Bytes& frame) -> std::optional<std::vector<Bytes>> {
-        if (frame.size() != 257 || rig.repeater.CurrentBlock() != 2) return std::nullopt;
-        Bytes spoiled = frame;
-        spoiled[10] ^= 0x01;
-        rig.repeater.Normal(spoiled);
-        return std::vector<Bytes>{{0xAA}};
-    };
+    rig.repeater.StoreBlockWrongly(2);
     rig.logic->SetImage(ImageWithChannels({0}));
     rig.logic->SetMode(kvr::LinkMode::Program);
     rig.logic->SetSafety({false, true});

@@ -202,13 +202,7 @@ TEST(TransferJob, AVerifyThatFindsADifferenceNamesTheChannelAndTheBackup) {
     JobRig rig;
     rig.repeater.memory = ConfigurationImage("KVR-A1", {});
     // The repeater stores one block of channel 3 wrongly.
-    rig.repeater.fault = [&rig](const Bytes& frame) -> std::optional<std::vector<Bytes>> {
-        if (frame.size() != 257 || rig.repeater.CurrentBlock() != 8) return std::nullopt;
-        Bytes spoiled = frame;
-        spoiled[10] ^= 0x01;
-        rig.repeater.Normal(spoiled);
-        return std::vector<Bytes>{{0xAA}};
-    };
+    rig.repeater.StoreBlockWrongly(8);
     rig.Program(ConfigurationImage("KVR-A1", {0, 2, 4}), {true, true});
     EXPECT_EQ(rig.job.Outcome(), LinkOutcome::Failure);
     EXPECT_FALSE(rig.job.Verified());
