@@ -34,6 +34,10 @@ void Require(bool holds, const char* what) {
 class Operator : public kvr::MainWindowUi {
   public:
     void SetCaption(const std::string& /*caption*/) override {}
+    void ShowDocumentStatus(const kvr::DocumentStatus& /*status*/) override {}
+    void ShowRecentFiles(const std::vector<std::string>& /*paths*/) override {}
+    std::vector<std::string> KeptRecentFiles() const override { return {}; }
+    void KeepRecentFiles(const std::vector<std::string>& /*paths*/) override {}
     void SetCommandEnabled(kvr::Command /*command*/, bool /*enabled*/) override {}
     void SetCommandText(kvr::Command /*command*/, const std::string& /*text*/) override {}
     kvr::Answer ShowMessage(kvr::MessageKind /*kind*/, const std::string& /*text*/,
