@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "AwkwardNames.h"
 #include "ConfigurationImages.h"
 #include "ControllerRig.h"
@@ -166,19 +169,22 @@ TEST_F(ImportCompareTest, AnImportThatEmptiesChannelsInUseAsksFirst) {
     onlyLocal.MutableChannel(2).Reset(2);
     kvr::RepeaterSystem renamed = onlyLocal;
     renamed.MutableChannel(0).SetField(kvr::ChannelField::Name, "RENAMED");
-    const struct {
+    struct Case {
         const char* what;
         kvr::RepeaterSystem listed;
         Answer answer;
         bool imported;
-    } cases[] = {
+    };
+    // On the heap: configurations are large, and a Windows thread's stack is small.
+    const std::vector<Case> cases = {
         {"No keeps the document", onlyLocal, Answer::No, false},
         {"Yes imports", onlyLocal, Answer::Yes, true},
         {"Yes imports a changed channel too", renamed, Answer::Yes, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ControllerRig rig;
+        const auto owned = std::make_unique<ControllerRig>();
+        ControllerRig& rig = *owned;
         rig.Load(kvrtest::SampleSystem());
         const kvr::RepeaterSystem before = rig.State().CurrentSystem;
         const std::string path = (rig.folder / "one.csv").string();
