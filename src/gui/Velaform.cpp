@@ -489,15 +489,19 @@ void TMainVelaForm::ShowRecentFiles(const std::vector<std::string>& paths) {
                            .replace(QLatin1Char('&'), QStringLiteral("&&"));
         QAction* open = recentMenu_->addAction(text);
         open->setObjectName(QStringLiteral("RecentFile%1").arg(i + 1));
-        connect(open, &QAction::triggered, this,
-                [this, i] { controller_->Documents().OpenRecentFile(i); });
+        // The command rebuilds this menu, deleting the action: it runs once
+        // the action has finished triggering.
+        connect(open, &QAction::triggered, this, [this, i] {
+            QTimer::singleShot(0, this, [this, i] { controller_->Documents().OpenRecentFile(i); });
+        });
     }
     recentMenu_->addSeparator();
     QAction* clear = recentMenu_->addAction(QStringLiteral("&Clear List"));
     clear->setObjectName(QStringLiteral("ClearRecentFiles"));
     clear->setEnabled(!paths.empty());
-    connect(clear, &QAction::triggered, this,
-            [this] { controller_->Documents().ClearRecentFiles(); });
+    connect(clear, &QAction::triggered, this, [this] {
+        QTimer::singleShot(0, this, [this] { controller_->Documents().ClearRecentFiles(); });
+    });
 }
 
 std::vector<std::string> TMainVelaForm::KeptRecentFiles() const {

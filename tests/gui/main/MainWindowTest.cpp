@@ -215,8 +215,15 @@ TEST_F(MainWindowTest, OpenRecentListsTheFilesOpenedAcrossStarts) {
         auto* listed = next.findChild<QMenu*>(QStringLiteral("OpenRecentMenu"));
         ASSERT_FALSE(listed->actions().isEmpty());
         EXPECT_EQ(listed->actions().first()->text(), expected);
+        // Chosen from the menu, the entry opens its file (and the menu, rebuilt
+        // with it, loses the entry that was chosen).
+        listed->actions().first()->trigger();
+        QTest::qWait(20);
+        EXPECT_EQ(next.Controller().State().FileName, site.string());
     }
-    window.Controller().Documents().ClearRecentFiles();
+    Find<QAction>("ClearRecentFiles")->trigger();
+    QTest::qWait(20);
+    EXPECT_EQ(recent->actions().size(), 2);  // the separator and Clear List
 }
 
 TEST_F(MainWindowTest, ContextMenuOffersTheItemsOfThePlaceClicked) {
