@@ -39,10 +39,19 @@ void ReportListWidgetView::AddColumn(const ListColumn& column) {
     const int index = widget_.columnCount();
     widget_.setColumnCount(index + 1);
     widget_.headerItem()->setText(index, FromLatin1(column.caption));
+    const auto at = static_cast<std::size_t>(index);
+    const int remembered = at < rememberedWidths_.size() ? rememberedWidths_[at] : 0;
     leastWidths_.push_back(column.width);
-    widget_.setColumnWidth(index, column.width);
+    widget_.setColumnWidth(index, std::max(column.width, remembered));
     WidenColumn(index, widget_.header()->sectionSizeHint(index));
     for (int row = 0; row < widget_.topLevelItemCount(); ++row) FitRow(row);
+}
+
+std::vector<int> ReportListWidgetView::ColumnWidths() const {
+    std::vector<int> widths;
+    for (int column = 0; column < widget_.columnCount(); ++column)
+        widths.push_back(widget_.columnWidth(column));
+    return widths;
 }
 
 // Widens only: a column keeps what it has grown to, and what the operator gave it.

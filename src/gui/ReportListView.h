@@ -35,6 +35,11 @@ class ReportListWidgetView : public QObject, public ReportListView {
     // Whether the list is the one shown in its place, also while the window is hidden.
     bool IsVisible() const override;
 
+    // The widths the operator left the columns at, by column, kept until the
+    // next start; a column is never made narrower than its remembered width.
+    std::vector<int> ColumnWidths() const;
+    void RememberWidths(std::vector<int> widths) { rememberedWidths_ = std::move(widths); }
+
   protected:
     // A new font or style changes what every column needs.
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -45,7 +50,8 @@ class ReportListWidgetView : public QObject, public ReportListView {
     void FitAll();
 
     QTreeWidget& widget_;
-    std::vector<int> leastWidths_;  // by column, as given
+    std::vector<int> leastWidths_;       // by column, as given
+    std::vector<int> rememberedWidths_;  // by column, from the last run
 };
 
 }  // namespace kvr

@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
@@ -110,6 +111,8 @@ TMainVelaForm::TMainVelaForm(std::unique_ptr<kvr::ProgrammingWindowFactory> prog
     resize(kClientWidth,
            kClientHeight + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     CenterOnScreen();
+    // Size, place, tree and column widths as the window was last closed.
+    RestoreWindowState();
 
     controller_ = std::make_unique<MainWindowController>(
         *this, kvr::WorkspaceViews{*treeView_, *channelListView_, *userListView_}, *editorOperator_,
@@ -662,10 +665,64 @@ void TMainVelaForm::WriteListingPdf(const kvr::RepeaterSystem& system, const std
 // --- events ---------------------------------------------------------------
 
 void TMainVelaForm::closeEvent(QCloseEvent* event) {
-    if (controller_->FormCloseQuery())
+    if (controller_->FormCloseQuery()) {
+        KeepWindowState();
         event->accept();
-    else
+    } else {
         event->ignore();
+    }
+}
+
+namespace {
+
+constexpr const char* kGeometryKey = "MainWindow/Geometry";
+constexpr const char* kSplitterKey = "MainWindow/Splitter";
+constexpr const char* kChannelColumnsKey = "MainWindow/ChannelColumns";
+constexpr const char* kUserColumnsKey = "MainWindow/UserColumns";
+
+QVariantList AsVariants(const std::vector<int>& widths) {
+    QVariantList list;
+    for (const int width : widths) list << width;
+    return list;
+}
+
+std::vector<int> AsWidths(const QVariant& kept) {
+    std::vector<int> widths;
+    for (const QVariant& width : kept.toList()) widths.push_back(width.toInt());
+    return widths;
+}
+
+}  // namespace
+
+void TMainVelaForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // Laid out now: a tree kept narrow, or narrowed by the restored splitter,
+    // still shows whole names in today's font.
+    if (!event->spontaneous()) WidenTreeForItsFont();
+}
+
+void TMainVelaForm::KeepWindowState() const {
+    RememberedChoices kept;
+    kept.setValue(QString::fromLatin1(kGeometryKey), saveGeometry());
+    kept.setValue(QString::fromLatin1(kSplitterKey), splitter_->saveState());
+    // A list shows its columns only while a document is open.
+    if (ChannelListView->columnCount() > 0)
+        kept.setValue(QString::fromLatin1(kChannelColumnsKey),
+                      AsVariants(channelListView_->ColumnWidths()));
+    if (UserListView->columnCount() > 0)
+        kept.setValue(QString::fromLatin1(kUserColumnsKey),
+                      AsVariants(userListView_->ColumnWidths()));
+}
+
+void TMainVelaForm::RestoreWindowState() {
+    const RememberedChoices kept;
+    // Qt moves a window kept on a screen that is gone back onto one that is there.
+    const QByteArray geometry = kept.value(QString::fromLatin1(kGeometryKey)).toByteArray();
+    if (!geometry.isEmpty()) restoreGeometry(geometry);
+    const QByteArray splitter = kept.value(QString::fromLatin1(kSplitterKey)).toByteArray();
+    if (!splitter.isEmpty()) splitter_->restoreState(splitter);
+    channelListView_->RememberWidths(AsWidths(kept.value(QString::fromLatin1(kChannelColumnsKey))));
+    userListView_->RememberWidths(AsWidths(kept.value(QString::fromLatin1(kUserColumnsKey))));
 }
 
 void TMainVelaForm::WidenTreeForItsFont() {
@@ -673,7 +730,8 @@ void TMainVelaForm::WidenTreeForItsFont() {
     QList<int> sizes = splitter_->sizes();
     if (sizes.size() != 2 || sizes[0] >= needed) return;
     const int total = sizes[0] + sizes[1];
-    splitter_->setSizes({needed, std::max(0, total - needed)});
+    if (total <= needed) return;  // not laid out yet, or no room to give
+    splitter_->setSizes({needed, total - needed});
 }
 
 bool TMainVelaForm::eventFilter(QObject* watched, QEvent* event) {

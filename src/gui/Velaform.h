@@ -83,11 +83,16 @@ class TMainVelaForm : public QMainWindow, public kvr::MainWindowUi {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     // A .rpt file dropped is opened, a .csv imported after a question.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void WidenTreeForItsFont();
+    // The window's size, place, splitter and list columns, kept at close and
+    // given back at the next start.
+    void KeepWindowState() const;
+    void RestoreWindowState();
     void BuildStatusBar();
 
   private:

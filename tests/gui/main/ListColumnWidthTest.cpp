@@ -3,9 +3,12 @@
 // font and at a larger one, set before or after the lists were filled.
 
 #include <QHeaderView>
+#include <QScreen>
+#include <QSplitter>
 #include <QStyle>
 
 #include "WindowFixture.h"
+#include "gui/RememberedChoices.h"
 
 namespace {
 
@@ -167,6 +170,67 @@ TEST(TreeWidth, TreeShowsWholeNamesAtEveryFont) {
         qApp->setStyleSheet(QString());
     }
     QApplication::setFont(standard);
+}
+
+}  // namespace
+
+namespace {
+
+// The main window comes back as it was closed: its size and place, where the
+// tree ends, and the channel columns the operator widened; a place on a
+// screen that is gone is moved back onto one that is there.
+TEST(WindowState, TheWindowComesBackAsItWasClosed) {
+    // What the windows of other tests kept, and what this one keeps, goes.
+    struct Forget {
+        Forget() { RememberedChoices().remove(QStringLiteral("MainWindow")); }
+        ~Forget() { RememberedChoices().remove(QStringLiteral("MainWindow")); }
+    } forget;
+    QSize size;
+    QList<int> splitter;
+    {
+        TMainVelaForm window;
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.resize(900, 520);
+        auto* sides = window.findChild<QSplitter*>(QStringLiteral("Splitter1"));
+        sides->setSizes({300, 600});
+        kvr::RepeaterSystem system;
+        system.Reset();
+        system.SetField(kvr::SystemField::Model, "KVR-A1");
+        kvr::RepeaterChannel channel = system.Channel(0);
+        channel.SetField(kvr::ChannelField::RxFreq, "441.250000");
+        system.SetChannel(0, channel);
+        kvr::Workspace& workspace = window.Controller().GetWorkspace();
+        workspace.State().CurrentSystem = system;
+        workspace.Presenter().RebuildViews();
+        workspace.EnableDocumentCommands(true);
+        auto* channels = window.findChild<QTreeWidget*>(QStringLiteral("ChannelListView"));
+        channels->setColumnWidth(0, 240);
+        QCoreApplication::processEvents();
+        size = window.size();
+        splitter = sides->sizes();
+        ASSERT_TRUE(window.close());
+    }
+    TMainVelaForm again;
+    again.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
+    EXPECT_EQ(again.size(), size);
+    EXPECT_EQ(again.findChild<QSplitter*>(QStringLiteral("Splitter1"))->sizes(), splitter);
+    kvr::Workspace& workspace = again.Controller().GetWorkspace();
+    workspace.State().CurrentSystem.Reset();
+    workspace.State().CurrentSystem.MutableChannel(0).SetField(kvr::ChannelField::RxFreq,
+                                                               "441.250000");
+    workspace.Presenter().RebuildViews();
+    EXPECT_GE(again.findChild<QTreeWidget*>(QStringLiteral("ChannelListView"))->columnWidth(0),
+              240);
+
+    // Closed far off every screen, it opens on one.
+    again.move(again.screen()->geometry().bottomRight() + QPoint(2000, 2000));
+    ASSERT_TRUE(again.close());
+    TMainVelaForm third;
+    third.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&third));
+    EXPECT_TRUE(third.screen()->availableGeometry().intersects(third.frameGeometry()));
 }
 
 }  // namespace
