@@ -91,7 +91,7 @@ void ClipboardCommands::Paste() {
     // Something under our own type that is not a copy we can read: say why.
     const ParsedClipboard parsed = ParseExactForm(*bytes);
     if (!parsed.ok) {
-        workspace_.AskWarning(parsed.error, MessageButtons::Ok);
+        workspace_.Warn(parsed.error);
         return;
     }
     const ClipboardContent& copy = parsed.content;

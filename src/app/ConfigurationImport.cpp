@@ -6,16 +6,12 @@
 #include "app/UserRowStore.h"
 #include "editors/ImportRowChecks.h"
 #include "model/CsvListing.h"
+#include "model/ShownName.h"
 #include "model/ValueTables.h"
 
 namespace kvr {
 
 namespace {
-
-std::string WithoutTrailingSpaces(std::string text) {
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-}
 
 // A line equal to what a record holds. The image pads names with spaces, so a
 // name matches with or without them (a spreadsheet may have trimmed them).
@@ -25,7 +21,7 @@ bool Matches(const Record& record, const ListedRow& row, int nameField) {
         const std::string& held = record.Field(static_cast<int>(column));
         if (held == row.cells[column]) continue;
         if (static_cast<int>(column) == nameField &&
-            WithoutTrailingSpaces(held) == WithoutTrailingSpaces(row.cells[column]))
+            WithoutPadding(held) == WithoutPadding(row.cells[column]))
             continue;
         return false;
     }

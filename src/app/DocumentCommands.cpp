@@ -61,12 +61,8 @@ void DocumentCommands::OpenRecentFile(std::size_t index) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(PathFromUtf8(path), error)) {
         workspace_.ForgetRecentFile(path);
-        workspace_.Ui().Beep();
-        workspace_.Ui().ShowMessage(MessageKind::Warning,
-                                    "'" + path +
-                                        "' is no longer there, so it was taken off the list "
-                                        "of recent files.",
-                                    MessageButtons::Ok);
+        workspace_.Warn("'" + path +
+                        "' is no longer there, so it was taken off the list of recent files.");
         return;
     }
     OpenDocumentFile(path);

@@ -23,27 +23,24 @@ std::string ExtensionOf(const std::string& path) {
 void DropCommands::FilesDropped(const std::vector<std::string>& paths) {
     if (paths.empty()) return;
     if (paths.size() > 1)
-        return Refuse(
+        return workspace_.Warn(
             "Drop one file at a time: a repeater file (.rpt) to open, or a CSV listing (.csv) "
             "to import.");
     const std::string& path = paths.front();
     const std::string extension = ExtensionOf(path);
     if (extension == ".rpt") return documents_.OpenDocumentFile(path);
     if (extension != ".csv")
-        return Refuse("'" + FileNamePart(path) +
-                      "' is neither a repeater file (.rpt) nor a CSV listing (.csv), so it was "
-                      "not opened.");
+        return workspace_.Warn(
+            "'" + FileNamePart(path) +
+            "' is neither a repeater file (.rpt) nor a CSV listing (.csv), so it was "
+            "not opened.");
     if (!workspace_.DocumentCommandsEnabled())
-        return Refuse("Open or make a configuration first: a CSV listing is imported into one.");
+        return workspace_.Warn(
+            "Open or make a configuration first: a CSV listing is imported into one.");
     const Answer answer = workspace_.AskWarning(
         "Import the CSV listing '" + FileNamePart(path) + "' into this configuration?",
         MessageButtons::YesNo);
     if (answer == Answer::Yes) imports_.ImportCsvFile(path);
-}
-
-void DropCommands::Refuse(const std::string& text) {
-    workspace_.Ui().Beep();
-    workspace_.Ui().ShowMessage(MessageKind::Warning, text, MessageButtons::Ok);
 }
 
 }  // namespace kvr

@@ -21,8 +21,6 @@ class DropCommands {
     void FilesDropped(const std::vector<std::string>& paths);
 
   private:
-    void Refuse(const std::string& text);
-
     Workspace& workspace_;
     DocumentCommands& documents_;
     ImportCommands& imports_;

@@ -35,7 +35,7 @@ bool ImportCommands::ImportCsvFile(const std::string& path) {
     const RepeaterSystem before = workspace_.State().CurrentSystem;
     const ImportResult result = ImportConfiguration(before, listing);
     if (result.holdsNoChannel) {
-        workspace_.AskWarning(kNoChannelText, MessageButtons::Ok);
+        workspace_.Warn(kNoChannelText);
         return false;
     }
     if (!result.Applied()) {

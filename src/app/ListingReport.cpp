@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/CsvListing.h"
+#include "model/ShownName.h"
 #include "model/ValueTables.h"
 
 namespace kvr {
@@ -29,7 +30,7 @@ constexpr const char* kColumnGap = "  ";
 // A cell as the report shows it: a name read from an image carries its
 // record's padding, which would push every later column off its heading.
 std::string Cell(const std::string& text) {
-    return text.substr(0, text.find_last_not_of(' ') + 1);
+    return WithoutPadding(text);
 }
 
 // One kind of table of the report (channel lines or user lines): its headings

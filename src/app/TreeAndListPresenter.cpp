@@ -1,5 +1,6 @@
 #include "app/TreeAndListPresenter.h"
 
+#include "model/ShownName.h"
 #include "model/ValueTables.h"
 
 namespace kvr {
@@ -14,22 +15,16 @@ int SlotImage(const RepeaterUser& user) {
     return user.IsEmpty() ? TreeImages::EmptySlot : TreeImages::SlotInUse;
 }
 
-// A name as the tree and lists show it. Names decoded from a file keep the
-// record's padding, which the export needs; on screen it only looks like a
-// cut-off value.
-std::string ShownName(const std::string& name) {
-    const std::size_t end = name.find_last_not_of(' ');
-    return end == std::string::npos ? std::string() : name.substr(0, end + 1);
-}
-
 }  // namespace
 
+// Names decoded from a file keep the record's padding, which the export
+// needs; on screen it only looks like a cut-off value.
 std::string TreeAndListPresenter::ChannelName(const RepeaterChannel& channel) {
-    return ShownName(channel.Field(ChannelField::Name));
+    return WithoutPadding(channel.Field(ChannelField::Name));
 }
 
 std::string TreeAndListPresenter::UserId(const RepeaterUser& user) {
-    return ShownName(user.Field(UserField::UserId));
+    return WithoutPadding(user.Field(UserField::UserId));
 }
 
 TreeAndListPresenter::TreeAndListPresenter(MainWindowState& state, WorkspaceViews views)

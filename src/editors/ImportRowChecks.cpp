@@ -6,6 +6,7 @@
 #include "editors/ChannelEditor.h"
 #include "editors/FrequencyRules.h"
 #include "editors/UserEditor.h"
+#include "model/ShownName.h"
 #include "model/ValueTables.h"
 
 namespace kvr {
@@ -279,9 +280,7 @@ UserRowCheck CheckUserRow(const RepeaterUser& prepared, const ListedRow& row,
     for (std::size_t column = 0; column < titles.size(); ++column)
         wanted.SetField(static_cast<int>(column), row.cells.at(column));
     // A file pads a user ID with spaces to eight characters; they were never typed.
-    std::string userId = wanted.Field(UserField::UserId);
-    userId.erase(userId.find_last_not_of(' ') + 1);
-    wanted.SetField(UserField::UserId, userId);
+    wanted.SetField(UserField::UserId, WithoutPadding(wanted.Field(UserField::UserId)));
     const bool rxDcs = wanted.Field(UserField::RxType) == Words::Dcs;
     const bool txDcs = wanted.Field(UserField::TxType) == Words::Dcs;
     if (rxDcs)

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "model/ShownName.h"
 #include "model/ValueTables.h"
 
 namespace kvr {
@@ -40,11 +41,9 @@ constexpr std::array<const char*, RepeaterUser::kFieldCount> kUserNames = {
     "Tx Type", "Tx Tone/Code", "Tx Invert",       "Courtesy",       "Tx HT",        "TT",
     "Mins",    "Secs",         "Rx User Defined", "Tx User Defined"};
 
-// A stored name is padded with spaces to its record's width, a typed one is
-// not; both are the same name, stored alike, and shown without the padding.
+// Names are compared and shown without the padding a decoded image gives them.
 std::string Shown(const std::string& value, bool isName) {
-    if (!isName) return value;
-    return value.substr(0, value.find_last_not_of(' ') + 1);
+    return isName ? WithoutPadding(value) : value;
 }
 
 // A model by the name the program shows everywhere else ("KVR-B1", whose

@@ -163,20 +163,29 @@ TEST(CopyPaste, UserPastedThroughTheUserEditCommandsRules) {
     }
 }
 
-TEST(CopyPaste, UserWithTheChannelsOwnDcsCodeTakesItToItsNewChannel) {
+// A KVR-B0 whose channel 1 has, in slot 4, a user receiving the DCS code 017
+// of its own (not a listed code), and whose channel 3 is in use without users.
+// `transmitCode` is the transmit code of its own the channel keeps, "" for none.
+RepeaterSystem OwnCodeUserInChannelOne(const std::string& transmitCode) {
     const std::string model = "KVR-B0";
     RepeaterSystem system = SystemOf(model);
     RepeaterChannel source = PlainChannel(model, "146.520000");
-    RepeaterUser user = UserWithReceive(4, Words::Dcs, "017");  // not a listed code
+    RepeaterUser user = UserWithReceive(4, Words::Dcs, "017");
     user.SetField(UserField::RxUserDefined, Words::Yes);
     source.SetUser(4, user);
     source.SetField(ChannelField::DcsDecode, Words::Yes);
     source.SetField(ChannelField::RxUserDcs, Words::Yes);
     source.SetField(ChannelField::UserDcsSlot, "4");
     source.SetField(ChannelField::RxUserDcsCode, "017");
-    source.SetField(ChannelField::TxUserDcs, Words::No);
+    source.SetField(ChannelField::TxUserDcs, transmitCode.empty() ? Words::No : Words::Yes);
+    if (!transmitCode.empty()) source.SetField(ChannelField::TxUserDcsCode, transmitCode);
     system.SetChannel(0, source);
     system.SetChannel(2, PlainChannel(model, "145.000000"));
+    return system;
+}
+
+TEST(CopyPaste, UserWithTheChannelsOwnDcsCodeTakesItToItsNewChannel) {
+    const RepeaterSystem system = OwnCodeUserInChannelOne("");
 
     const PasteResult pasted = PasteUser(system, 2, 7, Parsed(ExactFormOfUser(system, 0, 4)));
     ASSERT_TRUE(pasted.Applied()) << pasted.refusal;
@@ -190,20 +199,7 @@ TEST(CopyPaste, UserWithTheChannelsOwnDcsCodeTakesItToItsNewChannel) {
 TEST(CopyPaste, ACarrierOnlyUserPastesWhileItsChannelKeepsATransmitCodeOfItsOwn) {
     // The user once transmitted a code of its own, then carrier only: the
     // channel still keeps the code, which the user editor does not show.
-    const std::string model = "KVR-B0";
-    RepeaterSystem system = SystemOf(model);
-    RepeaterChannel source = PlainChannel(model, "146.520000");
-    RepeaterUser user = UserWithReceive(4, Words::Dcs, "017");
-    user.SetField(UserField::RxUserDefined, Words::Yes);
-    source.SetUser(4, user);
-    source.SetField(ChannelField::DcsDecode, Words::Yes);
-    source.SetField(ChannelField::RxUserDcs, Words::Yes);
-    source.SetField(ChannelField::UserDcsSlot, "4");
-    source.SetField(ChannelField::RxUserDcsCode, "017");
-    source.SetField(ChannelField::TxUserDcs, Words::Yes);
-    source.SetField(ChannelField::TxUserDcsCode, "123");
-    system.SetChannel(0, source);
-    system.SetChannel(2, PlainChannel(model, "145.000000"));
+    const RepeaterSystem system = OwnCodeUserInChannelOne("123");
 
     const PasteResult pasted = PasteUser(system, 2, 7, Parsed(ExactFormOfUser(system, 0, 4)));
     ASSERT_TRUE(pasted.Applied()) << pasted.refusal;

@@ -71,12 +71,4 @@ inline CommandResult RunTool(const std::vector<std::string>& args, const std::st
     return RunCommand(argv, input);
 }
 
-inline std::vector<std::string> FileNames(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(kvr::Utf8FromPath(entry.path().filename()));
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 }  // namespace kvrtest

@@ -18,6 +18,7 @@ namespace kvr {
 namespace {
 
 namespace fs = std::filesystem;
+using kvrtest::FileNames;
 using kvrtest::ReadWholeFile;
 using kvrtest::TempDir;
 using kvrtest::WriteWholeFile;
@@ -39,14 +40,6 @@ std::string MessageOf(const std::function<void()>& action) {
 }
 
 // Only the named files remain: no temporary file was left behind.
-std::vector<std::string> FileNames(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 bool RunningAsRoot() {
 #if defined(_WIN32)
     return false;

@@ -23,17 +23,10 @@ namespace kvr {
 namespace {
 
 namespace fs = std::filesystem;
+using kvrtest::FileNames;
 using kvrtest::ReadWholeFile;
 using kvrtest::TempDir;
 using kvrtest::WriteWholeFile;
-
-std::vector<std::string> FileNames(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // "" when `action` throws no FileError, else its message.
 std::string MessageOf(const std::function<void()>& action) {

@@ -31,6 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 using kvrtest::ChildEnd;
 using kvrtest::ChildProcess;
+using kvrtest::FileNames;
 using kvrtest::ReadWholeFile;
 using kvrtest::RunningAsRoot;
 using kvrtest::SharedFolder;
@@ -38,14 +39,6 @@ using kvrtest::WriteWholeFile;
 
 const std::string kOld = "the old contents";
 const std::string kNew = "the new contents";
-
-std::vector<std::string> FileNames(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 struct stat StatOf(const fs::path& path) {
     struct stat info {};
