@@ -1,5 +1,6 @@
 // kvrtool diff: what differs between two configurations, each a file or a repeater.
 
+#include <algorithm>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "cli/Verbs.h"
 #include "image/ImageCodec.h"
 #include "image/ImageFile.h"
+#include "link/HistoryEntry.h"
 #include "model/ConfigurationDiff.h"
 #include "model/RepeaterUser.h"
 
@@ -23,7 +25,7 @@ namespace {
 constexpr int kExitTrouble = 2;
 
 const VerbUsage kDiffUsage = {
-    "kvrtool diff [--password-stdin] [--trace] [--timeout SECONDS] A B\n"
+    "kvrtool diff [--password-stdin] [--site NAME] [--trace] [--timeout SECONDS] A B\n"
     "             (A and B each FILE.rpt or --port DEVICE)",
     "Compares two configurations, each a .rpt file or, with --port DEVICE, the\n"
     "configuration read out of a repeater (nothing is written to disk). Prints one\n"
@@ -35,7 +37,7 @@ const VerbUsage kDiffUsage = {
     "                     asked for when standard input is a terminal)\n"
     "  --port DEVICE      read this side from the repeater on DEVICE ('kvrtool\n"
     "                     ports' lists them)\n"
-    "  --trace, --trace-raw, --timeout SECONDS   as for 'kvrtool read'\n"
+    "  --site NAME, --trace, --trace-raw, --timeout SECONDS   as for 'kvrtool read'\n"
     "Exit status: 0 the same, 1 different, 2 trouble (a usage error, a file or\n"
     "repeater that could not be read, a wrong password).\n"};
 
@@ -86,6 +88,14 @@ std::optional<DiffArgs> ParseDiffArgs(const std::vector<std::string>& args, std:
                 return std::nullopt;
             }
             parsed.sides.push_back({true, *device});
+        } else if (arg == "--site" || arg.rfind("--site=", 0) == 0) {
+            const auto site = valueOf("--site");
+            if (!site) return std::nullopt;
+            parsed.link.site = SiteName(*site);
+            if (parsed.link.site.empty()) {
+                error = kSiteNameRule;
+                return std::nullopt;
+            }
         } else if (arg == "--timeout" || arg.rfind("--timeout=", 0) == 0) {
             const auto seconds = valueOf("--timeout");
             if (!seconds) return std::nullopt;
@@ -109,6 +119,12 @@ std::optional<DiffArgs> ParseDiffArgs(const std::vector<std::string>& args, std:
     }
     if (parsed.sides.size() > 2) {
         error = "unexpected argument '" + parsed.sides[2].name + "'";
+        return std::nullopt;
+    }
+    if (!parsed.link.site.empty() &&
+        std::count_if(parsed.sides.begin(), parsed.sides.end(),
+                      [](const Side& side) { return side.isPort; }) != 1) {
+        error = "--site names the repeater of one --port";
         return std::nullopt;
     }
     return parsed;

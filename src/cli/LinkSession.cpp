@@ -13,8 +13,10 @@
 #include "cli/LinkProgress.h"
 #include "image/ImageFile.h"
 #include "link/BackupFolder.h"
+#include "link/ComputerUser.h"
 #include "link/LinkTexts.h"
 #include "link/RepeaterLink.h"
+#include "link/SiteHistory.h"
 #include "link/TracePasswordMask.h"
 #include "qtadapters/DataFolders.h"
 #include "qtadapters/QtOneShotTimer.h"
@@ -108,13 +110,15 @@ class SessionObserver : public LinkObserver {
 // The command line asks nothing: the options decide.
 class SessionHost : public TransferJobHost {
   public:
-    explicit SessionHost(const LinkSessionOptions& options) : options_(options) {}
+    SessionHost(const LinkSessionOptions& options, const HistoryStore& history)
+        : options_(options), history_(history) {}
 
     bool ConfirmOtherModel(const std::string& /*question*/) override {
         refused_ = !options_.forceModel;
         return options_.forceModel;
     }
     std::string KeepBackup(const RepeaterImage& image, const std::string& model) override {
+        backup_ = image;
         if (options_.backupFile.empty())
             return BackupFolder(DefaultBackupFolder()).Keep(image, model, std::time(nullptr));
         // Made only under a free name, so that a file that came after the
@@ -123,12 +127,60 @@ class SessionHost : public TransferJobHost {
             throw FileError(BackupFileTakenText(options_.backupFile));
         return options_.backupFile;
     }
+    std::optional<std::string> WhyKeepHeld(const RepeaterImage& held) override {
+        // The image read is the backup even when it is not kept.
+        backup_ = held;
+        if (options_.site.empty() || options_.forceChanged) return std::nullopt;
+        std::optional<std::string> changed;
+        try {
+            changed = SiteHistory(history_, options_.site).ChangedText(held);
+        } catch (const FileError& error) {
+            changedRefused_ = true;
+            return std::string("Nothing was written: the history of ") + options_.site +
+                   " cannot be read. " + error.what() + " Give --force-changed to write anyway.";
+        }
+        if (!changed) return std::nullopt;
+        changedRefused_ = true;
+        return *changed + " Nothing was written. Give --force-changed to write it anyway.";
+    }
     bool Refused() const { return refused_; }
+    bool ChangedRefused() const { return changedRefused_; }
+    const std::optional<RepeaterImage>& Backup() const { return backup_; }
 
   private:
     const LinkSessionOptions& options_;
+    const HistoryStore& history_;
     bool refused_ = false;
+    bool changedRefused_ = false;
+    std::optional<RepeaterImage> backup_;
 };
+
+// The finished transfer as the site's history keeps it. A failure to keep it
+// is told, and changes nothing of the transfer's own outcome.
+void RecordInHistory(const HistoryStore& history, const LinkSessionOptions& options, LinkMode mode,
+                     const TransferJob& job, const SessionHost& host, const RepeaterImage& written,
+                     LinkOutcome outcome) {
+    FinishedTransfer transfer;
+    transfer.action = mode == LinkMode::Program ? HistoryAction::Program : HistoryAction::Read;
+    transfer.outcome = outcome;
+    transfer.phase = job.Phase();
+    transfer.started = job.Started();
+    transfer.before = host.Backup();
+    transfer.file = options.file;
+    if (mode == LinkMode::Read) {
+        if (outcome == LinkOutcome::Success) transfer.after = job.Image();
+    } else if (outcome == LinkOutcome::Success || job.Phase() == TransferPhase::Program ||
+               job.Phase() == TransferPhase::Verify) {
+        transfer.after = written;
+    }
+    try {
+        SiteHistory(history, options.site)
+            .Record(transfer, static_cast<std::int64_t>(std::time(nullptr)), ComputerUserName());
+    } catch (const std::exception& error) {
+        std::cerr << "kvrtool: warning: the transfer could not be kept in the history of "
+                  << options.site << ": " << error.what() << '\n';
+    }
+}
 
 // Installs the Ctrl-C handler for the session's lifetime.
 class InterruptGuard {
@@ -203,7 +255,8 @@ LinkSessionResult RunLinkSession(LinkMode mode, const RepeaterImage& image,
     }
     QtOneShotTimer replyTimer;
     QtOneShotTimer pauseTimer;
-    SessionHost host(options);
+    const HistoryStore history(DefaultHistoryFolder());
+    SessionHost host(options, history);
     // The command line keeps no remembered port: nothing is written to KVR.cfg.
     TransferJob link(port, replyTimer, pauseTimer, observer, nullptr, &host);
     link.SetImage(image);
@@ -258,12 +311,15 @@ LinkSessionResult RunLinkSession(LinkMode mode, const RepeaterImage& image,
     result.message = observer.Message();
     result.timedOut = timedOut;
     result.modelRefused = host.Refused();
+    result.changedRefused = host.ChangedRefused();
     result.verified = link.Verified();
     result.repeaterWasBlank = link.RepeaterWasBlank();
     result.backupPath = link.BackupPath();
     result.started = link.Started();
     result.phase = link.Phase();
     if (result.outcome == LinkOutcome::Success) result.image = link.Image();
+    if (!options.site.empty())
+        RecordInHistory(history, options, mode, link, host, image, result.outcome);
     return result;
 }
 

@@ -20,7 +20,17 @@ struct LinkSessionOptions {
     ProgramSafety safety;      // a program transfer's backup and verify
     std::string backupFile;    // the backup's new file; empty: the backup folder
     bool forceModel = false;   // write into a repeater of another model
+    // The named site the repeater stands at: the transfer goes into its
+    // history, and a program transfer is refused when the repeater was
+    // changed since the site was last programmed, unless forceChanged.
+    std::string site;
+    bool forceChanged = false;
+    std::string file;  // the configuration's file, for the history
 };
+
+// Why a --site name is refused (see SiteName).
+constexpr const char* kSiteNameRule =
+    "--site takes a name of 1 to 64 characters, without control characters";
 
 // The --timeout option's seconds: a whole number from 1 to a day; nothing and
 // the reason in `error` otherwise.
@@ -28,9 +38,10 @@ std::optional<int> ParseTimeoutSeconds(const std::string& text, std::string& err
 
 struct LinkSessionResult {
     LinkOutcome outcome = LinkOutcome::Failure;
-    std::string message;        // on failure: what went wrong, for the user
-    bool timedOut = false;      // cancelled because the job's time ran out
-    bool modelRefused = false;  // the repeater is another model, and no --force-model
+    std::string message;          // on failure: what went wrong, for the user
+    bool timedOut = false;        // cancelled because the job's time ran out
+    bool modelRefused = false;    // the repeater is another model, and no --force-model
+    bool changedRefused = false;  // changed since the site was last programmed
     bool verified = false;
     bool repeaterWasBlank = false;  // the backup read found no configuration
     std::string backupPath;         // where the repeater's previous configuration went

@@ -18,6 +18,7 @@
 #include "image/SameFile.h"
 #include "image/Utf8Path.h"
 #include "link/CancelledProgram.h"
+#include "link/HistoryEntry.h"
 #include "link/LinkTexts.h"
 #include "model/RepeaterSystem.h"
 #include "qtadapters/SerialDevices.h"
@@ -42,6 +43,8 @@ const char* const kDeviceHelp =
     "                     are only scrambled: keep such a trace to yourself)\n"
     "  --timeout SECONDS  give up and close the port when the whole job has not\n"
     "                     ended after this long (default 300)\n"
+    "  --site NAME        the site the repeater stands at: the transfer is kept in\n"
+    "                     its history ('kvrtool history' lists it)\n"
     "Progress goes to standard error; when that is not a terminal, a line at least\n"
     "every 10 s. Ctrl-C cancels and closes the port.\n"
     "Exit status: 0 done, 1 failed or cancelled, 2 usage error.\n";
@@ -53,8 +56,9 @@ const std::string kReadDetails =
         "so a failed or cancelled read leaves no file.\n\n"
         "  -o, --output OUT.rpt  the file to write\n") +
     kDeviceHelp;
-const VerbUsage kReadUsage = {"kvrtool read --port DEVICE -o OUT.rpt [--trace] [--timeout SECONDS]",
-                              kReadDetails.c_str()};
+const VerbUsage kReadUsage = {
+    "kvrtool read --port DEVICE -o OUT.rpt [--site NAME] [--trace] [--timeout SECONDS]",
+    kReadDetails.c_str()};
 
 const std::string kProgramDetails =
     std::string(
@@ -72,11 +76,15 @@ const std::string kProgramDetails =
         "  --no-backup        do not read and keep the repeater's configuration first\n"
         "                     (and so do not check its model)\n"
         "  --no-verify        do not read the repeater back after writing\n"
-        "  --force-model      write into a repeater of another model\n") +
+        "  --force-model      write into a repeater of another model\n"
+        "  --force-changed    with --site, write even when the repeater was changed\n"
+        "                     since the site was last programmed or read (otherwise\n"
+        "                     nothing is written)\n") +
     kDeviceHelp;
 const VerbUsage kProgramUsage = {
     "kvrtool program --port DEVICE [--password-stdin] [--backup FILE | --no-backup]\n"
-    "                       [--no-verify] [--force-model] [--trace] [--timeout SECONDS] IN.rpt",
+    "                       [--no-verify] [--force-model] [--site NAME [--force-changed]]\n"
+    "                       [--trace] [--timeout SECONDS] IN.rpt",
     kProgramDetails.c_str()};
 
 const VerbUsage kPortsUsage = {
@@ -88,6 +96,7 @@ const OptionSpec kPortOption = {{"--port"}, true};
 const OptionSpec kTraceOption = {{"--trace"}, false};
 const OptionSpec kTraceRawOption = {{"--trace-raw"}, false};
 const OptionSpec kTimeoutOption = {{"--timeout"}, true};
+const OptionSpec kSiteOption = {{"--site"}, true};
 
 int ReportTransfer(LinkMode mode, const LinkSessionResult& result, int timeoutSeconds) {
     if (result.outcome != LinkOutcome::Cancelled) return ReportFailure(result.message);
@@ -114,6 +123,13 @@ std::optional<LinkSessionOptions> SessionOptions(const ParsedArgs& parsed, std::
         const std::optional<int> seconds = ParseTimeoutSeconds(*timeout, error);
         if (!seconds) return std::nullopt;
         options.timeoutSeconds = *seconds;
+    }
+    if (const auto site = parsed.Value("--site")) {
+        options.site = SiteName(*site);
+        if (options.site.empty()) {
+            error = kSiteNameRule;
+            return std::nullopt;
+        }
     }
     return options;
 }
@@ -158,10 +174,14 @@ std::string BackupProblem(const std::string& path, const std::string& input) {
 
 int RunRead(const Args& args) {
     std::string error;
-    const auto parsed = ParseArgs(
-        args,
-        {kPortOption, kTraceOption, kTraceRawOption, kTimeoutOption, {{"-o", "--output"}, true}},
-        error);
+    const auto parsed = ParseArgs(args,
+                                  {kPortOption,
+                                   kTraceOption,
+                                   kTraceRawOption,
+                                   kTimeoutOption,
+                                   kSiteOption,
+                                   {{"-o", "--output"}, true}},
+                                  error);
     if (!parsed) return ReportUsageError(kReadUsage, error);
     if (parsed->help) return PrintHelp(kReadUsage);
     if (!parsed->positionals.empty())
@@ -170,8 +190,9 @@ int RunRead(const Args& args) {
     if (parsed->Value("--port").value_or("").empty())
         return ReportUsageError(kReadUsage, "missing --port DEVICE");
     if (!parsed->Has("-o")) return ReportUsageError(kReadUsage, "missing -o OUT.rpt");
-    const auto options = SessionOptions(*parsed, error);
+    auto options = SessionOptions(*parsed, error);
     if (!options) return ReportUsageError(kReadUsage, error);
+    options->file = *parsed->Value("-o");
     // A read takes a while; find out before it whether its file can go where asked.
     const std::string outputProblem = OutputProblem(*parsed->Value("-o"));
     if (!outputProblem.empty()) return ReportFailure(outputProblem);
@@ -200,7 +221,9 @@ int RunProgram(const Args& args) {
                                    {{"--backup"}, true},
                                    {{"--no-backup"}, false},
                                    {{"--no-verify"}, false},
-                                   {{"--force-model"}, false}},
+                                   {{"--force-model"}, false},
+                                   kSiteOption,
+                                   {{"--force-changed"}, false}},
                                   error);
     if (!parsed) return ReportUsageError(kProgramUsage, error);
     if (parsed->help) return PrintHelp(kProgramUsage);
@@ -217,6 +240,10 @@ int RunProgram(const Args& args) {
     options->safety = {!parsed->Has("--no-backup"), !parsed->Has("--no-verify")};
     options->backupFile = parsed->Value("--backup").value_or("");
     options->forceModel = parsed->Has("--force-model");
+    options->forceChanged = parsed->Has("--force-changed");
+    if (options->forceChanged && options->site.empty())
+        return ReportUsageError(kProgramUsage, "--force-changed goes with --site");
+    options->file = parsed->positionals[0];
     // The backup must have a place before anything is written.
     if (!options->backupFile.empty()) {
         const std::string backupProblem =

@@ -22,5 +22,6 @@ int RunRead(const Args& args);
 int RunProgram(const Args& args);
 int RunPorts(const Args& args);
 int RunSimulate(const Args& args);
+int RunHistory(const Args& args);
 
 }  // namespace kvr::cli

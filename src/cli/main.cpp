@@ -28,6 +28,8 @@ const Verb kVerbs[] = {
     {"read", "read the configuration out of a repeater into a .rpt file", kvr::cli::RunRead},
     {"program", "write a .rpt file into a repeater", kvr::cli::RunProgram},
     {"ports", "list the serial devices and the COM entry that stands for each", kvr::cli::RunPorts},
+    {"history", "list the transfers with named sites, or write an entry's image",
+     kvr::cli::RunHistory},
     {"simulate", "run a simulated repeater on a new pseudo-terminal (Linux, macOS)",
      kvr::cli::RunSimulate},
 };

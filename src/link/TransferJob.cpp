@@ -129,6 +129,11 @@ bool TransferJob::AfterBackup() {
         // The operator may have closed the window while the question was up.
         if (outcome_ != LinkOutcome::Open) return false;
     }
+    if (const std::optional<std::string> why = host_->WhyKeepHeld(held)) {
+        if (outcome_ == LinkOutcome::Open) FailJob(*why);
+        return false;
+    }
+    if (outcome_ != LinkOutcome::Open) return false;
     try {
         backupPath_ = host_->KeepBackup(held, repeaterModel);
     } catch (const FileError& error) {

@@ -36,6 +36,12 @@ class TransferJobHost {
     // Keeps the repeater's configuration, flushed to disk; returns the file's
     // path. Throws FileError when it cannot be kept.
     virtual std::string KeepBackup(const RepeaterImage& image, const std::string& model) = 0;
+    // The repeater holds `held` and is about to be written: the job's failure
+    // message when it must not be (it was changed since it was last
+    // programmed, and the operator keeps it), or nothing to go on.
+    virtual std::optional<std::string> WhyKeepHeld(const RepeaterImage& /*held*/) {
+        return std::nullopt;
+    }
 };
 
 class TransferJob : private LinkObserver {

@@ -45,6 +45,10 @@ std::filesystem::path DefaultBackupFolder() {
     return UsersDataFolder() / "backups";
 }
 
+std::filesystem::path DefaultHistoryFolder() {
+    return UsersDataFolder() / "history";
+}
+
 std::filesystem::path DefaultSettingsFolder() {
     return UsersDataFolder();
 }

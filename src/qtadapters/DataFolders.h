@@ -9,6 +9,9 @@ namespace kvr {
 // The backups of repeaters' configurations, kept before each Program.
 std::filesystem::path DefaultBackupFolder();
 
+// The history of every transfer with a named site, beside the backups.
+std::filesystem::path DefaultHistoryFolder();
+
 // The settings file KVR.cfg (the remembered COM port), made on first write.
 std::filesystem::path DefaultSettingsFolder();
 

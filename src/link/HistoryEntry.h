@@ -1,0 +1,56 @@
+#pragma once
+// One transfer with a named site, as the history keeps it: a small text file
+// of "key: value" lines, so that a technician can read it and a later version
+// can add keys that this one skips.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace kvr {
+
+enum class HistoryAction { Read, Program, Restore, Verify };
+enum class HistoryOutcome { Done, Failed, Cancelled };
+
+// What a repeater holds after a write that stopped half-way: nobody knows.
+constexpr const char* kHeldUnknown = "unknown";
+
+struct HistoryEntry {
+    std::int64_t time = 0;  // seconds since 1970, UTC
+    std::string site;
+    HistoryAction action = HistoryAction::Read;
+    HistoryOutcome outcome = HistoryOutcome::Done;
+    std::string user;   // who was logged in to the computer
+    std::string model;  // the model's display name, "" unknown
+    std::string file;   // the document's file (UTF-8), "" none
+    // Content names of the images kept with the entry (ContentHash), "" none:
+    // what the repeater held before the transfer (the backup), what was
+    // written to it or read from it, and what it held when the transfer ended
+    // (unknown after a write that stopped half-way).
+    std::string before;
+    std::string after;
+    std::string held;
+    std::string fileName;  // the entry's own file in the store; set when listed
+
+    bool operator==(const HistoryEntry& other) const;
+};
+
+// "read", "program", "restore", "verify".
+const char* ActionWord(HistoryAction action);
+// "done", "failed", "cancelled".
+const char* OutcomeWord(HistoryOutcome outcome);
+
+std::string FormatHistoryEntry(const HistoryEntry& entry);
+// Nothing when the text is not an entry of ours (wrong first line, a missing
+// or unreadable time, site, action or outcome, a malformed content name).
+std::optional<HistoryEntry> ParseHistoryEntry(const std::string& text);
+
+// A site's name as typed: leading and trailing blanks taken off. Empty when
+// the name is no name: blank, longer than 64 characters, or holding control
+// characters (a line break would split its entry's line).
+std::string SiteName(const std::string& typed);
+
+// "2026-12-01 14:03", local time.
+std::string LocalMinute(std::int64_t time);
+
+}  // namespace kvr
