@@ -1,0 +1,138 @@
+// kvrtool read and program with --site against kvrtool simulate: every
+// transfer goes into the site's history, kvrtool history lists it and gives
+// its images back, and a repeater changed on site since it was last
+// programmed is not written over without --force-changed.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "LinkToolFixture.h"
+#include "SampleRecords.h"
+#include "image/ImageCodec.h"
+
+namespace kvrtest {
+namespace {
+
+// A KVR-A1 configuration with one channel named `name`, whose first user has
+// spoken for `minutes` minutes.
+kvr::RepeaterImage SiteImage(const std::string& name, int minutes = 12) {
+    kvr::RepeaterSystem system = SystemOf("KVR-A1");
+    kvr::RepeaterChannel channel = ChannelInUse(0, name);
+    kvr::RepeaterUser user = CtcssUser(0, "BOB");
+    user.SetField(kvr::UserField::AirMinutes, std::to_string(minutes));
+    channel.SetUser(0, user);
+    system.SetChannel(0, channel);
+    kvr::RepeaterImage image{};
+    kvr::EncodeImage(system, image);
+    return image;
+}
+
+std::vector<std::vector<std::string>> TabRows(const std::string& text) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::vector<std::string> cells;
+        std::istringstream cellStream(line);
+        std::string cell;
+        while (std::getline(cellStream, cell, '\t')) cells.push_back(cell);
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+class SiteHistory : public LinkEndToEnd {
+  protected:
+    // The repeater at the site, changed by hand there: a new simulator
+    // holding `image` on a new terminal.
+    void ChangedOnSite(const kvr::RepeaterImage& image) {
+        simulator.reset();
+        // The new simulator's first line names its terminal, not the last one's.
+        std::filesystem::remove(dir / "sim.out");
+        StartSimulator(image);
+    }
+    ToolRun History(std::vector<std::string> args = {}) {
+        args.insert(args.begin(), "history");
+        return RunTool(dir, args);
+    }
+    std::string Listed() const { return ReadWholeFile(dir / "tool.out"); }
+
+    const kvr::RepeaterImage programmed = SiteImage("HILLTOP");
+};
+
+TEST_F(SiteHistory, EachTransferIsAnEntryAndItsImagesComeBack) {
+    StartSimulator(SiteImage("OLD"));
+    ASSERT_EQ(Program(programmed, {"--site", "Hilltop"}).status, 0);
+    const ToolRun read = RunTool(dir, {"read", "--port", simulator->Device(), "-o",
+                                       (dir / "read.rpt").string(), "--site", " Hilltop "});
+    ASSERT_EQ(read.status, 0) << read.err;
+    ASSERT_EQ(Program(programmed).status, 0);  // no site: no entry
+
+    ASSERT_EQ(History({"--site", "Hilltop"}).status, 0);
+    const auto rows = TabRows(Listed());
+    ASSERT_EQ(rows.size(), 3u) << Listed();
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"entry", "time", "site", "action", "outcome",
+                                                 "user", "model", "file"}));
+    EXPECT_EQ(rows[1][0], "1");
+    EXPECT_EQ(rows[1][3], "read");
+    EXPECT_EQ(rows[2][3], "program");
+    EXPECT_EQ(rows[2][4], "done");
+    EXPECT_EQ(rows[2][6], "KVR-A1");
+    EXPECT_EQ(rows[2][7], (dir / "program.rpt").string());
+
+    // The program entry's image is what was written, its backup what was there.
+    const std::string out = (dir / "entry.rpt").string();
+    ASSERT_EQ(History({"--site", "Hilltop", "--export", "2", "-o", out}).status, 0);
+    EXPECT_EQ(ReadWholeFile(out), ImageBytes(programmed));
+    std::filesystem::remove(out);
+    ASSERT_EQ(History({"--site", "Hilltop", "--export", "2", "--before", "-o", out}).status, 0);
+    EXPECT_EQ(ReadWholeFile(out), ImageBytes(SiteImage("OLD")));
+
+    const ToolRun missing = History({"--export", "9", "-o", out});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("there is no entry 9"), std::string::npos) << missing.err;
+}
+
+TEST_F(SiteHistory, ARepeaterChangedOnSiteIsNotWrittenOverUnasked) {
+    StartSimulator(SiteImage("OLD"));
+    ASSERT_EQ(Program(programmed, {"--site", "Hilltop"}).status, 0);
+    const kvr::RepeaterImage changed = SiteImage("TAMPERED");
+    const kvr::RepeaterImage used = SiteImage("HILLTOP", 99);  // only airtime is new
+    const kvr::RepeaterImage next = SiteImage("NEXT");
+
+    const struct {
+        const char* what;
+        kvr::RepeaterImage onSite;
+        std::vector<std::string> options;
+        int status;
+        const char* said;
+    } cases[] = {
+        {"changed", changed, {"--site", "Hilltop"}, 1, "was changed since it was last programmed"},
+        {"only used", used, {"--site", "Hilltop"}, 0, ""},
+        {"another site, no history", changed, {"--site", "Harbour 2"}, 0, ""},
+        {"forced", changed, {"--site", "Hilltop", "--force-changed"}, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The site last held `programmed` (or, for Harbour 2, nothing known).
+        ChangedOnSite(c.onSite);
+        const ToolRun run = Program(next, c.options);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+        if (c.status != 0) {
+            EXPECT_NE(run.err.find("1 channel differs."), std::string::npos) << run.err;
+            EXPECT_NE(run.err.find("--force-changed"), std::string::npos) << run.err;
+            // Nothing went to the repeater; asked again, it is still refused.
+            EXPECT_EQ(Program(next, c.options).status, 1);
+        }
+        // Back to what Hilltop last held, for the next case.
+        ChangedOnSite(programmed);
+        ASSERT_EQ(Program(programmed, {"--site", "Hilltop", "--force-changed"}).status, 0);
+    }
+    EXPECT_EQ(RunTool(dir, {"program", "--port", "x", "--force-changed", "f.rpt"}).status, 2);
+}
+
+}  // namespace
+}  // namespace kvrtest
