@@ -5,6 +5,8 @@
 #include <iomanip>
 #include <sstream>
 
+#include "link/TraceLine.h"
+
 namespace kvr::cli {
 
 namespace {
@@ -85,20 +87,7 @@ void LinkProgress::Trace(bool sent, const unsigned char* bytes, std::size_t size
     Finish();
     const auto elapsed = clock_() - start_;
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "[%5lld.%03lld] ", static_cast<long long>(ms / 1000),
-                  static_cast<long long>(ms % 1000));
-    out_ << stamp << (sent ? "> " : "< ");
-    char hex[4];
-    for (std::size_t i = 0; i < size; ++i) {
-        if (i < hidden.size() && hidden[i]) {
-            out_ << (i + 1 < size ? "** " : "**");
-            continue;
-        }
-        std::snprintf(hex, sizeof hex, i + 1 < size ? "%02x " : "%02x", bytes[i]);
-        out_ << hex;
-    }
-    out_ << '\n';
+    out_ << TraceLine(static_cast<long long>(ms), sent, bytes, size, hidden) << '\n';
     out_.flush();
     if (live_) Redraw();
 }

@@ -18,6 +18,7 @@
 #include "link/RepeaterLink.h"
 #include "link/SiteHistory.h"
 #include "link/TracePasswordMask.h"
+#include "link/TransferTrace.h"
 #include "qtadapters/DataFolders.h"
 #include "qtadapters/QtOneShotTimer.h"
 #include "qtadapters/QtSerialPort.h"
@@ -246,13 +247,16 @@ LinkSessionResult RunLinkSession(LinkMode mode, const RepeaterImage& image,
                             "('kvrtool ports' lists them).");
     });
     TracePasswordMask mask;
-    if (options.trace) {
-        port.SetTrace([&progress, &mask, raw = options.traceRaw](bool sent, const Bytes& bytes) {
-            const std::vector<bool> hidden =
-                sent ? mask.HostFrame(bytes) : mask.RepeaterBytes(bytes);
-            progress.Trace(sent, bytes.data(), bytes.size(), raw ? std::vector<bool>{} : hidden);
-        });
-    }
+    // Every transfer is traced for a problem report; --trace shows it as well.
+    TransferTrace kept(std::string("kvrtool ") + (mode == LinkMode::Program ? "program" : "read") +
+                           " on " + (device.empty() ? options.device : device),
+                       static_cast<std::int64_t>(std::time(nullptr)));
+    port.SetTrace([&, show = options.trace, raw = options.traceRaw](bool sent, const Bytes& bytes) {
+        kept.Add(sent, bytes);
+        if (!show) return;
+        const std::vector<bool> hidden = sent ? mask.HostFrame(bytes) : mask.RepeaterBytes(bytes);
+        progress.Trace(sent, bytes.data(), bytes.size(), raw ? std::vector<bool>{} : hidden);
+    });
     QtOneShotTimer replyTimer;
     QtOneShotTimer pauseTimer;
     const HistoryStore history(DefaultHistoryFolder());
@@ -320,6 +324,13 @@ LinkSessionResult RunLinkSession(LinkMode mode, const RepeaterImage& image,
     if (result.outcome == LinkOutcome::Success) result.image = link.Image();
     if (!options.site.empty())
         RecordInHistory(history, options, mode, link, host, image, result.outcome);
+    kept.SetOutcome(result.outcome == LinkOutcome::Success ? "done" : result.message);
+    try {
+        TraceFolder(DefaultTraceFolder()).Save(kept, static_cast<std::int64_t>(std::time(nullptr)));
+    } catch (const std::exception& error) {
+        std::cerr << "kvrtool: warning: the transfer's trace could not be kept: " << error.what()
+                  << '\n';
+    }
     return result;
 }
 

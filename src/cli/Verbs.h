@@ -23,5 +23,6 @@ int RunProgram(const Args& args);
 int RunPorts(const Args& args);
 int RunSimulate(const Args& args);
 int RunHistory(const Args& args);
+int RunDiagnostics(const Args& args);
 
 }  // namespace kvr::cli

@@ -30,6 +30,8 @@ const Verb kVerbs[] = {
     {"ports", "list the serial devices and the COM entry that stands for each", kvr::cli::RunPorts},
     {"history", "list the transfers with named sites, or write an entry's image",
      kvr::cli::RunHistory},
+    {"diagnostics", "report the system, ports and last transfers, for a bug report",
+     kvr::cli::RunDiagnostics},
     {"simulate", "run a simulated repeater on a new pseudo-terminal (Linux, macOS)",
      kvr::cli::RunSimulate},
 };
@@ -40,7 +42,7 @@ void PrintUsage(std::ostream& out) {
            "reads or writes a repeater over a serial line at 19200 baud.\n\nverbs:\n";
     for (const Verb& verb : kVerbs) {
         out << "  " << verb.name;
-        for (std::size_t i = std::strlen(verb.name); i < 10; ++i) out << ' ';
+        for (std::size_t i = std::strlen(verb.name); i < 13; ++i) out << ' ';
         out << verb.summary << '\n';
     }
     out << "\n'kvrtool <verb> --help' describes a verb.\n";

@@ -49,6 +49,10 @@ std::filesystem::path DefaultHistoryFolder() {
     return UsersDataFolder() / "history";
 }
 
+std::filesystem::path DefaultTraceFolder() {
+    return UsersDataFolder() / "traces";
+}
+
 std::filesystem::path DefaultSettingsFolder() {
     return UsersDataFolder();
 }

@@ -12,6 +12,9 @@ std::filesystem::path DefaultBackupFolder();
 // The history of every transfer with a named site, beside the backups.
 std::filesystem::path DefaultHistoryFolder();
 
+// The traces of the last transfers, for a problem report.
+std::filesystem::path DefaultTraceFolder();
+
 // The settings file KVR.cfg (the remembered COM port), made on first write.
 std::filesystem::path DefaultSettingsFolder();
 

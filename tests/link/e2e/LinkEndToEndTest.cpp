@@ -336,6 +336,56 @@ TEST_F(LinkEndToEnd, TraceHidesThePasswordBytesUnlessAskedForRaw) {
     EXPECT_EQ(ReadWholeFile(dir / "read.rpt"), ImageBytes(image)) << "the file keeps every byte";
 }
 
+// The report for a problem: its sections, the traces of the last transfers
+// with the password masked even when they were shown raw, and nothing of the
+// configuration's own texts or files.
+TEST_F(LinkEndToEnd, DiagnosticsReportKeepsTheLastTransfersWithoutThePassword) {
+    kvr::RepeaterSystem system;
+    system.Reset();
+    system.SetField(kvr::SystemField::Password, "SECRET1234");
+    kvr::RepeaterImage image{};
+    kvr::EncodeImage(system, image);
+    std::vector<std::string> scrambled;
+    for (std::size_t i = 0; i < kvr::kPasswordLength; ++i) {
+        char hex[3];
+        std::snprintf(hex, sizeof hex, "%02x", image[kvr::kPasswordOffset + i]);
+        scrambled.push_back(hex);
+    }
+    StartSimulator(image);
+    const std::string programFile = (dir / "secret-site.rpt").string();
+    WriteWholeFile(dir / "secret-site.rpt", ImageBytes(image));
+    // Six transfers: the report keeps the last five.
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(RunTool(dir,
+                          {"program", "--port", simulator->Device(), "--trace-raw", "--no-backup",
+                           "--no-verify", "--password-stdin", programFile},
+                          "SECRET1234\n")
+                      .status,
+                  0);
+        ASSERT_EQ(Read().status, 0);
+    }
+
+    const std::string report = (dir / "report.txt").string();
+    const ToolRun run = RunTool(dir, {"diagnostics", "-o", report});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string text = ReadWholeFile(report);
+    for (const char* section : {"Program: kvrtool ", "Operating system: ", "Qt: ",
+                                "Serial devices\n", "Settings\n", "Last transfers\n"})
+        EXPECT_NE(text.find(section), std::string::npos) << section << "\n" << text;
+    std::size_t traces = 0;
+    for (std::size_t at = text.find("kvrtool "); at != std::string::npos;
+         at = text.find("kvrtool ", at + 1))
+        traces += text.compare(at, 15, "kvrtool program") == 0 ||
+                  text.compare(at, 12, "kvrtool read") == 0;
+    EXPECT_EQ(traces, 5u);
+    const auto sent = TraceTokens(text, ">");
+    EXPECT_TRUE(ContainsRun(sent, std::vector<std::string>(kvr::kPasswordLength, "**")));
+    EXPECT_FALSE(ContainsRun(sent, scrambled));
+    EXPECT_FALSE(ContainsRun(TraceTokens(text, "<"), scrambled));
+    EXPECT_EQ(text.find("SECRET1234"), std::string::npos);
+    EXPECT_EQ(text.find("secret-site"), std::string::npos);
+}
+
 TEST_F(LinkEndToEnd, MissingDeviceIsNamed) {
     const ToolRun run =
         RunTool(dir, {"read", "--port", "/dev/kvr-no-such-device", "-o", (dir / "r.rpt").string()});

@@ -1,0 +1,47 @@
+#include "link/DiagnosticsReport.h"
+
+#include <sstream>
+
+namespace kvr {
+
+namespace {
+
+void Heading(std::ostringstream& out, const std::string& title) {
+    out << '\n' << title << '\n' << std::string(title.size(), '-') << '\n';
+}
+
+}  // namespace
+
+std::string FormatDiagnosticsReport(const DiagnosticFacts& facts) {
+    std::ostringstream out;
+    out << "KVR repeater programmer: diagnostics report\n";
+    Heading(out, "Program");
+    out << "Program: " << facts.program << '\n'
+        << "Build: " << facts.build << '\n'
+        << "Operating system: " << facts.system << '\n'
+        << "Qt: " << facts.qt << '\n';
+
+    Heading(out, "Serial devices");
+    if (facts.devices.empty()) out << "No serial devices found.\n";
+    for (const DiagnosticDevice& device : facts.devices) {
+        out << device.entry << '\n' << "  names:";
+        for (const std::string& name : device.names) out << ' ' << name;
+        out << '\n';
+        if (device.holders.empty()) out << "  held by no other program\n";
+        for (const std::string& holder : device.holders) out << "  held by " << holder << '\n';
+    }
+
+    Heading(out, "Settings");
+    if (facts.settings.empty()) out << "None kept.\n";
+    for (const auto& [name, value] : facts.settings) out << name << " = " << value << '\n';
+
+    Heading(out, "Last transfers");
+    if (facts.traces.empty()) out << "No transfer traced yet.\n";
+    for (const KeptTrace& trace : facts.traces) {
+        out << "\n[" << trace.name << "]\n" << trace.text;
+        if (!trace.text.empty() && trace.text.back() != '\n') out << '\n';
+    }
+    return out.str();
+}
+
+}  // namespace kvr
