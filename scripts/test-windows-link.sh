@@ -3,8 +3,9 @@
 #  - info, export and convert give the Linux tool's bytes and exit status;
 #  - read and program go over COM12 and COM5, which the Wine prefix maps to the
 #    pseudo-terminal of a Linux `kvrtool simulate`: the repeater's image read byte
-#    for byte, an image programmed into it, a repeater that keeps failing, Ctrl-C
-#    during a slow transfer, a repeater that goes away;
+#    for byte, an image programmed into it, a site's history and a repeater changed
+#    behind its back, a repeater that keeps failing, Ctrl-C during a slow transfer,
+#    a repeater that goes away;
 #  - kvrprog.exe reads the repeater through its programming window; a picture of
 #    the result goes to BUILD/screenshots/windows-read.png.
 #   scripts/test-windows-link.sh
@@ -246,6 +247,33 @@ cmp -s "$work/program/backup.rpt" "$images/random-open.rpt" ||
 grep -qF "verified" "$work/program.err" ||
   fail "kvrtool.exe program: no verify read: $(cat "$work/program.err")"
 echo "kvrtool.exe program over COM5: backup, the image written, verified"
+
+# A site's history: the program is an entry with the Windows user's name, a
+# repeater changed since is refused until --force-changed, and the entry gives its
+# image back. The prefix outlives a run, so the site's name is new each time.
+site="Harbour $$-$RANDOM"
+start_simulator --image "$images/full-open.rpt"
+transfer site 180 program --port COM5 --force-model --site "$site" "$images/random-open.rpt"
+[[ $status -eq 0 ]] || fail "kvrtool.exe program --site: exit status $status: $(cat "$work/site.err")"
+transfer history 60 history --site "$site"
+[[ $status -eq 0 ]] || fail "kvrtool.exe history: exit status $status: $(cat "$work/history.err")"
+tr -d '\r' <"$work/history.out" | awk -F '\t' -v site="$site" \
+  'NR == 2 && $1 == 1 && $3 == site && $4 == "program" && $5 == "done" && $6 != "" { found = 1 }
+   END { exit !found }' ||
+  fail "kvrtool.exe history: no program entry with a user for $site: $(cat "$work/history.out")"
+start_simulator --image "$images/full-open.rpt"  # changed on site
+transfer site 180 program --port COM5 --force-model --site "$site" "$images/random-open.rpt"
+[[ $status -eq 1 ]] || fail "kvrtool.exe program --site on a changed repeater: exit status $status, not 1"
+grep -qF -- "--force-changed" "$work/site.err" ||
+  fail "kvrtool.exe program --site on a changed repeater: no --force-changed: $(cat "$work/site.err")"
+transfer site 180 program --port COM5 --force-model --force-changed --site "$site" \
+  "$images/random-open.rpt"
+[[ $status -eq 0 ]] || fail "kvrtool.exe program --force-changed: exit status $status: $(cat "$work/site.err")"
+transfer history 60 history --site "$site" --export 1 -o entry.rpt
+[[ $status -eq 0 ]] || fail "kvrtool.exe history --export: exit status $status: $(cat "$work/history.err")"
+cmp -s "$work/history/entry.rpt" "$images/random-open.rpt" ||
+  fail "kvrtool.exe history --export: not the image programmed"
+echo "kvrtool.exe program --site over COM5: the history entry, a changed repeater refused, the image back"
 
 # A repeater that keeps failing ends the transfer with the reason and no file.
 # A case: the verb, the simulator's fault, what kvrtool says.
