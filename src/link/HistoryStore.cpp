@@ -1,7 +1,9 @@
 #include "link/HistoryStore.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <iomanip>
 #include <iterator>
 #include <random>
 #include <sstream>
@@ -34,12 +36,17 @@ void CreateFolder(const fs::path& folder) {
                         "': " + error.message() + ".");
 }
 
-// "<time>-<8 random hex digits>.entry": sorted by time, and free of another
-// program's entry of the same second.
-std::string EntryFileName(std::int64_t time) {
+// "<microseconds since 1970, 17 digits>-<8 random hex digits>.entry": in the
+// order written (entries of the same second keep it), and free of another
+// program's entry of the same moment.
+std::string EntryFileName() {
     static thread_local std::mt19937 random{std::random_device{}()};
+    const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
     std::ostringstream name;
-    name << time << '-' << std::hex << (random() & 0xffffffffu) << kEntryExtension;
+    name << std::setw(17) << std::setfill('0') << now << '-' << std::hex << std::setw(8)
+         << (random() & 0xffffffffu) << kEntryExtension;
     return name.str();
 }
 
@@ -73,7 +80,7 @@ std::string HistoryStore::Record(const HistoryEntry& entry) const {
     CreateFolder(EntriesFolder());
     const std::string text = FormatHistoryEntry(entry);
     for (int attempt = 0; attempt < kNameTries; ++attempt) {
-        const std::string name = EntryFileName(entry.time);
+        const std::string name = EntryFileName();
         if (CreateFileAtomically(Utf8FromPath(EntriesFolder() / name), text)) return name;
     }
     throw FileError("Cannot create an entry in the history folder '" +

@@ -35,8 +35,8 @@ class HistoryStore {
     // FileError.
     std::string Record(const HistoryEntry& entry) const;
 
-    // Every entry, or only `site`'s, newest first. A history never written is
-    // empty.
+    // Every entry, or only `site`'s, newest first (entries of the same second
+    // in the order they were written). A history never written is empty.
     HistoryListing Entries(const std::string& site = "") const;
 
     // The sites of the history, the one used last first.

@@ -4,7 +4,10 @@
 
 #include "image/ImageFile.h"
 #include "link/BackupFolder.h"
+#include "link/ComputerUser.h"
+#include "link/HistoryStore.h"
 #include "link/LinkTexts.h"
+#include "link/SiteHistory.h"
 
 namespace kvr {
 
@@ -56,10 +59,20 @@ void ProgramWindowLogic::CloseBoxPressed() {
     Close(WindowResult::Cancel);
 }
 
+void ProgramWindowLogic::SetSite(const std::string& typed) {
+    if (job_.Started()) return;
+    site_ = SiteName(typed);
+}
+
+std::vector<std::string> ProgramWindowLogic::KnownSites() const {
+    return history_ ? history_->Sites() : std::vector<std::string>{};
+}
+
 void ProgramWindowLogic::Close(WindowResult result) {
     if (result_) return;
     result_ = result;
     job_.WindowClosing();
+    RecordInHistory();
     SetBusy(false);
     view_.CloseWithResult(result);
 }
@@ -128,6 +141,64 @@ bool ProgramWindowLogic::ConfirmOtherModel(const std::string& question) {
 std::string ProgramWindowLogic::KeepBackup(const RepeaterImage& image, const std::string& model) {
     if (backups_ == nullptr) throw FileError("No folder for backups is set.");
     return backups_->Keep(image, model, std::time(nullptr));
+}
+
+std::optional<std::string> ProgramWindowLogic::WhyKeepHeld(const RepeaterImage& held) {
+    heldBefore_ = held;
+    if (history_ == nullptr || site_.empty()) return std::nullopt;
+    RepeaterImage lastHeld{};
+    std::optional<std::string> changed;
+    try {
+        changed = SiteHistory(*history_, site_).ChangedText(held, &lastHeld);
+    } catch (const FileError& error) {
+        // Unreadable history is no reason to write unasked.
+        changed = "The history of " + site_ + " cannot be read: " + error.what();
+        lastHeld = held;
+    }
+    if (!changed) return std::nullopt;
+    SetBusy(false);
+    for (;;) {
+        switch (view_.AskChangedRepeater(*changed)) {
+            case ChangedAnswer::Compare:
+                view_.ShowChangedRepeater(lastHeld, held, site_);
+                continue;
+            case ChangedAnswer::ProgramAnyway:
+                if (!result_) SetBusy(true);
+                return std::nullopt;
+            case ChangedAnswer::Cancel:
+                break;
+        }
+        return "Nothing was written. " + *changed;
+    }
+}
+
+void ProgramWindowLogic::RecordInHistory() {
+    // Nothing sent, nothing to keep: the port never opened.
+    if (history_ == nullptr || site_.empty() || !job_.Started()) return;
+    FinishedTransfer transfer;
+    transfer.action = job_.Mode() == LinkMode::Program ? historyAction_ : HistoryAction::Read;
+    transfer.outcome =
+        job_.Outcome() == LinkOutcome::Open ? LinkOutcome::Cancelled : job_.Outcome();
+    transfer.phase = job_.Phase();
+    transfer.started = job_.Started();
+    transfer.before = heldBefore_;
+    transfer.file = documentFile_;
+    const bool wrote = job_.Phase() == TransferPhase::Program ||
+                       job_.Phase() == TransferPhase::Verify ||
+                       transfer.outcome == LinkOutcome::Success;
+    if (job_.Mode() == LinkMode::Read) {
+        if (transfer.outcome == LinkOutcome::Success) transfer.after = job_.Image();
+    } else if (wrote) {
+        transfer.after = job_.Image();
+    }
+    try {
+        SiteHistory(*history_, site_)
+            .Record(transfer, static_cast<std::int64_t>(std::time(nullptr)), ComputerUserName());
+    } catch (const FileError& error) {
+        if (!closing_)
+            view_.ShowErrorBox("The transfer could not be kept in the history of " + site_ + ". " +
+                               error.what());
+    }
 }
 
 void ProgramWindowLogic::OnSuccess() {

@@ -7,7 +7,9 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "link/HistoryEntry.h"
 #include "link/LinkObserver.h"
 #include "link/OneShotTimer.h"
 #include "link/PortSettings.h"
@@ -18,6 +20,10 @@
 namespace kvr {
 
 enum class WindowResult { Ok, Cancel };
+
+// The operator's answer when the repeater at a site was changed since it was
+// last programmed: see the differences, write anyway, or stop.
+enum class ChangedAnswer { Compare, ProgramAnyway, Cancel };
 
 // What the logic needs from the real window.
 class ProgramWindowView {
@@ -35,9 +41,17 @@ class ProgramWindowView {
     virtual bool AskOkCancel(const std::string& question) = 0;
     // Hides and closes the window; its modal run returns `result`.
     virtual void CloseWithResult(WindowResult result) = 0;
+    // The repeater at the site was changed since it was last programmed
+    // (`text` says when and by whom): Compare, Program Anyway or Cancel, with
+    // Cancel the default.
+    virtual ChangedAnswer AskChangedRepeater(const std::string& text) = 0;
+    // The differences between what the site last held and what it holds now.
+    virtual void ShowChangedRepeater(const RepeaterImage& lastHeld, const RepeaterImage& heldNow,
+                                     const std::string& site) = 0;
 };
 
 class BackupFolder;
+class HistoryStore;
 
 class ProgramWindowLogic : private LinkObserver, private TransferJobHost {
   public:
@@ -64,6 +78,23 @@ class ProgramWindowLogic : private LinkObserver, private TransferJobHost {
     ProgramSafety Safety() const { return job_.Safety(); }
     void SetCaption(std::string caption) { caption_ = std::move(caption); }
     const std::string& Caption() const { return caption_; }
+
+    // The history of named sites; without one the window keeps none. `action`
+    // is what the transfer is for the history (a restore is a program), and
+    // `documentFile` the document's file, "" none.
+    void SetHistory(const HistoryStore* history) { history_ = history; }
+    void SetHistoryAction(HistoryAction action, std::string documentFile) {
+        historyAction_ = action;
+        documentFile_ = std::move(documentFile);
+    }
+    // The site the repeater stands at, as typed ("" none): the transfer goes
+    // into its history and a program transfer first checks that the repeater
+    // was not changed since. Changeable until Start.
+    void SetSite(const std::string& typed);
+    const std::string& Site() const { return site_; }
+    bool HasHistory() const { return history_ != nullptr; }
+    // The sites of the history, the one used last first.
+    std::vector<std::string> KnownSites() const;
 
     // Events of the window.
     void StartClicked();
@@ -104,6 +135,9 @@ class ProgramWindowLogic : private LinkObserver, private TransferJobHost {
     void OnSuccess() override;
     bool ConfirmOtherModel(const std::string& question) override;
     std::string KeepBackup(const RepeaterImage& image, const std::string& model) override;
+    std::optional<std::string> WhyKeepHeld(const RepeaterImage& held) override;
+    // The finished transfer as an entry of the site's history.
+    void RecordInHistory();
 
     void ShowStatus(const std::string& text);
     void SetBusy(bool busy);
@@ -112,6 +146,11 @@ class ProgramWindowLogic : private LinkObserver, private TransferJobHost {
     PortSettings& settings_;
     ProgramWindowView& view_;
     const BackupFolder* backups_;
+    const HistoryStore* history_ = nullptr;
+    HistoryAction historyAction_ = HistoryAction::Read;
+    std::string documentFile_;
+    std::string site_;
+    std::optional<RepeaterImage> heldBefore_;  // the backup read of a program transfer
     TransferJob job_;
 
     std::string caption_;

@@ -88,8 +88,24 @@ class RecordingWindowView : public kvr::ProgramWindowView {
         return answerOk;
     }
     void CloseWithResult(kvr::WindowResult /*result*/) override {}
+    kvr::ChangedAnswer AskChangedRepeater(const std::string& text) override {
+        questions.push_back(text);
+        return changedAnswers.empty() ? kvr::ChangedAnswer::Cancel : NextChangedAnswer();
+    }
+    void ShowChangedRepeater(const kvr::RepeaterImage& /*lastHeld*/,
+                             const kvr::RepeaterImage& /*heldNow*/,
+                             const std::string& site) override {
+        changesShown.push_back(site);
+    }
+    kvr::ChangedAnswer NextChangedAnswer() {
+        const kvr::ChangedAnswer answer = changedAnswers.front();
+        changedAnswers.erase(changedAnswers.begin());
+        return answer;
+    }
     std::vector<std::string> errorBoxes;
     std::vector<std::string> questions;
+    std::vector<std::string> changesShown;
+    std::vector<kvr::ChangedAnswer> changedAnswers;  // then Cancel
     bool answerOk = false;
 };
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "LinkRig.h"
+#include "link/BackupFolder.h"
+#include "link/HistoryStore.h"
 #include "link/LinkTexts.h"
 #include "link/ProgramWindowLogic.h"
 
@@ -32,6 +34,19 @@ class FakeView : public kvr::ProgramWindowView {
     void CloseWithResult(WindowResult result) override {
         calls.push_back(result == WindowResult::Ok ? "close:ok" : "close:cancel");
     }
+    kvr::ChangedAnswer AskChangedRepeater(const std::string& text) override {
+        calls.push_back("changed:" + text);
+        if (changedAnswers.empty()) return kvr::ChangedAnswer::Cancel;
+        const kvr::ChangedAnswer answer = changedAnswers.front();
+        changedAnswers.erase(changedAnswers.begin());
+        return answer;
+    }
+    void ShowChangedRepeater(const kvr::RepeaterImage& /*lastHeld*/,
+                             const kvr::RepeaterImage& /*heldNow*/,
+                             const std::string& site) override {
+        calls.push_back("compare:" + site);
+    }
+    std::vector<kvr::ChangedAnswer> changedAnswers;  // then Cancel
 
     const kvr::ProgramWindowLogic* logic = nullptr;
     const StubPort* port = nullptr;
@@ -288,6 +303,88 @@ TEST(ProgramWindowLogic, PortListIgnoresPicksWhileRunning) {
     rig.logic->PortSelected(9);
     EXPECT_EQ(rig.logic->SelectedPort(), 2);
     EXPECT_EQ(rig.settings.PortIndex(), 2);
+}
+
+}  // namespace
+}  // namespace kvrtest
+
+namespace kvrtest {
+namespace {
+
+// A site's history in the programming window: a program transfer with a site
+// is recorded, and one that finds the repeater changed since asks first.
+struct SiteRig : WindowRig {
+    SiteRig() {
+        logic.reset();  // its link lets go of the port's listener
+        logic = std::make_unique<kvr::ProgramWindowLogic>(port, replyTimer, pauseTimer, settings,
+                                                          view, &backups);
+        view.logic = logic.get();
+        logic->SetHistory(&history);
+    }
+    void Program(const kvr::RepeaterImage& image, const std::string& site) {
+        logic.reset();
+        logic = std::make_unique<kvr::ProgramWindowLogic>(port, replyTimer, pauseTimer, settings,
+                                                          view, &backups);
+        view.logic = logic.get();
+        view.calls.clear();
+        logic->SetHistory(&history);
+        logic->SetHistoryAction(kvr::HistoryAction::Program, "site.rpt");
+        logic->SetSite(site);
+        logic->SetImage(image);
+        logic->SetMode(kvr::LinkMode::Program);
+        logic->SetSafety({true, true});
+        logic->StartClicked();
+        repeater.Run(logic->Link());
+    }
+    bool Called(const std::string& start) const {
+        return std::any_of(view.calls.begin(), view.calls.end(),
+                           [&](const std::string& call) { return call.rfind(start, 0) == 0; });
+    }
+
+    kvr::BackupFolder backups{dir / "backups"};
+    kvr::HistoryStore history{dir / "history"};
+};
+
+TEST(ProgramWindowLogic,
+     ARepeaterChangedSinceItsSiteWasProgrammedIsWrittenOnlyWhenTheOperatorSaysSo) {
+    SiteRig rig;
+    const kvr::RepeaterImage programmed = ImageWithChannels({0});
+    const kvr::RepeaterImage changed = ImageWithChannels({0, 3});
+    rig.repeater.memory = ImageWithChannels({});
+    rig.Program(programmed, " Hilltop ");  // no history yet: nothing asked
+    ASSERT_EQ(rig.logic->Result(), WindowResult::Ok);
+    EXPECT_FALSE(rig.Called("changed:"));
+    EXPECT_EQ(rig.logic->KnownSites(), std::vector<std::string>{"Hilltop"});
+
+    rig.repeater.memory = changed;  // somebody was on site
+    rig.view.changedAnswers = {kvr::ChangedAnswer::Compare, kvr::ChangedAnswer::Cancel};
+    rig.Program(programmed, "Hilltop");
+    ASSERT_EQ(rig.logic->Result(), WindowResult::Cancel);
+    EXPECT_TRUE(
+        rig.Called("changed:The repeater at Hilltop was changed since it was last "
+                   "programmed on "));
+    EXPECT_TRUE(rig.Called("compare:Hilltop"));
+    EXPECT_TRUE(rig.Called("error:Nothing was written. The repeater at Hilltop"));
+    EXPECT_EQ(rig.repeater.memory, changed);
+
+    rig.view.changedAnswers = {kvr::ChangedAnswer::ProgramAnyway};
+    rig.Program(programmed, "Hilltop");
+    ASSERT_EQ(rig.logic->Result(), WindowResult::Ok);
+    EXPECT_EQ(rig.repeater.memory, programmed);
+
+    // Another site knows nothing of this repeater: nothing asked.
+    rig.repeater.memory = changed;
+    rig.Program(programmed, "Harbour 2");
+    EXPECT_EQ(rig.logic->Result(), WindowResult::Ok);
+    EXPECT_FALSE(rig.Called("changed:"));
+
+    const auto entries = rig.history.Entries("Hilltop").entries;
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].outcome, kvr::HistoryOutcome::Done);
+    EXPECT_EQ(entries[1].outcome, kvr::HistoryOutcome::Failed);
+    EXPECT_EQ(rig.history.Image(entries[1].before), changed);
+    EXPECT_EQ(entries[2].file, "site.rpt");
+    EXPECT_EQ(rig.history.Image(entries[2].after), programmed);
 }
 
 }  // namespace
