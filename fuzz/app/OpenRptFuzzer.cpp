@@ -89,6 +89,7 @@ class Operator : public kvr::MainWindowUi {
     void SetPopupItemEnabled(kvr::PopupItem /*item*/, bool /*enabled*/) override {}
     void PutOnClipboard(const std::string& /*exact*/, const std::string& /*text*/) override {}
     std::optional<std::string> ClipboardExactForm() const override { return std::nullopt; }
+    std::string ClipboardText() const override { return ""; }
     void ShowImportProblems(const std::vector<kvr::ImportProblem>& /*problems*/) override {}
     void ShowComparison(const kvr::ComparisonReport& /*report*/) override {}
     kvr::PrintOutcome PrintListing(const kvr::RepeaterSystem& /*system*/,

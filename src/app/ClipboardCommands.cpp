@@ -48,6 +48,9 @@ bool ClipboardCommands::Fits(const ClipboardContent& copy) const {
 
 bool ClipboardCommands::CanPaste() const {
     if (!workspace_.DocumentCommandsEnabled()) return false;
+    // Our own form comes first, even one that cannot be read.
+    if (!workspace_.Ui().ClipboardExactForm())
+        return textRows_.CanPaste(workspace_.Ui().ClipboardText());
     const std::optional<ClipboardContent> copy = ClipboardCopy();
     return copy && Fits(*copy);
 }
@@ -82,10 +85,13 @@ void ClipboardCommands::Copy() {
 
 void ClipboardCommands::Paste() {
     MainWindowState& state = workspace_.State();
-    const std::optional<std::string> bytes =
-        workspace_.DocumentCommandsEnabled() ? workspace_.Ui().ClipboardExactForm() : std::nullopt;
-    if (!bytes) {
+    if (!workspace_.DocumentCommandsEnabled()) {
         workspace_.Ui().Beep();
+        return;
+    }
+    const std::optional<std::string> bytes = workspace_.Ui().ClipboardExactForm();
+    if (!bytes) {
+        textRows_.Paste(workspace_.Ui().ClipboardText());
         return;
     }
     // Something under our own type that is not a copy we can read: say why.

@@ -1,12 +1,14 @@
 #pragma once
 // Copy and Paste of a channel (with its 24 user slots) or a user: the
 // selection goes to the clipboard in both its forms, and a copy on the
-// clipboard comes back through the editors' rules as one undo step.
+// clipboard comes back through the editors' rules as one undo step. Text
+// without our form may hold rows copied from a listing: see TextRowPaste.
 
 #include <optional>
 #include <string>
 
 #include "app/ClipboardContent.h"
+#include "app/TextRowPaste.h"
 #include "app/Workspace.h"
 
 namespace kvr {
@@ -20,7 +22,8 @@ class ClipboardCommands {
     static constexpr const char* kNoFreeSlotText =
         "This channel has no free user slot for the copied user.";
 
-    explicit ClipboardCommands(Workspace& workspace) : workspace_(workspace) {}
+    explicit ClipboardCommands(Workspace& workspace)
+        : workspace_(workspace), textRows_(workspace) {}
 
     // Copies the selected user in use, else the selected channel in use; a
     // beep when neither is selected.
@@ -30,7 +33,8 @@ class ClipboardCommands {
     // when the channel itself is selected), asking first when that replaces
     // something in use. A paste the editors would refuse is refused with their
     // message before anything is asked, and a copy that cannot be read with the
-    // reason; a beep when there is no copy or nowhere to paste it.
+    // reason; a beep when there is no copy or nowhere to paste it. Without a
+    // copy, the clipboard's text is pasted as rows of a listing.
     void Paste();
 
     // Whether Copy and Paste have something to act on: the context menu offers them.
@@ -46,6 +50,7 @@ class ClipboardCommands {
     bool Fits(const ClipboardContent& copy) const;
 
     Workspace& workspace_;
+    TextRowPaste textRows_;
 };
 
 }  // namespace kvr

@@ -98,6 +98,31 @@ void ImportUsers(RepeaterChannel& channel, const RepeaterChannel& before,
     }
 }
 
+// Channel `c` of `base` with `listed` applied; the refused lines go to `problems`.
+RepeaterChannel ImportedChannel(const RepeaterSystem& base, int c, const ListedChannel& listed,
+                                std::vector<ImportProblem>& problems) {
+    const RepeaterChannel& before = base.Channel(c);
+    RepeaterChannel channel = before;
+    if (before.IsEmpty() || !Matches(before, listed.row)) {
+        RepeaterChannel start = before;
+        if (before.IsEmpty()) start.Reset(c);
+        ChannelRowCheck check = CheckChannelRow(start, listed.row, base.Model());
+        if (!check.problems.empty()) {
+            problems.insert(problems.end(), check.problems.begin(), check.problems.end());
+        } else {
+            channel = check.channel;
+        }
+    }
+    ImportUsers(channel, before, listed.users, problems);
+    return channel;
+}
+
+void SortByLine(std::vector<ImportProblem>& problems) {
+    std::stable_sort(
+        problems.begin(), problems.end(),
+        [](const ImportProblem& a, const ImportProblem& b) { return a.line < b.line; });
+}
+
 }  // namespace
 
 ImportResult ImportConfiguration(const RepeaterSystem& base, const std::string& csvText) {
@@ -129,26 +154,25 @@ ImportResult ImportConfiguration(const RepeaterSystem& base, const std::string& 
             if (!before.IsEmpty()) imported.MutableChannel(c).Reset(c);
             continue;
         }
-        const ListedChannel& listed = listing.channels[i];
-        RepeaterChannel channel = before;
-        if (before.IsEmpty() || !Matches(before, listed.row)) {
-            RepeaterChannel start = before;
-            if (before.IsEmpty()) start.Reset(c);
-            ChannelRowCheck check = CheckChannelRow(start, listed.row, base.Model());
-            if (!check.problems.empty()) {
-                problems.insert(problems.end(), check.problems.begin(), check.problems.end());
-            } else {
-                channel = check.channel;
-            }
-        }
-        ImportUsers(channel, before, listed.users, problems);
-        imported.SetChannel(c, channel);
+        imported.SetChannel(c, ImportedChannel(base, c, listing.channels[i], problems));
     }
-    std::stable_sort(
-        problems.begin(), problems.end(),
-        [](const ImportProblem& a, const ImportProblem& b) { return a.line < b.line; });
+    SortByLine(problems);
     if (problems.empty()) {
         result.system = imported;
+    } else {
+        result.problems = std::move(problems);
+    }
+    return result;
+}
+
+ImportResult ImportChannel(const RepeaterSystem& base, int channel, const ListedChannel& listed) {
+    ImportResult result;
+    result.system = base;
+    std::vector<ImportProblem> problems;
+    const RepeaterChannel imported = ImportedChannel(base, channel, listed, problems);
+    SortByLine(problems);
+    if (problems.empty()) {
+        result.system.SetChannel(channel, imported);
     } else {
         result.problems = std::move(problems);
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/CsvListing.h"
 #include "model/ImportProblem.h"
 #include "model/RepeaterSystem.h"
 
@@ -37,6 +38,13 @@ struct ImportResult {
 // every line passes, nor when the listing holds no channel at all (an empty file,
 // or one of blank lines).
 ImportResult ImportConfiguration(const RepeaterSystem& base, const std::string& csvText);
+
+// One listed channel applied to channel `channel` of `base` as
+// ImportConfiguration applies each of a listing's channels: the line through
+// the channel editor unless it equals what the channel holds, its user lines
+// into the slots they name, the slots they leave out emptied. Nothing is
+// applied unless every line passes. Paste uses it for rows copied from a listing.
+ImportResult ImportChannel(const RepeaterSystem& base, int channel, const ListedChannel& listed);
 
 // How many channels in use in `base` are empty in `imported`: those a listing
 // shorter than the base's channels in use leaves out.

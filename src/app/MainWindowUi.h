@@ -134,6 +134,8 @@ class MainWindowUi {
     // clipboard holds none).
     virtual void PutOnClipboard(const std::string& exactForm, const std::string& plainText) = 0;
     virtual std::optional<std::string> ClipboardExactForm() const = 0;
+    // The clipboard's plain text as 8-bit text, "" when it holds none.
+    virtual std::string ClipboardText() const = 0;
 
     // Every refused line of a CSV import.
     virtual void ShowImportProblems(const std::vector<ImportProblem>& problems) = 0;

@@ -636,6 +636,11 @@ std::optional<std::string> TMainVelaForm::ClipboardExactForm() const {
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
+std::string TMainVelaForm::ClipboardText() const {
+    // 8-bit text, as the editors take what is typed.
+    return kvr::ToLatin1(QGuiApplication::clipboard()->text());
+}
+
 void TMainVelaForm::ShowImportProblems(const std::vector<kvr::ImportProblem>& problems) {
     TImportProblemsForm form(problems, this);
     form.exec();

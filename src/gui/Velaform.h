@@ -73,6 +73,7 @@ class TMainVelaForm : public QMainWindow, public kvr::MainWindowUi {
     void SetPopupItemEnabled(kvr::PopupItem item, bool enabled) override;
     void PutOnClipboard(const std::string& exactForm, const std::string& plainText) override;
     std::optional<std::string> ClipboardExactForm() const override;
+    std::string ClipboardText() const override;
     void ShowImportProblems(const std::vector<kvr::ImportProblem>& problems) override;
     void ShowComparison(const kvr::ComparisonReport& report) override;
     kvr::PrintOutcome PrintListing(const kvr::RepeaterSystem& system, const std::string& fileName,

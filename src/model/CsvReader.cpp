@@ -26,9 +26,34 @@ std::string WithoutFormulaGuard(const std::string& field) {
     return field;
 }
 
+// Whether the record starting at `pos` holds a tab and no comma outside
+// quotes. A quote opens a field at the record's start or after either
+// separator, as the reader would take it with that separator.
+bool IsTabSeparated(const std::string& text, std::size_t pos) {
+    bool tab = false;
+    bool fieldStart = true;
+    while (pos < text.size() && !IsLineEnd(text[pos])) {
+        const char c = text[pos++];
+        if (c == '"' && fieldStart) {
+            // Skip the quoted field; "" inside it is one quote.
+            while (pos < text.size()) {
+                if (text[pos] == '"' && !(pos + 1 < text.size() && text[pos + 1] == '"')) break;
+                pos += text[pos] == '"' ? 2U : 1U;
+            }
+            ++pos;
+            fieldStart = false;
+            continue;
+        }
+        if (c == ',') return false;
+        tab = tab || c == '\t';
+        fieldStart = c == '\t';
+    }
+    return tab;
+}
+
 }  // namespace
 
-CsvReadResult ReadCsv(const std::string& text) {
+CsvReadResult ReadCsv(const std::string& text, CsvSeparator separator) {
     CsvReadResult result;
     int line = 1;
     // Spreadsheets saving "CSV UTF-8" put a byte order mark first.
@@ -36,6 +61,8 @@ CsvReadResult ReadCsv(const std::string& text) {
     while (pos < text.size()) {
         CsvRecord record;
         record.line = line;
+        const char delimiter =
+            separator == CsvSeparator::CommaOrTab && IsTabSeparated(text, pos) ? '\t' : ',';
         for (;;) {
             std::string field;
             if (pos < text.size() && text[pos] == '"') {
@@ -63,17 +90,17 @@ CsvReadResult ReadCsv(const std::string& text) {
                     field += c;
                     ++pos;
                 }
-                if (pos < text.size() && text[pos] != ',' && !IsLineEnd(text[pos])) {
+                if (pos < text.size() && text[pos] != delimiter && !IsLineEnd(text[pos])) {
                     result.errorLine = line;
                     result.error = "text follows the closing quote of a field";
                     return result;
                 }
             } else {
-                while (pos < text.size() && text[pos] != ',' && !IsLineEnd(text[pos]))
+                while (pos < text.size() && text[pos] != delimiter && !IsLineEnd(text[pos]))
                     field += text[pos++];
             }
             record.fields.push_back(WithoutFormulaGuard(std::move(field)));
-            if (pos < text.size() && text[pos] == ',') {
+            if (pos < text.size() && text[pos] == delimiter) {
                 ++pos;
                 continue;
             }

@@ -18,6 +18,15 @@ struct CsvRecord {
     std::vector<std::string> fields;
 };
 
+// What separates the fields of a record. Spreadsheets and text editors copy
+// rows with tabs between the cells; the export writes commas.
+enum class CsvSeparator {
+    Comma,
+    // Each record on its own: one with a tab and no comma outside quotes is
+    // tab-separated, any other comma-separated.
+    CommaOrTab,
+};
+
 struct CsvReadResult {
     std::vector<CsvRecord> records;  // every line, empty ones as one empty field
     int errorLine = 0;               // 0: the whole text was read
@@ -30,6 +39,6 @@ struct CsvReadResult {
 // single quote is dropped, as the export put it there to keep spreadsheets from
 // running the field as a formula; exactly one is dropped. Stops at the first fault (an unclosed
 // quote, text after a closing quote). A UTF-8 byte order mark at the start is skipped.
-CsvReadResult ReadCsv(const std::string& text);
+CsvReadResult ReadCsv(const std::string& text, CsvSeparator separator = CsvSeparator::Comma);
 
 }  // namespace kvr

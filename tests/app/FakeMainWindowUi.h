@@ -130,6 +130,7 @@ class FakeMainWindowUi : public kvr::MainWindowUi {
         clipboardText = plainText;
     }
     std::optional<std::string> ClipboardExactForm() const override { return clipboardExact; }
+    std::string ClipboardText() const override { return clipboardText; }
     void ShowImportProblems(const std::vector<kvr::ImportProblem>& problems) override {
         importProblems.push_back(problems);
     }
@@ -199,7 +200,7 @@ class FakeMainWindowUi : public kvr::MainWindowUi {
         std::string path;
     };
     std::map<kvr::Command, std::string> commandText;
-    std::string clipboardText;
+    std::string clipboardText;  // also what a paste finds without clipboardExact
     std::vector<std::vector<kvr::ImportProblem>> importProblems;
     std::vector<kvr::ComparisonReport> comparisons;
     std::vector<PrintCall> printed;

@@ -53,6 +53,37 @@ TEST(CsvReader, ReadsQuotedAndPlainFieldsAndUndoesTheFormulaGuard) {
     }
 }
 
+TEST(CsvReader, RowsCopiedWithTabsAreReadByTheirTabs) {
+    const ReadCase cases[] = {
+        {"tabs", "a\tb\tc\r\n", {{"a", "b", "c"}}, {1}},
+        {"commas", "a,b,c\r\n", {{"a", "b", "c"}}, {1}},
+        {"each row on its own", "a\tb\nc,d\n", {{"a", "b"}, {"c", "d"}}, {1, 2}},
+        {"a comma outside quotes makes a row comma-separated", "a\tb,c\n", {{"a\tb", "c"}}, {1}},
+        {"a comma inside quotes", "\"a,b\"\tc\n", {{"a,b", "c"}}, {1}},
+        {"a tab inside quotes", "\"a\tb\",c\n", {{"a\tb", "c"}}, {1}},
+        {"only a tab inside quotes", "\"a\tb\"\n", {{"a\tb"}}, {1}},
+        {"doubled quotes and a line break inside quotes",
+         "\"x\"\"\ny\"\tz\nw\tv\n",
+         {{"x\"\ny", "z"}, {"w", "v"}},
+         {1, 3}},
+        {"a quote inside a tab-separated field", "a\"b\tc\n", {{"a\"b", "c"}}, {1}},
+        {"empty cells", "\t\t\n", {{"", "", ""}}, {1}},
+        {"formula guard", "'-x\t'=y\n", {{"-x", "=y"}}, {1}},
+        {"a row without separators", "abc\n", {{"abc"}}, {1}},
+    };
+    for (const ReadCase& c : cases) {
+        const CsvReadResult result = ReadCsv(c.text, CsvSeparator::CommaOrTab);
+        EXPECT_EQ(result.error, "") << c.name;
+        ASSERT_EQ(result.records.size(), c.records.size()) << c.name;
+        for (std::size_t i = 0; i < c.records.size(); ++i) {
+            EXPECT_EQ(result.records[i].fields, c.records[i]) << c.name << " record " << i;
+            EXPECT_EQ(result.records[i].line, c.lines[i]) << c.name << " record " << i;
+        }
+    }
+    // A listing file keeps its tabs as characters.
+    EXPECT_EQ(ReadCsv("a\tb\n").records.at(0).fields, Fields{"a\tb"});
+}
+
 TEST(CsvReader, StopsAtAFaultWithItsLine) {
     const struct {
         std::string text;

@@ -173,6 +173,24 @@ TEST_F(EditingPowerTest, CopyAndPasteThroughTheClipboardAndTheContextMenu) {
     EXPECT_FALSE(Changed());
 }
 
+TEST_F(EditingPowerTest, RowsCopiedFromASpreadsheetPasteWithCtrlV) {
+    // Two user lines as a spreadsheet copies them: tabs between the cells.
+    QGuiApplication::clipboard()->setText(QStringLiteral(
+        "00\tBOB\tYES\tCTCSS\t100.0\tN/A\tCTCSS\t100.0\tN/A\t500 Hz\t250\tNO\t0\t0\n"
+        "01\tCAROL\tYES\tCTCSS\t100.0\tN/A\tCTCSS\t100.0\tN/A\t500 Hz\t250\tNO\t0\t0\n"));
+    Choose(SlotNode(0, 3));
+    Press("Ctrl+V");
+    EXPECT_EQ(kvr::TreeAndListPresenter::UserId(System().User(0, 3)), "BOB");
+    EXPECT_EQ(kvr::TreeAndListPresenter::UserId(System().User(0, 4)), "CAROL");
+    EXPECT_EQ(SlotNode(0, 4)->text(0), "CAROL");
+    EXPECT_EQ(Action("UndoMenuItem")->text(), "&Undo Paste 2 Users");
+
+    Press("Ctrl+Z");
+    EXPECT_TRUE(System().User(0, 3).IsEmpty());
+    EXPECT_TRUE(System().User(0, 4).IsEmpty());
+    EXPECT_FALSE(Changed());
+}
+
 TEST_F(EditingPowerTest, ImportCsvFromTheFileMenuIsOneStepOrListsTheRefusedLines) {
     kvrtest::TempDir folder;
     kvr::RepeaterSystem edited = CompleteChannelOneUser();
