@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -139,6 +140,17 @@ void UserGuideWindow::showEvent(QShowEvent* event) {
     if (placed_ || event->spontaneous()) return;
     placed_ = true;
     CenterFrameOverOwner(*this);
+}
+
+void UserGuideWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // Links take their colour from the palette when the page is read in; a new
+    // palette (the desktop turned dark) reads it in again, at the same place.
+    if (event->type() != QEvent::PaletteChange || browser_->source().isEmpty()) return;
+    QScrollBar* scroll = browser_->verticalScrollBar();
+    const int place = scroll->value();
+    browser_->reload();
+    scroll->setValue(place);
 }
 
 void UserGuideWindow::FindNext(bool backward) {

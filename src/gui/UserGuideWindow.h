@@ -7,6 +7,7 @@
 
 #include "app/GuideSection.h"
 
+class QEvent;
 class QLineEdit;
 class QPushButton;
 class QShowEvent;
@@ -27,6 +28,7 @@ class UserGuideWindow : public QWidget {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void FindNext(bool backward);

@@ -315,3 +315,30 @@ TEST_F(UserGuideWindowTest, ThePageSetsNoColoursSoTheDarkPaletteHolds) {
 }
 
 }  // namespace
+
+TEST_F(UserGuideWindowTest, ANewPaletteRecoloursTheLinksAndKeepsThePlace) {
+    QPointer<UserGuideWindow> guide = ShowUserGuide(&owner_, GuideSection::SystemEditor);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(guide.data()));
+    const QTextBrowser* browser = BrowserOf(*guide);
+    const int place = browser->verticalScrollBar()->value();
+    ASSERT_GT(place, 0);
+
+    const QPalette before = QApplication::palette();
+    QPalette turned = before;
+    turned.setColor(QPalette::Link, QColor(120, 170, 255));
+    QApplication::setPalette(turned);
+    QApplication::processEvents();
+
+    const std::vector<Link> links = Links(*browser->document());
+    ASSERT_FALSE(links.empty());
+    for (const Link& link : links) {
+        QTextCursor cursor(browser->document());
+        cursor.setPosition(link.position + 1);
+        EXPECT_EQ(cursor.charFormat().foreground().color().name().toStdString(), "#78aaff")
+            << link.text;
+    }
+    EXPECT_EQ(browser->verticalScrollBar()->value(), place);
+    QApplication::setPalette(before);
+    guide->close();
+    DeleteClosedWindows();
+}
