@@ -168,6 +168,11 @@ void UserGuideWindow::FindNext(bool backward) {
 
 UserGuideWindow* ShowUserGuide(QWidget* parent, kvr::GuideSection section) {
     QWidget* owner = parent ? parent->window() : nullptr;
+    // Asked for from within a guide: that guide moves.
+    if (auto* self = qobject_cast<UserGuideWindow*>(owner)) {
+        self->ShowSection(section);
+        return self;
+    }
     UserGuideWindow* guide = nullptr;
     // A guide that was closed is on its way out: it is not taken again.
     const QList<UserGuideWindow*> guides =

@@ -198,6 +198,9 @@ TEST_F(UserGuideWindowTest, OneGuidePerWindowIsMovedToTheNewSectionAndRaised) {
     EXPECT_EQ(again.data(), first.data());
     EXPECT_TRUE(HeadingInView(*BrowserOf(*again), "The user editor"));
 
+    // Asked for from within the guide itself: still the same guide.
+    EXPECT_EQ(ShowUserGuide(BrowserOf(*again), GuideSection::UserEditor), first.data());
+
     // The operator scrolls away; asking for the same section again brings it back.
     BrowserOf(*again)->verticalScrollBar()->setValue(0);
     ShowUserGuide(&owner_, GuideSection::UserEditor);
