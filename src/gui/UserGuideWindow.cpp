@@ -52,6 +52,21 @@ UserGuideWindow::UserGuideWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     browser_->setAccessibleName(QStringLiteral("User Guide"));
     browser_->setOpenExternalLinks(false);
 
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(browser_, 1);
+    layout->addLayout(BuildButtonRow());
+    BuildKeys();
+
+    // Room for lines of about 90 characters and a good part of a section in the
+    // present font; the operator may make it smaller or larger.
+    const QFontMetrics metrics(browser_->font());
+    QSize size(metrics.averageCharWidth() * 100, metrics.lineSpacing() * 40);
+    if (const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    resize(size);
+}
+
+QHBoxLayout* UserGuideWindow::BuildButtonRow() {
     auto* buttons = new QHBoxLayout;
     QPushButton* back = AddButton(this, buttons, "BackButton", QStringLiteral("&Back"));
     QPushButton* forward = AddButton(this, buttons, "ForwardButton", QStringLiteral("&Forward"));
@@ -78,11 +93,10 @@ UserGuideWindow::UserGuideWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
 
     QPushButton* close = AddButton(this, buttons, "CloseButton", QStringLiteral("&Close"));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    return buttons;
+}
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(browser_, 1);
-    layout->addLayout(buttons);
-
+void UserGuideWindow::BuildKeys() {
     // Escape and the platform's close keys (Ctrl+W) close the window as its close box does.
     auto* closing = new QAction(this);
     QList<QKeySequence> closeKeys = QKeySequence::keyBindings(QKeySequence::Close);
@@ -108,14 +122,6 @@ UserGuideWindow::UserGuideWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     findingPrevious->setShortcuts(QKeySequence::keyBindings(QKeySequence::FindPrevious));
     connect(findingPrevious, &QAction::triggered, this, [this] { FindNext(true); });
     addAction(findingPrevious);
-
-    // Room for lines of about 90 characters and a good part of a section in the
-    // present font; the operator may make it smaller or larger.
-    const QFontMetrics metrics(browser_->font());
-    QSize size(metrics.averageCharWidth() * 100, metrics.lineSpacing() * 40);
-    if (const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen())
-        size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
-    resize(size);
 }
 
 QUrl UserGuideWindow::PageUrl() {

@@ -8,6 +8,7 @@
 #include "app/GuideSection.h"
 
 class QEvent;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QShowEvent;
@@ -31,6 +32,8 @@ class UserGuideWindow : public QWidget {
     void changeEvent(QEvent* event) override;
 
   private:
+    QHBoxLayout* BuildButtonRow();  // Back, Forward, Contents, Find and Close
+    void BuildKeys();               // closing and finding
     void FindNext(bool backward);
 
     QTextBrowser* browser_ = nullptr;
