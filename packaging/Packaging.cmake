@@ -1,5 +1,5 @@
 # Installation of the two programs with the desktop entry, AppStream metadata,
-# icons, file type, manual pages and bash completion, and a Debian package of
+# icons, file type, manual pages, the user guide and bash completion, and a Debian package of
 # all of it (cpack -G DEB; scripts/check-deb.sh checks it with lintian); on
 # Windows a zip and an installer instead (windows/WindowsPackaging.cmake).
 include(GNUInstallDirs)
@@ -60,6 +60,9 @@ else()
               DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME kvrprog.png)
     endforeach()
     kvr_man_page(kvrprog)
+    # The user guide that kvrprog shows under Help, for reading in a web browser too.
+    install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/guide/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/guide
+            FILES_MATCHING PATTERN "*.html")
   endif()
   if(TARGET kvrtool)
     install(TARGETS kvrtool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -86,4 +86,10 @@ if [[ $package -eq 1 ]]; then
   rm -f "$build"/packages/*-windows-x64.zip "$build"/packages/*-windows-x64.exe
   (cd "$build" && nice -n 10 cpack -C Release --config CPackConfig.cmake)
   ls -l "$build"/packages/*.zip "$build"/packages/*.exe
+  # The zip holds what the installer installs, at its top or in one folder.
+  zip_files=$(unzip -Z1 "$build"/packages/*-windows-x64.zip)
+  for file in kvrprog.exe kvrtool.exe README.md guide/index.html; do
+    awk -v f="$file" '$0 == f || substr($0, length($0) - length(f)) == "/" f { found = 1 }
+                      END { exit !found }' <<<"$zip_files" || { echo "the zip holds no $file" >&2; exit 1; }
+  done
 fi

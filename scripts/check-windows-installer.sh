@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Windows installer of a Windows build (build/win/packages) silently
-# into a fresh Wine prefix, checks the programs under Program Files, the Start menu
-# entry for all users, the uninstaller and the .rpt file type, then uninstalls and
-# checks that all of it is gone. Wine needs an X display (DISPLAY) for the installer.
+# into a fresh Wine prefix, checks the programs and the user guide under Program
+# Files, the Start menu entry for all users, the uninstaller and the .rpt file type,
+# then uninstalls and checks that all of it is gone. Wine needs an X display (DISPLAY) for the installer.
 #   scripts/check-windows-installer.sh [BUILD_FOLDER]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -37,7 +37,9 @@ wineserver --wait
 
 folder="$WINEPREFIX/drive_c/Program Files/KVR Repeater Programmer"
 menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/KVR Repeater Programmer"
-for file in kvrprog.exe kvrtool.exe README.md Uninstall.exe; do expect is_file "$folder/$file"; done
+for file in kvrprog.exe kvrtool.exe README.md guide/index.html Uninstall.exe; do
+  expect is_file "$folder/$file"
+done
 expect is_file "$menu/KVR Repeater Programmer.lnk"
 expect is_file "$menu/Uninstall.lnk"
 expect equals "$(registry_value 'HKLM\Software\Classes\.rpt')" "KVR.RepeaterConfiguration"

@@ -25,7 +25,7 @@ windows_packages=(
   googletest                          # its sources, built for Windows within the cross build
   wine wine64 x11-utils               # runs the Windows tests; xwininfo finds their windows
   xdotool imagemagick                 # types into kvrprog.exe under Wine, takes its picture
-  nsis zip xz-utils                   # the installer and the zip
+  nsis zip unzip xz-utils             # the installer and the zip, and a look into the zip
 )
 
 case "${1:-}" in

@@ -1,4 +1,4 @@
-# Windows packages: a zip with both programs and the README, and an installer
+# Windows packages: a zip with both programs, the README and the user guide, and an installer
 # (NSIS) that installs them for every user under Program Files (it asks for
 # administrator rights), with a Start menu entry, an uninstaller and .rpt files
 # opening in kvrprog. `cpack` in a Windows build folder makes both
@@ -11,6 +11,10 @@ foreach(program kvrprog kvrtool)
   endif()
 endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
+# The user guide kvrprog shows under Help, beside the programs for a web browser.
+if(TARGET kvrprog)
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/guide/ DESTINATION guide FILES_MATCHING PATTERN "*.html")
+endif()
 
 set(CPACK_GENERATOR ZIP NSIS)
 set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-windows-x64)

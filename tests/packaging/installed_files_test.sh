@@ -3,7 +3,8 @@
 # read it: the desktop entry (desktop-file-validate), the AppStream metadata
 # with its desktop entry and icon (appstreamcli), the file type
 # (update-mime-database), the manual pages compressed as Debian wants them,
-# the bash completion, the package's copyright and changelog; each file 0644,
+# the bash completion, the package's copyright and changelog, the user guide
+# the program shows (whole, and reading nothing from elsewhere); each file 0644,
 # programs and folders 0755.
 #   installed_files_test.sh BUILD_DIR VERSION
 set -uo pipefail
@@ -31,7 +32,8 @@ for file in bin/kvrprog bin/kvrtool share/applications/kvrprog.desktop \
     "share/metainfo/$appstream_id.metainfo.xml" share/mime/packages/kvrprog.xml \
     share/icons/hicolor/256x256/apps/kvrprog.png share/man/man1/kvrprog.1.gz \
     share/man/man1/kvrtool.1.gz share/bash-completion/completions/kvrtool \
-    share/doc/kvr-repeater-programmer/copyright share/doc/kvr-repeater-programmer/changelog.gz; do
+    share/doc/kvr-repeater-programmer/copyright share/doc/kvr-repeater-programmer/changelog.gz \
+    share/doc/kvr-repeater-programmer/guide/index.html; do
     [[ -f $prefix/$file ]] || fail "$file is not installed"
 done
 
@@ -78,6 +80,19 @@ changelog=$(gzip -dc "$prefix/share/doc/kvr-repeater-programmer/changelog.gz" | 
     fail "the changelog's newest entry is '$changelog', not $version"
 gzip -dc "$prefix/share/man/man1/kvrtool.1.gz" | grep -q "^\.TH KVRTOOL 1 .*\"kvrtool $version\"" ||
     fail "kvrtool.1 does not carry the version $version"
+
+# The user guide is the page kvrprog carries, and a web browser reads it offline:
+# every link leads to an anchor of the page itself.
+guide=$prefix/share/doc/kvr-repeater-programmer/guide/index.html
+if [[ -f $guide ]]; then
+    source_guide=$(dirname "$0")/../../docs/guide/index.html
+    cmp -s "$guide" "$source_guide" || fail "the installed guide differs from docs/guide/index.html"
+    grep -qiE '<(script|link|img|iframe)[ >]|(src|href)="(https?:|//|file:)' "$guide" &&
+        fail "the guide reaches outside its page"
+    while IFS= read -r target; do
+        grep -q "id=\"$target\"" "$guide" || fail "the guide links to #$target, which it does not hold"
+    done < <(grep -oE 'href="#[^"]*"' "$guide" | sed 's/^href="#//; s/"$//' | sort -u)
+fi
 
 ((failures == 0)) && echo "installed files: all checks passed"
 ((failures == 0))
