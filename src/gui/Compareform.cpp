@@ -77,15 +77,16 @@ TMainCompareForm::TMainCompareForm(const kvr::ComparisonReport& report, QWidget*
                           Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("MainCompareForm"));
     const QString otherName = kvr::FromShownText(report.otherName);
-    setWindowTitle(QStringLiteral("Compare with ") + otherName);
+    setWindowTitle(report.caption.empty() ? QStringLiteral("Compare with ") + otherName
+                                          : kvr::FromShownText(report.caption));
     setSizeGripEnabled(true);
-    BuildViews(otherName);
+    BuildViews(kvr::FromShownText(report.thisName), otherName);
     FillTree(report);
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     resize(minimumSize().expandedTo(sizeHint()));
 }
 
-void TMainCompareForm::BuildViews(const QString& otherName) {
+void TMainCompareForm::BuildViews(const QString& thisName, const QString& otherName) {
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setObjectName(QStringLiteral("CompareSplitter"));
     splitter->setChildrenCollapsible(false);
@@ -106,8 +107,7 @@ void TMainCompareForm::BuildViews(const QString& otherName) {
     table_->setUniformRowHeights(true);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    table_->setHeaderLabels(
-        {QStringLiteral("Field"), QStringLiteral("This configuration"), otherName});
+    table_->setHeaderLabels({QStringLiteral("Field"), thisName, otherName});
     QHeaderView* header = table_->header();
     header->setStretchLastSection(false);
     header->setSectionResizeMode(0, QHeaderView::ResizeToContents);

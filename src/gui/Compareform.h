@@ -33,7 +33,7 @@ class TMainCompareForm : public QDialog {
         QString otherValue;
     };
 
-    void BuildViews(const QString& otherName);
+    void BuildViews(const QString& thisName, const QString& otherName);
     void FillTree(const kvr::ComparisonReport& report);
     QTreeWidgetItem* AddPlace(QTreeWidgetItem* parent, const QString& caption);
     void ShowRowsOf(const QTreeWidgetItem* place);

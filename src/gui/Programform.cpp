@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -16,10 +17,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "gui/Compareform.h"
 #include "gui/DialogGeometry.h"
 #include "gui/MessageBoxes.h"
 #include "gui/PortComboBox.h"
 #include "gui/RememberedChoices.h"
+#include "image/ImageCodec.h"
 #include "link/LinkTexts.h"
 #include "link/SerialDeviceOrder.h"
 #include "qtadapters/DataFolders.h"
@@ -119,6 +122,8 @@ TMainProgramForm::TMainProgramForm(kvr::QtSerialPort::DeviceResolver devices,
                 : devices),
       settings_(ComListSettings(namedDevices_, settingsFolder)),
       backups_(backupFolder.empty() ? DefaultBackupFolder() : backupFolder),
+      // The history lives beside the backups, in the same data folder.
+      history_(backups_.Path().parent_path() / "history"),
       logic_(port_, replyTimer_, pauseTimer_, settings_, *this, &backups_) {
     setObjectName(QStringLiteral("MainProgramForm"));
     // Single fixed border with the system menu and the minimize box.
@@ -126,6 +131,7 @@ TMainProgramForm::TMainProgramForm(kvr::QtSerialPort::DeviceResolver devices,
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(kClientWidth, kClientHeight);
+    logic_.SetHistory(&history_);
     BuildControls(devices);
     Refresh();
 }
@@ -178,6 +184,7 @@ void TMainProgramForm::BuildControls(const kvr::QtSerialPort::DeviceResolver& de
     grid->addWidget(CancelButton, 1, 3);
     grid->setColumnStretch(1, 1);
     BuildSafetyChoices(grid);
+    BuildSiteBox(grid);
     outer->addLayout(grid);
     outer->addStretch(1);
 
@@ -259,6 +266,27 @@ void TMainProgramForm::BuildSafetyChoices(QGridLayout* grid) {
     VerifyCheckBox->hide();
 }
 
+void TMainProgramForm::BuildSiteBox(QGridLayout* grid) {
+    SiteLabel = new QLabel(QStringLiteral("&Site:"), this);
+    SiteLabel->setObjectName(QStringLiteral("SiteLabel"));
+    SiteLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    SiteComboBox = new QComboBox(this);
+    SiteComboBox->setObjectName(QStringLiteral("SiteComboBox"));
+    SiteComboBox->setEditable(true);
+    SiteComboBox->setInsertPolicy(QComboBox::NoInsert);
+    SiteComboBox->lineEdit()->setMaxLength(64);
+    SiteComboBox->lineEdit()->setPlaceholderText(QStringLiteral("none"));
+    SiteComboBox->setToolTip(
+        QStringLiteral("The repeater's site: each transfer is kept in its history, and a "
+                       "repeater changed there since it was last programmed is not written "
+                       "unasked"));
+    SiteLabel->setBuddy(SiteComboBox);
+    grid->addWidget(SiteLabel, 3, 0);
+    grid->addWidget(SiteComboBox, 3, 1, 1, 3);
+    connect(SiteComboBox, &QComboBox::currentTextChanged, this,
+            [this](const QString& text) { logic_.SetSite(kvr::ToLatin1(text)); });
+}
+
 void TMainProgramForm::TakeSafetyChoices() {
     if (logic_.Mode() != kvr::LinkMode::Program) return;
     logic_.SetSafety({BackupCheckBox->isChecked(), VerifyCheckBox->isChecked()});
@@ -272,6 +300,14 @@ int TMainProgramForm::exec() {
     const bool program = logic_.Mode() == kvr::LinkMode::Program;
     BackupCheckBox->setVisible(program);
     VerifyCheckBox->setVisible(program);
+    {
+        // The known sites, the one used last first, and the caller's choice.
+        const QSignalBlocker quiet(SiteComboBox);
+        SiteComboBox->clear();
+        for (const std::string& site : logic_.KnownSites())
+            SiteComboBox->addItem(kvr::FromLatin1(site));
+        SiteComboBox->setCurrentText(kvr::FromLatin1(logic_.Site()));
+    }
     FitToContents(program);
     Refresh();
     // Once closed the window is not started again.
@@ -336,6 +372,7 @@ void TMainProgramForm::Refresh() {
     CancelButton->setEnabled(logic_.CancelEnabled());
     BackupCheckBox->setEnabled(logic_.StartEnabled());
     VerifyCheckBox->setEnabled(logic_.StartEnabled());
+    SiteComboBox->setEnabled(logic_.StartEnabled());
     // Visible at once, even while the transfer keeps the window busy.
     UpdateStatusBar->repaint();
 }
@@ -364,6 +401,42 @@ bool TMainProgramForm::AskOkCancel(const std::string& question) {
     box.setEscapeButton(QMessageBox::Cancel);
     box.exec();
     return box.standardButton(box.clickedButton()) == QMessageBox::Ok;
+}
+
+kvr::ChangedAnswer TMainProgramForm::AskChangedRepeater(const std::string& text) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), kvr::FromShownText(text),
+                    QMessageBox::NoButton, this);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* compare = box.addButton(QStringLiteral("&Compare"), QMessageBox::ActionRole);
+    QPushButton* anyway = box.addButton(QStringLiteral("Program &Anyway"), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == compare) return kvr::ChangedAnswer::Compare;
+    if (box.clickedButton() == anyway) return kvr::ChangedAnswer::ProgramAnyway;
+    return kvr::ChangedAnswer::Cancel;
+}
+
+void TMainProgramForm::ShowChangedRepeater(const kvr::RepeaterImage& lastHeld,
+                                           const kvr::RepeaterImage& heldNow,
+                                           const std::string& site) {
+    kvr::ComparisonReport report;
+    report.caption = "Changes at " + site;
+    report.thisName = "Last programmed";
+    report.otherName = "Repeater";
+    report.thisSystem.Reset();
+    report.otherSystem.Reset();
+    try {
+        kvr::DecodeImage(report.thisSystem, lastHeld);
+        kvr::DecodeImage(report.otherSystem, heldNow);
+    } catch (const std::exception& error) {
+        ShowErrorBox(error.what());
+        return;
+    }
+    report.differences = kvr::CompareConfigurations(report.thisSystem, report.otherSystem);
+    TMainCompareForm window(report, this);
+    window.exec();
 }
 
 void TMainProgramForm::CloseWithResult(kvr::WindowResult result) {

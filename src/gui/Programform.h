@@ -9,6 +9,7 @@
 
 #include "app/ProgrammingWindow.h"
 #include "link/BackupFolder.h"
+#include "link/HistoryStore.h"
 #include "link/PortSettings.h"
 #include "link/ProgramWindowLogic.h"
 #include "qtadapters/QtOneShotTimer.h"
@@ -69,12 +70,17 @@ class TMainProgramForm : public QDialog,
     void ShowErrorBox(const std::string& message) override;
     bool AskOkCancel(const std::string& question) override;
     void CloseWithResult(kvr::WindowResult result) override;
+    kvr::ChangedAnswer AskChangedRepeater(const std::string& text) override;
+    void ShowChangedRepeater(const kvr::RepeaterImage& lastHeld, const kvr::RepeaterImage& heldNow,
+                             const std::string& site) override;
 
     void BuildControls(const kvr::QtSerialPort::DeviceResolver& devices);
     // The port box of named devices, and the device it names at Start.
     QComboBox* BuildDeviceBox();
     std::string ChosenDevice() const;
     void BuildSafetyChoices(class QGridLayout* grid);
+    // The site the repeater stands at: the known sites, or a new name.
+    void BuildSiteBox(class QGridLayout* grid);
     // The check boxes as the logic's safety steps, remembered for next time.
     void TakeSafetyChoices();
     // The designed size, or more where the font needs it.
@@ -87,6 +93,7 @@ class TMainProgramForm : public QDialog,
     kvr::QtOneShotTimer pauseTimer_;
     kvr::PortSettings settings_;
     kvr::BackupFolder backups_;
+    kvr::HistoryStore history_;
     kvr::ProgramWindowLogic logic_;
 
     QLabel* ProgressLabel = nullptr;
@@ -97,6 +104,8 @@ class TMainProgramForm : public QDialog,
     QPushButton* CancelButton = nullptr;
     QCheckBox* BackupCheckBox = nullptr;
     QCheckBox* VerifyCheckBox = nullptr;
+    QLabel* SiteLabel = nullptr;
+    QComboBox* SiteComboBox = nullptr;
     QStatusBar* UpdateStatusBar = nullptr;
     QLabel* panels_[4] = {};
 };

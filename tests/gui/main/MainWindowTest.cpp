@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -500,9 +501,11 @@ TEST_F(MainWindowTest, ReadOpensTheProgrammingWindowOverTheMainWindow) {
         ModalScript script;
         script.On<TMainProgramForm>([&owner](TMainProgramForm& form) {
             owner = form.parentWidget();
-            // The designed size at least, wider where a status needs it.
+            // The designed size at least, wider where a status needs it and
+            // taller by the Site row.
             EXPECT_GE(form.width(), 350);
-            EXPECT_EQ(form.height(), 107);
+            EXPECT_GE(form.height(), 107);
+            EXPECT_TRUE(form.findChild<QComboBox*>("SiteComboBox")->isVisible());
             EXPECT_EQ(form.windowTitle(), "Read Data from Repeater");
             form.findChild<QPushButton*>("CancelButton")->click();
         });
