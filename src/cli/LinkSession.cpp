@@ -9,6 +9,7 @@
 #include <ctime>
 #include <iostream>
 
+#include "cli/CliArgs.h"
 #include "cli/IsTerminal.h"
 #include "cli/LinkProgress.h"
 #include "image/ImageFile.h"
@@ -179,6 +180,15 @@ std::string BackupFileTakenText(const std::string& path) {
 
 LinkSessionResult RunLinkSession(LinkMode mode, const RepeaterImage& image,
                                  const LinkSessionOptions& options) {
+    std::string scaleError;
+    const std::optional<double> timeScale = TestTimeScale(scaleError);
+    if (!timeScale) {
+        LinkSessionResult refused;
+        refused.message = scaleError;
+        return refused;
+    }
+    if (const std::string notice = TestTimeScaleNotice(*timeScale); !notice.empty())
+        std::cerr << "kvrtool: " << notice << std::endl;
     const std::string device = ResolveDeviceName(options.device);
     const bool live = !options.trace && IsTerminal(stderr);
     const LiveTerminal terminal(stderr);
@@ -201,8 +211,9 @@ LinkSessionResult RunLinkSession(LinkMode mode, const RepeaterImage& image,
             progress.Trace(sent, bytes.data(), bytes.size(), raw ? std::vector<bool>{} : hidden);
         });
     }
-    QtOneShotTimer replyTimer;
-    QtOneShotTimer pauseTimer;
+    // The job's own deadline is the user's and is not scaled.
+    QtOneShotTimer replyTimer(*timeScale);
+    QtOneShotTimer pauseTimer(*timeScale);
     SessionHost host(options);
     // The command line keeps no remembered port: nothing is written to KVR.cfg.
     TransferJob link(port, replyTimer, pauseTimer, observer, nullptr, &host);

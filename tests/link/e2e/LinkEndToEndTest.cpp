@@ -73,7 +73,16 @@ void PrintTo(const FaultCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class LinkEndToEndFault : public LinkEndToEnd, public ::testing::WithParamInterface<FaultCase> {};
+// The protocol's time-outs and the repeater's delays at a tenth: each case
+// keeps its order of events and loses most of its waiting.
+class LinkEndToEndFault : public LinkEndToEnd, public ::testing::WithParamInterface<FaultCase> {
+  protected:
+    void SetUp() override {
+        LinkEndToEnd::SetUp();
+        setenv("KVR_TEST_TIME_SCALE", "0.1", 1);
+    }
+    void TearDown() override { unsetenv("KVR_TEST_TIME_SCALE"); }
+};
 
 TEST_P(LinkEndToEndFault, EndsAsTheProtocolSays) {
     const FaultCase& c = GetParam();
@@ -355,6 +364,24 @@ TEST_F(LinkEndToEnd, ReadIntoAMissingFolderFailsBeforeTheTransfer) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("does not exist"), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("Opening COM port"), std::string::npos) << "no transfer was started";
+}
+
+TEST_F(LinkEndToEnd, ATestTimeScaleOutsideItsRangeIsRefused) {
+    for (const std::string bad : {"0", "-0.5", "1.5", "abc", "0,1"}) {
+        setenv("KVR_TEST_TIME_SCALE", bad.c_str(), 1);
+        const std::string refusal =
+            "KVR_TEST_TIME_SCALE is '" + bad + "'; it must be a number above 0 and at most 1";
+        const ToolRun read =
+            RunTool(dir, {"read", "--port", "/dev/kvr-no-such-device", "-o", "r.rpt"});
+        EXPECT_EQ(read.status, 1) << bad;
+        EXPECT_NE(read.err.find(refusal), std::string::npos) << read.err;
+        EXPECT_EQ(read.err.find("Opening COM port"), std::string::npos)
+            << "no transfer was started";
+        const ToolRun simulate = RunTool(dir, {"simulate"});
+        EXPECT_EQ(simulate.status, 1) << bad;
+        EXPECT_NE(simulate.err.find(refusal), std::string::npos) << simulate.err;
+    }
+    unsetenv("KVR_TEST_TIME_SCALE");
 }
 
 TEST_F(LinkEndToEnd, UsageErrorsExitWith2) {
