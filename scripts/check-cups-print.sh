@@ -27,6 +27,11 @@ done
 # CUPS-PDF runs only as root, and reads a queue's settings only from /etc/cups.
 [[ $(id -u) -eq 0 ]] || skip "CUPS-PDF needs root: its settings live in /etc/cups"
 [[ -w /etc/cups ]] || skip "/etc/cups cannot be written"
+# Where AppArmor enforces Debian's profile, cupsd and CUPS-PDF keep to the
+# system's own folders, which this check leaves alone.
+if grep -qs '^/usr/sbin/cupsd (enforce)' /sys/kernel/security/apparmor/profiles; then
+  skip "AppArmor confines cupsd to the system's folders here"
+fi
 [[ -x $check ]] || { echo "no $check: build the tests first" >&2; exit 1; }
 
 # Everything of this run, readable by the lp user the filters run as.
