@@ -61,6 +61,17 @@ TEST_F(LinkEndToEnd, ProtectedImageNeedsItsPassword) {
     EXPECT_EQ(ReadWholeFile(dir / "read.rpt"), ImageBytes(image));
 }
 
+// The tools run with the protocol's time-outs and the repeater's delays at a
+// tenth while this lives: a case keeps its order of events and loses most of
+// its waiting.
+class ScaledProtocolTime {
+  public:
+    ScaledProtocolTime() { setenv("KVR_TEST_TIME_SCALE", "0.1", 1); }
+    ~ScaledProtocolTime() { unsetenv("KVR_TEST_TIME_SCALE"); }
+    ScaledProtocolTime(const ScaledProtocolTime&) = delete;
+    ScaledProtocolTime& operator=(const ScaledProtocolTime&) = delete;
+};
+
 struct FaultCase {
     const char* name;
     const char* rule;
@@ -73,15 +84,8 @@ void PrintTo(const FaultCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-// The protocol's time-outs and the repeater's delays at a tenth: each case
-// keeps its order of events and loses most of its waiting.
 class LinkEndToEndFault : public LinkEndToEnd, public ::testing::WithParamInterface<FaultCase> {
-  protected:
-    void SetUp() override {
-        LinkEndToEnd::SetUp();
-        setenv("KVR_TEST_TIME_SCALE", "0.1", 1);
-    }
-    void TearDown() override { unsetenv("KVR_TEST_TIME_SCALE"); }
+    const ScaledProtocolTime scaled_;
 };
 
 TEST_P(LinkEndToEndFault, EndsAsTheProtocolSays) {
@@ -210,6 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(LinkEndToEnd, ABlockReplyThatStopsHalfWayIsRequestedAgain) {
+    const ScaledProtocolTime scaled;
     const auto image = ImageWithChannels({0, 9});
     // The first address is acknowledged twice, the second time together with
     // the first half of the block reply; the rest of that reply never comes.
