@@ -40,6 +40,10 @@ export LSAN_OPTIONS=suppressions=$PWD/tests/support/lsan.supp
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build/asan --output-on-failure -j"$jobs"
 
+# Print through a real CUPS queue on a cupsd of its own; skipped, saying why,
+# where CUPS cannot run.
+./scripts/check-cups-print.sh build/asan
+
 # Windows: kvrprog.exe, kvrtool.exe and the tests cross-built with MinGW-w64 and the
 # static Qt kit, the tests run under Wine, the zip and the installer made and the
 # installer tried (README, "Windows"). KVR_WINDOWS=0 leaves this out; so does a

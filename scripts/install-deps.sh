@@ -16,7 +16,8 @@ packages=(
   groff-base man-db                   # the manual pages' test renders them as man does
   appstream desktop-file-utils shared-mime-info  # validate the desktop entry, metadata and file type
   dpkg-dev lintian                    # scripts/check-deb.sh: the Debian package's dependencies and checks
-  poppler-utils                       # pdftotext reads the exported PDF listing back in its test
+  poppler-utils                       # pdftotext, pdfinfo and pdftoppm read the listings' PDFs back
+  cups cups-client printer-driver-cups-pdf  # scripts/check-cups-print.sh prints through a real queue
 )
 
 windows_packages=(

@@ -1,5 +1,11 @@
 #include "cli/CliArgs.h"
 
+#include <cstdlib>
+#include <locale>
+#include <sstream>
+
+#include "link/TimeScale.h"
+
 namespace kvr::cli {
 
 namespace {
@@ -10,6 +16,8 @@ const OptionSpec* FindOption(const std::vector<OptionSpec>& options, const std::
             if (candidate == name) return &option;
     return nullptr;
 }
+
+const char* const kTimeScaleVariable = "KVR_TEST_TIME_SCALE";
 
 bool LooksLikeOption(const std::string& arg) {
     return arg.size() > 1 && arg[0] == '-';
@@ -76,6 +84,24 @@ std::optional<ParsedArgs> ParseArgs(const Args& args, const std::vector<OptionSp
         parsed.values[key] = *inlineValue;
     }
     return parsed;
+}
+
+std::optional<double> TestTimeScale(std::string& error) {
+    const char* text = std::getenv(kTimeScaleVariable);
+    if (text == nullptr || *text == '\0') return 1.0;
+    const std::optional<double> scale = ParseTimeScale(text);
+    if (!scale)
+        error = std::string(kTimeScaleVariable) + " is '" + text +
+                "'; it must be a number above 0 and at most 1, or not set";
+    return scale;
+}
+
+std::string TestTimeScaleNotice(double scale) {
+    if (scale == 1.0) return "";
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text << "protocol times scaled by " << scale << " for testing (" << kTimeScaleVariable << ")";
+    return text.str();
 }
 
 }  // namespace kvr::cli

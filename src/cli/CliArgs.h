@@ -36,4 +36,14 @@ struct ParsedArgs {
 std::optional<ParsedArgs> ParseArgs(const Args& args, const std::vector<OptionSpec>& options,
                                     std::string& error);
 
+// The link's and the simulator's time scale, which tests set in the environment
+// variable KVR_TEST_TIME_SCALE to shorten the protocol's waits: 1 when it is
+// not set or empty; nothing and the reason in `error` when it is not a number above 0
+// and at most 1. Not an option, so that no help text, completion or habit
+// leads a user to it.
+std::optional<double> TestTimeScale(std::string& error);
+
+// The line that says a time scale below 1 is in force, or "".
+std::string TestTimeScaleNotice(double scale);
+
 }  // namespace kvr::cli

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <iostream>
 
+#include "cli/CliArgs.h"
 #include "cli/IsTerminal.h"
 #include "cli/LinkProgress.h"
 #include "image/ImageFile.h"
@@ -232,6 +233,15 @@ std::string BackupFileTakenText(const std::string& path) {
 
 LinkSessionResult RunLinkSession(LinkMode mode, const RepeaterImage& image,
                                  const LinkSessionOptions& options) {
+    std::string scaleError;
+    const std::optional<double> timeScale = TestTimeScale(scaleError);
+    if (!timeScale) {
+        LinkSessionResult refused;
+        refused.message = scaleError;
+        return refused;
+    }
+    if (const std::string notice = TestTimeScaleNotice(*timeScale); !notice.empty())
+        std::cerr << "kvrtool: " << notice << std::endl;
     const std::string device = ResolveDeviceName(options.device);
     const bool live = !options.trace && IsTerminal(stderr);
     const LiveTerminal terminal(stderr);
@@ -257,8 +267,9 @@ LinkSessionResult RunLinkSession(LinkMode mode, const RepeaterImage& image,
         const std::vector<bool> hidden = sent ? mask.HostFrame(bytes) : mask.RepeaterBytes(bytes);
         progress.Trace(sent, bytes.data(), bytes.size(), raw ? std::vector<bool>{} : hidden);
     });
-    QtOneShotTimer replyTimer;
-    QtOneShotTimer pauseTimer;
+    // The job's own deadline is the user's and is not scaled.
+    QtOneShotTimer replyTimer(*timeScale);
+    QtOneShotTimer pauseTimer(*timeScale);
     const HistoryStore history(DefaultHistoryFolder());
     SessionHost host(options, history);
     // The command line keeps no remembered port: nothing is written to KVR.cfg.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/CliArgs.h"
 #include "cli/CliReport.h"
 #include "cli/Verbs.h"
 #include "image/ImageFile.h"
@@ -176,6 +177,9 @@ int RunSimulate(const Args& args) {
         return ReportUsageError(kSimulateUsage, error.what());
     }
     if (parsed.help) return PrintHelp(kSimulateUsage);
+    std::string scaleError;
+    const std::optional<double> timeScale = TestTimeScale(scaleError);
+    if (!timeScale) return ReportFailure(scaleError);
 
 #ifdef _WIN32
     return ReportFailure(
@@ -197,7 +201,9 @@ int RunSimulate(const Args& args) {
             options.savePath = *parsed.save;
         }
 
-        RepeaterSimulator simulator(image, parsed.faults);
+        RepeaterSimulator simulator(image, parsed.faults, *timeScale);
+        if (const std::string notice = TestTimeScaleNotice(*timeScale); !notice.empty())
+            std::cerr << "kvrtool: simulate: " << notice << std::endl;
         PseudoTerminal terminal;
         StopSignals stop;
         std::cout << terminal.SlavePath() << std::endl;

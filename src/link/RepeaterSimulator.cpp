@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "link/TimeScale.h"
+
 namespace kvr {
 
 namespace {
@@ -63,11 +65,17 @@ std::vector<std::size_t> PieceSizes(std::size_t total, int pieces) {
     return sizes;
 }
 
-RepeaterSimulator::RepeaterSimulator(const RepeaterImage& image, std::vector<SimFaultRule> faults)
+RepeaterSimulator::RepeaterSimulator(const RepeaterImage& image, std::vector<SimFaultRule> faults,
+                                     double timeScale)
     : image_(image),
+      timeScale_(timeScale),
       faults_(std::move(faults)),
       seen_(faults_.size(), 0),
       hits_(faults_.size(), 0) {}
+
+std::chrono::milliseconds RepeaterSimulator::Scaled(std::chrono::milliseconds time) const {
+    return std::chrono::milliseconds(ScaleMilliseconds(static_cast<int>(time.count()), timeScale_));
+}
 
 std::vector<SimExchange> RepeaterSimulator::Receive(const std::uint8_t* data, std::size_t size,
                                                     std::chrono::milliseconds now) {
@@ -82,9 +90,10 @@ std::vector<SimExchange> RepeaterSimulator::Receive(const std::uint8_t* data, st
         out.push_back(std::move(exchange));
         return out;
     }
-    if (!partial_.empty() && now - lastByteAt_ > kSimFrameGap) {
+    if (!partial_.empty() && now - lastByteAt_ > Scaled(kSimFrameGap)) {
         DropPartialFrame("incomplete frame dropped after a pause", out);
-    } else if (parse_ == Parse::BlockData && partial_.empty() && now - busyUntil_ > kSimBlockWait) {
+    } else if (parse_ == Parse::BlockData && partial_.empty() &&
+               now - busyUntil_ > Scaled(kSimBlockWait)) {
         parse_ = Parse::Command;
         address_.reset();
     }
@@ -354,10 +363,10 @@ bool RepeaterSimulator::Answer(SimExchange& exchange, SimReplyKind kind,
                     break;
                 case SimFault::Split:
                     reply.pieces = std::max(reply.pieces, rule.pieces);
-                    reply.pieceGap = std::chrono::milliseconds(rule.gapMs);
+                    reply.pieceGap = Scaled(std::chrono::milliseconds(rule.gapMs));
                     break;
                 case SimFault::Slow:
-                    reply.delay += std::chrono::milliseconds(rule.delayMs);
+                    reply.delay += Scaled(std::chrono::milliseconds(rule.delayMs));
                     break;
                 case SimFault::BadStore:
                     badStore_ = true;

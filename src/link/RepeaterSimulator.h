@@ -81,8 +81,10 @@ std::vector<std::size_t> PieceSizes(std::size_t total, int pieces);
 
 class RepeaterSimulator {
   public:
+    // `timeScale` (above 0, at most 1) shortens the frame gap, the block wait
+    // and the faults' delays and gaps alike.
     explicit RepeaterSimulator(const RepeaterImage& image = RepeaterImage{},
-                               std::vector<SimFaultRule> faults = {});
+                               std::vector<SimFaultRule> faults = {}, double timeScale = 1.0);
 
     // Takes one delivery of host bytes that arrived at `now` and returns the frames
     // it completed. Any steady origin will do; only the times between deliveries
@@ -117,8 +119,10 @@ class RepeaterSimulator {
     // Returns false when a fault keeps the host from accepting an acknowledgement.
     bool Answer(SimExchange& exchange, SimReplyKind kind, std::vector<std::uint8_t> bytes);
     bool RuleHits(std::size_t ruleIndex);
+    std::chrono::milliseconds Scaled(std::chrono::milliseconds time) const;
 
     RepeaterImage image_;
+    double timeScale_;
     RepeaterImage staged_{};  // the program transfer under way
     bool badStore_ = false;   // the block being acknowledged is stored wrongly
     bool staging_ = false;

@@ -2,7 +2,7 @@
 
 namespace kvr {
 
-QtOneShotTimer::QtOneShotTimer() {
+QtOneShotTimer::QtOneShotTimer(double timeScale) : timeScale_(timeScale) {
     timer_.setSingleShot(true);
     // The pause and the time-out are protocol timing: no coarse rounding.
     timer_.setTimerType(Qt::PreciseTimer);

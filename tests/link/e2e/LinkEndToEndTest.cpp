@@ -61,6 +61,17 @@ TEST_F(LinkEndToEnd, ProtectedImageNeedsItsPassword) {
     EXPECT_EQ(ReadWholeFile(dir / "read.rpt"), ImageBytes(image));
 }
 
+// The tools run with the protocol's time-outs and the repeater's delays at a
+// tenth while this lives: a case keeps its order of events and loses most of
+// its waiting.
+class ScaledProtocolTime {
+  public:
+    ScaledProtocolTime() { setenv("KVR_TEST_TIME_SCALE", "0.1", 1); }
+    ~ScaledProtocolTime() { unsetenv("KVR_TEST_TIME_SCALE"); }
+    ScaledProtocolTime(const ScaledProtocolTime&) = delete;
+    ScaledProtocolTime& operator=(const ScaledProtocolTime&) = delete;
+};
+
 struct FaultCase {
     const char* name;
     const char* rule;
@@ -73,7 +84,9 @@ void PrintTo(const FaultCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class LinkEndToEndFault : public LinkEndToEnd, public ::testing::WithParamInterface<FaultCase> {};
+class LinkEndToEndFault : public LinkEndToEnd, public ::testing::WithParamInterface<FaultCase> {
+    const ScaledProtocolTime scaled_;
+};
 
 TEST_P(LinkEndToEndFault, EndsAsTheProtocolSays) {
     const FaultCase& c = GetParam();
@@ -201,6 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(LinkEndToEnd, ABlockReplyThatStopsHalfWayIsRequestedAgain) {
+    const ScaledProtocolTime scaled;
     const auto image = ImageWithChannels({0, 9});
     // The first address is acknowledged twice, the second time together with
     // the first half of the block reply; the rest of that reply never comes.
@@ -405,6 +419,24 @@ TEST_F(LinkEndToEnd, ReadIntoAMissingFolderFailsBeforeTheTransfer) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("does not exist"), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("Opening COM port"), std::string::npos) << "no transfer was started";
+}
+
+TEST_F(LinkEndToEnd, ATestTimeScaleOutsideItsRangeIsRefused) {
+    for (const std::string bad : {"0", "-0.5", "1.5", "abc", "0,1"}) {
+        setenv("KVR_TEST_TIME_SCALE", bad.c_str(), 1);
+        const std::string refusal =
+            "KVR_TEST_TIME_SCALE is '" + bad + "'; it must be a number above 0 and at most 1";
+        const ToolRun read =
+            RunTool(dir, {"read", "--port", "/dev/kvr-no-such-device", "-o", "r.rpt"});
+        EXPECT_EQ(read.status, 1) << bad;
+        EXPECT_NE(read.err.find(refusal), std::string::npos) << read.err;
+        EXPECT_EQ(read.err.find("Opening COM port"), std::string::npos)
+            << "no transfer was started";
+        const ToolRun simulate = RunTool(dir, {"simulate"});
+        EXPECT_EQ(simulate.status, 1) << bad;
+        EXPECT_NE(simulate.err.find(refusal), std::string::npos) << simulate.err;
+    }
+    unsetenv("KVR_TEST_TIME_SCALE");
 }
 
 TEST_F(LinkEndToEnd, UsageErrorsExitWith2) {

@@ -152,6 +152,45 @@ TEST(SimulatorFaults, SplitAndSlowShapeTheDeliveryAndCountDown) {
     EXPECT_EQ(ReplyTo(sim, kRequest, milliseconds(3400))->pieces, 1);
 }
 
+// A time scale shortens the repeater's delays and its patience with a frame
+// that stops half-way alike; the replies' bytes stay as they are.
+TEST(SimulatorFaults, ATimeScaleShortensEveryWait) {
+    using std::chrono::milliseconds;
+    const struct {
+        double scale;
+        milliseconds delay;
+        milliseconds gap;
+        bool halfFrameKept;  // when its rest comes 25 ms later
+    } cases[] = {
+        {1.0, milliseconds(2500), milliseconds(3), true},
+        {0.1, milliseconds(250), milliseconds(1), false},
+    };
+    for (const auto& c : cases) {
+        RepeaterSimulator sim(PatternImage(),
+                              {kvr::ParseFaultRule("slow,on=mode-ack,ms=2500,count=1"),
+                               kvr::ParseFaultRule("split,on=block-reply,gap=3")},
+                              c.scale);
+        const std::optional<SimReply> ack = ReplyTo(sim, kReadMode, milliseconds(0));
+        ASSERT_TRUE(ack);
+        EXPECT_EQ(ack->bytes, Bytes{0x55});
+        EXPECT_EQ(ack->delay, c.delay) << c.scale;
+
+        const Bytes address = Address(1);
+        sim.Receive(Bytes(address.begin(), address.begin() + 1), milliseconds(3000));
+        const std::vector<SimExchange> rest =
+            sim.Receive(Bytes(address.begin() + 1, address.end()), milliseconds(3025));
+        const bool kept = !rest.empty() && rest.back().frame == kvr::HostFrameKind::Address &&
+                          rest.back().reply.has_value();
+        EXPECT_EQ(kept, c.halfFrameKept) << c.scale;
+
+        ReplyTo(sim, address, milliseconds(3100));
+        const std::optional<SimReply> split = ReplyTo(sim, kRequest, milliseconds(3200));
+        ASSERT_TRUE(split);
+        EXPECT_EQ(split->bytes, BlockReply(PatternImage(), 1));
+        EXPECT_EQ(split->pieceGap, c.gap) << c.scale;
+    }
+}
+
 TEST(SimulatorFaults, RulesOnTheSameReplyAllApply) {
     RepeaterSimulator sim = WithRules({"bad-checksum,count=1", "all-ff,count=1", "split"});
     ReplyTo(sim, kReadMode);
