@@ -48,6 +48,7 @@ void DocumentCommands::OpenChosenFile(const std::string& path) {
     // leaves the window tied to the file it had.
     if (!RunReportingErrors(workspace_.Ui(), [&] { image = ReadImageFile(path); })) return;
     state.FileName = path;
+    state.Site.clear();
     const bool loaded = LoadImage(image);
     workspace_.SetCaption(TitleForFile(state.FileName));
     state.CurrentSystem.ResetAllAirtime();

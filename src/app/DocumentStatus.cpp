@@ -12,7 +12,8 @@ std::string Counted(int count, const char* one, const char* many) {
 
 }  // namespace
 
-DocumentStatus StatusOf(const RepeaterSystem& system, bool documentOpen, bool changed) {
+DocumentStatus StatusOf(const RepeaterSystem& system, bool documentOpen, bool changed,
+                        const std::string& site) {
     if (!documentOpen) return {};
     int channels = 0;
     int users = 0;
@@ -25,7 +26,7 @@ DocumentStatus StatusOf(const RepeaterSystem& system, bool documentOpen, bool ch
     }
     return {ModelDisplayNameOrProg(system.Model()),
             Counted(channels, "channel", "channels") + ", " + Counted(users, "user", "users"),
-            changed ? "Modified" : ""};
+            changed ? "Modified" : "", site.empty() ? "" : "Site: " + site};
 }
 
 }  // namespace kvr

@@ -18,7 +18,10 @@ std::optional<RepeaterImage> LinkCommands::ReadRepeater(const char* caption) {
     ProgramWindowLogic& logic = window->Logic();
     logic.SetCaption(caption);
     logic.SetMode(LinkMode::Read);
+    logic.SetHistoryAction(HistoryAction::Read, "");
+    logic.SetSite(workspace_.State().Site);
     if (!RunTransfer(*window)) return std::nullopt;
+    lastSite_ = logic.Site();
     return logic.Image();
 }
 
@@ -29,7 +32,9 @@ void LinkCommands::Read() {
     workspace_.Inform(kReadDone);
     documents_.LoadImage(*image);
     workspace_.State().FileName.clear();
+    workspace_.State().Site = lastSite_;
     workspace_.SetCaption(UntitledTitle());
+    workspace_.UpdateDocumentStatus();
 }
 
 void LinkCommands::Program() {
@@ -40,17 +45,26 @@ void LinkCommands::Program() {
     if (!RunReportingErrors(workspace_.Ui(), [&] { EncodeImage(state.CurrentSystem, image); })) {
         return;
     }
-    ProgramImage(image, kProgramCaption, kProgramDone);
+    ProgramImage(image, kProgramCaption, kProgramDone, HistoryAction::Program);
 }
 
 void LinkCommands::ProgramImage(const RepeaterImage& image, const char* caption,
-                                const std::string& done) {
+                                const std::string& done, HistoryAction action,
+                                const std::string& file) {
     const std::unique_ptr<ProgrammingWindow> window = windows_.CreateProgrammingWindow();
     ProgramWindowLogic& logic = window->Logic();
+    MainWindowState& state = workspace_.State();
     logic.SetImage(image);
     logic.SetCaption(caption);
     logic.SetMode(LinkMode::Program);
+    logic.SetHistoryAction(action, action == HistoryAction::Program ? state.FileName : file);
+    logic.SetSite(state.Site);
     if (RunTransfer(*window)) {
+        // The document now stands for what is on that site; a restore does not.
+        if (action == HistoryAction::Program) {
+            state.Site = logic.Site();
+            workspace_.UpdateDocumentStatus();
+        }
         std::string message = done;
         if (logic.Job().Verified()) message += kVerifiedNote;
         if (logic.Job().RepeaterWasBlank())
@@ -86,7 +100,8 @@ void LinkCommands::RestoreBackup() {
     RepeaterImage image{};
     if (!RunReportingErrors(workspace_.Ui(), [&] { image = ReadImageFile(*chosen); })) return;
     ProgramImage(image, kRestoreCaption,
-                 "The backup '" + *chosen + "' has been written to the repeater.");
+                 "The backup '" + *chosen + "' has been written to the repeater.",
+                 HistoryAction::Restore, *chosen);
 }
 
 }  // namespace kvr

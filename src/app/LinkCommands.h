@@ -44,12 +44,16 @@ class LinkCommands {
 
   private:
     bool RunTransfer(ProgrammingWindow& window);
-    // One program transfer of `image` and what the operator is told after it.
-    void ProgramImage(const RepeaterImage& image, const char* caption, const std::string& done);
+    // One program transfer of `image` and what the operator is told after it;
+    // `action` and `file` (the document's file for a program) are what its
+    // site's history keeps.
+    void ProgramImage(const RepeaterImage& image, const char* caption, const std::string& done,
+                      HistoryAction action, const std::string& file = "");
 
     Workspace& workspace_;
     DocumentCommands& documents_;
     ProgrammingWindowFactory& windows_;
+    std::string lastSite_;  // the site of the last read
 };
 
 }  // namespace kvr

@@ -14,6 +14,8 @@ struct MainWindowState {
     int SelectedUser = -1;     // 0..23 of SelectedChannel, -1 none
     bool DataChanged = false;
     std::string FileName;  // full path as the file chooser gave it; empty: none
+    // The site the document was read from or last programmed to; empty: none.
+    std::string Site;
 
     MainWindowState() { CurrentSystem.Reset(); }
 

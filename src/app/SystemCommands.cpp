@@ -24,6 +24,7 @@ bool SystemCommands::EditSystem(SystemEditMode mode) {
         state.SelectedChannel = -1;
         state.SelectedUser = -1;
         state.FileName.clear();
+        state.Site.clear();
         state.CurrentSystem.Reset();
         state.CurrentSystem.CopyFieldsFrom(edited);
         workspace_.StartHistory();

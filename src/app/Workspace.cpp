@@ -11,6 +11,7 @@ void Workspace::ClearWorkspace() {
     state_.SelectedUser = -1;
     state_.SelectedChannel = -1;
     state_.FileName.clear();
+    state_.Site.clear();
     state_.CurrentSystem.Reset();
     history_.Clear();
     UpdateHistoryCommands();
@@ -81,7 +82,7 @@ void Workspace::UpdateHistoryCommands() {
 
 void Workspace::UpdateDocumentStatus() {
     ui_.ShowDocumentStatus(
-        StatusOf(state_.CurrentSystem, documentCommandsEnabled_, state_.DataChanged));
+        StatusOf(state_.CurrentSystem, documentCommandsEnabled_, state_.DataChanged, state_.Site));
 }
 
 void Workspace::LoadRecentFiles() {

@@ -60,6 +60,8 @@ class Workspace {
     void Warn(const std::string& text) { AskWarning(text, MessageButtons::Ok); }
     // Completion reports: an information box without a beep.
     void Inform(const std::string& text);
+    // The status bar, after a change that is no step of the document (its site).
+    void UpdateDocumentStatus();
 
   private:
     MainWindowUi& ui_;
@@ -67,7 +69,6 @@ class Workspace {
     TreeAndListPresenter presenter_;
     // The Edit menu's Undo and Redo, and the status bar, after any change.
     void UpdateHistoryCommands();
-    void UpdateDocumentStatus();
 
     UndoHistory history_;
     RecentFiles recent_;

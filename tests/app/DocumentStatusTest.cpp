@@ -15,8 +15,8 @@ using kvrtest::ControllerRig;
 class DocumentStatusTest : public ::testing::Test, public ControllerRig {};
 
 TEST_F(DocumentStatusTest, FollowsOpenEditUndoSaveAndClose) {
-    const DocumentStatus unchanged{"KVR-A1", "2 channels, 2 users", ""};
-    const DocumentStatus modified{"KVR-A1", "1 channel, 0 users", "Modified"};
+    const DocumentStatus unchanged{"KVR-A1", "2 channels, 2 users", "", ""};
+    const DocumentStatus modified{"KVR-A1", "1 channel, 0 users", "Modified", ""};
     struct Step {
         const char* what;
         std::function<void()> act;
@@ -40,7 +40,7 @@ TEST_F(DocumentStatusTest, FollowsOpenEditUndoSaveAndClose) {
         {"undone", [this] { controller.UndoMenuItemClick(); }, unchanged},
         {"redone", [this] { controller.RedoMenuItemClick(); }, modified},
         {"saved", [this] { controller.SaveMenuItemClick(); },
-         DocumentStatus{"KVR-A1", "1 channel, 0 users", ""}},
+         DocumentStatus{"KVR-A1", "1 channel, 0 users", "", ""}},
     };
     for (const Step& step : steps) {
         step.act();

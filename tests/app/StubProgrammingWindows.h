@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/ProgrammingWindow.h"
+#include "link/HistoryStore.h"
 #include "link/RepeaterSimulator.h"
 
 namespace kvrtest {
@@ -155,6 +156,7 @@ class StubProgrammingWindowFactory : public kvr::ProgrammingWindowFactory {
         auto window =
             std::make_unique<StubProgrammingWindow>(repeater, silent, settingsFolder_, &backups);
         window->logic.SetSafety(safety);
+        window->logic.SetHistory(&history);
         window->view.answerOk = writeOtherModel;
         last = window.get();
         return window;
@@ -166,6 +168,7 @@ class StubProgrammingWindowFactory : public kvr::ProgrammingWindowFactory {
     kvr::ProgramSafety safety;     // what the operator leaves checked in each window
     bool writeOtherModel = false;  // the answer to the other-model question
     kvr::BackupFolder backups{settingsFolder_ / "backups"};
+    kvr::HistoryStore history{settingsFolder_ / "history"};
     int created = 0;
     StubProgrammingWindow* last = nullptr;  // valid only inside the window's modal run
 };

@@ -1,0 +1,58 @@
+// A document remembers the site it was read from or last programmed to: the
+// programming window starts with it, the status bar shows it, and the site's
+// history keeps each transfer.
+
+#include <gtest/gtest.h>
+
+#include "ControllerRig.h"
+
+namespace {
+
+using kvrtest::ControllerRig;
+using kvrtest::StubProgrammingWindow;
+
+// The operator types `site` into the Site box and presses Start.
+std::function<void(kvr::ProgrammingWindow&)> StartAt(const std::string& site,
+                                                     std::vector<std::string>* offered) {
+    return [site, offered](kvr::ProgrammingWindow& window) {
+        auto& stub = static_cast<StubProgrammingWindow&>(window);
+        if (offered) offered->push_back(stub.logic.Site());
+        stub.logic.SetSite(site);
+        stub.logic.StartClicked();
+        stub.RunUntilClosed();
+    };
+}
+
+class SiteCommandsTest : public ::testing::Test, public ControllerRig {};
+
+TEST_F(SiteCommandsTest, TheDocumentRemembersItsSiteThroughReadAndProgram) {
+    windows.repeater = kvr::RepeaterSimulator(kvrtest::ImageOf(kvrtest::SampleSystem()));
+    std::vector<std::string> offered;
+    ui.onProgrammingWindow = StartAt("Hilltop", &offered);
+    controller.Links().Read();
+    EXPECT_EQ(State().Site, "Hilltop");
+    EXPECT_EQ(ui.status.site, "Site: Hilltop");
+
+    // Program starts with the document's site; the operator may name another.
+    windows.safety = {true, true};
+    ui.onProgrammingWindow = StartAt("Harbour 2", &offered);
+    controller.Links().Program();
+    EXPECT_EQ(offered, (std::vector<std::string>{"", "Hilltop"}));
+    EXPECT_EQ(State().Site, "Harbour 2");
+    EXPECT_EQ(ui.status.site, "Site: Harbour 2");
+
+    const auto entries = windows.history.Entries().entries;
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].site, "Harbour 2");
+    EXPECT_EQ(entries[0].action, kvr::HistoryAction::Program);
+    EXPECT_EQ(entries[1].site, "Hilltop");
+    EXPECT_EQ(entries[1].action, kvr::HistoryAction::Read);
+
+    // Another document has no site until it meets one.
+    ui.openChoices.push_back(WriteRpt("other.rpt", kvrtest::SampleSystem()));
+    controller.Documents().OpenDocument();
+    EXPECT_EQ(State().Site, "");
+    EXPECT_EQ(ui.status.site, "");
+}
+
+}  // namespace
