@@ -50,7 +50,7 @@ void LinkCommands::Program() {
 
 void LinkCommands::ProgramImage(const RepeaterImage& image, const char* caption,
                                 const std::string& done, HistoryAction action,
-                                const std::string& file) {
+                                const std::string& file, const std::string& site) {
     const std::unique_ptr<ProgrammingWindow> window = windows_.CreateProgrammingWindow();
     ProgramWindowLogic& logic = window->Logic();
     MainWindowState& state = workspace_.State();
@@ -58,7 +58,7 @@ void LinkCommands::ProgramImage(const RepeaterImage& image, const char* caption,
     logic.SetCaption(caption);
     logic.SetMode(LinkMode::Program);
     logic.SetHistoryAction(action, action == HistoryAction::Program ? state.FileName : file);
-    logic.SetSite(state.Site);
+    logic.SetSite(site.empty() ? state.Site : site);
     if (RunTransfer(*window)) {
         // The document now stands for what is on that site; a restore does not.
         if (action == HistoryAction::Program) {

@@ -41,14 +41,15 @@ class LinkCommands {
     // One read in a programming window captioned `caption`: the repeater's
     // image, or nothing when the transfer failed or was cancelled.
     std::optional<RepeaterImage> ReadRepeater(const char* caption);
+    // One program transfer of `image` and what the operator is told after it;
+    // `action` and `file` (the document's file for a program) are what its
+    // site's history keeps. The window starts with `site`, else the document's.
+    void ProgramImage(const RepeaterImage& image, const char* caption, const std::string& done,
+                      HistoryAction action, const std::string& file = "",
+                      const std::string& site = "");
 
   private:
     bool RunTransfer(ProgrammingWindow& window);
-    // One program transfer of `image` and what the operator is told after it;
-    // `action` and `file` (the document's file for a program) are what its
-    // site's history keeps.
-    void ProgramImage(const RepeaterImage& image, const char* caption, const std::string& done,
-                      HistoryAction action, const std::string& file = "");
 
     Workspace& workspace_;
     DocumentCommands& documents_;

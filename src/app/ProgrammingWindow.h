@@ -3,6 +3,7 @@
 // the serial port, timers, port settings and window it drives. The program
 // builds them from its own adapters (Qt); tests build them from stubs.
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,8 @@ class ProgrammingWindowFactory {
     virtual std::unique_ptr<ProgrammingWindow> CreateProgrammingWindow() = 0;
     // The backups its windows keep, newest first.
     virtual std::vector<BackupEntry> ListBackups() = 0;
+    // Where its windows keep the history of named sites.
+    virtual std::filesystem::path HistoryFolder() const = 0;
 };
 
 }  // namespace kvr

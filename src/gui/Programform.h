@@ -124,6 +124,11 @@ class QtProgrammingWindowFactory : public kvr::ProgrammingWindowFactory {
         return std::make_unique<TMainProgramForm>(devices_, settingsFolder_, nullptr,
                                                   backupFolder_);
     }
+    std::filesystem::path HistoryFolder() const override {
+        return (backupFolder_.empty() ? TMainProgramForm::DefaultBackupFolder() : backupFolder_)
+                   .parent_path() /
+               "history";
+    }
     std::vector<kvr::BackupEntry> ListBackups() override {
         return kvr::BackupFolder(backupFolder_.empty() ? TMainProgramForm::DefaultBackupFolder()
                                                        : backupFolder_)

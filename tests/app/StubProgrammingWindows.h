@@ -162,6 +162,7 @@ class StubProgrammingWindowFactory : public kvr::ProgrammingWindowFactory {
         return window;
     }
     std::vector<kvr::BackupEntry> ListBackups() override { return backups.List(); }
+    std::filesystem::path HistoryFolder() const override { return history.Path(); }
 
     kvr::RepeaterSimulator repeater;
     bool silent = false;           // the repeater never answers

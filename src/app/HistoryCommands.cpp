@@ -1,0 +1,134 @@
+#include "app/HistoryCommands.h"
+
+#include "app/CommandErrors.h"
+#include "image/ImageCodec.h"
+#include "model/ConfigurationDiff.h"
+
+namespace kvr {
+
+void HistoryCommands::ShowHistory() {
+    const HistoryListing listing = Store().Entries();
+    // A damaged entry is left out of the window; the operator hears of it once.
+    if (!listing.warnings.empty()) {
+        std::string text;
+        for (const std::string& warning : listing.warnings) text += warning + "\n";
+        workspace_.Warn(text.substr(0, text.size() - 1));
+    }
+    if (listing.entries.empty()) {
+        workspace_.Inform(kNoHistory);
+        return;
+    }
+    windows_.ShowHistory(*this);
+}
+
+std::vector<std::string> HistoryCommands::Sites() const {
+    return Store().Sites();
+}
+
+std::vector<HistoryEntry> HistoryCommands::Entries(const std::string& site) const {
+    return Store().Entries(site).entries;
+}
+
+std::vector<std::string> HistoryCommands::EntryColumns() {
+    return {"When", "Action", "Outcome", "User", "Model", "File"};
+}
+
+std::vector<std::string> HistoryCommands::EntryTexts(const HistoryEntry& entry) {
+    return {LocalMinute(entry.time),
+            ActionWord(entry.action),
+            OutcomeWord(entry.outcome),
+            entry.user,
+            entry.model,
+            entry.file};
+}
+
+std::string HistoryCommands::EntryName(const HistoryEntry& entry) {
+    return entry.site + " " + LocalMinute(entry.time) + " " + ActionWord(entry.action);
+}
+
+bool HistoryCommands::LoadEntry(const HistoryEntry& entry, RepeaterImage& image,
+                                RepeaterSystem& system) {
+    const std::string& content = !entry.after.empty() ? entry.after : entry.before;
+    if (content.empty()) {
+        workspace_.Warn(kNoImage);
+        return false;
+    }
+    const HistoryStore store = Store();
+    if (!RunReportingErrors(workspace_.Ui(), [&] {
+            image = store.Image(content);
+            system.Reset();
+            DecodeImage(system, image);
+        }))
+        return false;
+    // Its texts are shown only to whoever may open it.
+    return documents_.PasswordGiven(system);
+}
+
+void HistoryCommands::CompareEntries(const HistoryEntry& first, const HistoryEntry& second) {
+    ComparisonReport report;
+    RepeaterImage image{};
+    if (!LoadEntry(first, image, report.thisSystem) ||
+        !LoadEntry(second, image, report.otherSystem))
+        return;
+    report.caption = std::string("Compare History of ") + first.site;
+    report.thisName = EntryName(first);
+    report.otherName = EntryName(second);
+    report.differences = CompareConfigurations(report.thisSystem, report.otherSystem);
+    if (report.differences.empty()) {
+        workspace_.Inform("The configurations are the same.");
+        return;
+    }
+    workspace_.Ui().ShowComparison(report);
+}
+
+void HistoryCommands::CompareWithDocument(const HistoryEntry& entry) {
+    if (!workspace_.DocumentCommandsEnabled()) return;
+    ComparisonReport report;
+    RepeaterImage image{};
+    if (!LoadEntry(entry, image, report.otherSystem)) return;
+    // The document as Save would store it, as Compare with File takes it.
+    RepeaterImage stored{};
+    if (!RunReportingErrors(workspace_.Ui(),
+                            [&] { EncodeImage(workspace_.State().CurrentSystem, stored); }))
+        return;
+    report.thisSystem.Reset();
+    DecodeImage(report.thisSystem, stored);
+    report.otherName = EntryName(entry);
+    report.differences = CompareConfigurations(report.thisSystem, report.otherSystem);
+    if (report.differences.empty()) {
+        workspace_.Inform("The configurations are the same.");
+        return;
+    }
+    workspace_.Ui().ShowComparison(report);
+}
+
+bool HistoryCommands::OpenEntry(const HistoryEntry& entry) {
+    RepeaterImage image{};
+    RepeaterSystem system;
+    const std::string& content = !entry.after.empty() ? entry.after : entry.before;
+    if (content.empty()) {
+        workspace_.Warn(kNoImage);
+        return false;
+    }
+    if (!RunReportingErrors(workspace_.Ui(), [&] { image = Store().Image(content); })) return false;
+    if (documents_.ConfirmUnsavedChanges() == Answer::Cancel) return false;
+    if (!documents_.LoadImage(image)) return false;
+    MainWindowState& state = workspace_.State();
+    state.FileName.clear();
+    state.Site = entry.site;
+    workspace_.SetCaption(UntitledTitle());
+    workspace_.UpdateDocumentStatus();
+    return true;
+}
+
+void HistoryCommands::ProgramEntry(const HistoryEntry& entry) {
+    RepeaterImage image{};
+    RepeaterSystem system;
+    if (!LoadEntry(entry, image, system)) return;
+    links_.ProgramImage(
+        image, kProgramCaption,
+        "The configuration of " + EntryName(entry) + " has been written to the repeater.",
+        HistoryAction::Restore, entry.file, entry.site);
+}
+
+}  // namespace kvr

@@ -1,0 +1,79 @@
+#pragma once
+// Repeater > History...: the named sites and, per site, every transfer kept,
+// newest first; two entries, or an entry and the document, side by side in
+// the compare window; an entry's configuration opened as a new document or
+// programmed into a repeater (with the backup, model check and verify of a
+// restore).
+
+#include <string>
+#include <vector>
+
+#include "app/DocumentCommands.h"
+#include "app/LinkCommands.h"
+#include "app/ProgrammingWindow.h"
+#include "app/Workspace.h"
+#include "link/HistoryStore.h"
+
+namespace kvr {
+
+class HistoryCommands;
+
+// The history window, shown modally over the main window.
+class HistoryWindows {
+  public:
+    virtual ~HistoryWindows() = default;
+    virtual void ShowHistory(HistoryCommands& commands) = 0;
+};
+
+class HistoryCommands {
+  public:
+    static constexpr const char* kCaption = "History";
+    static constexpr const char* kNoHistory =
+        "No transfer with a named site has been kept yet: name the repeater's site in the "
+        "programming window, and each Read and Program there is kept.";
+    static constexpr const char* kNoImage =
+        "This entry keeps no configuration: the transfer ended before one was read or written.";
+    static constexpr const char* kProgramCaption = "Program from History";
+
+    HistoryCommands(Workspace& workspace, DocumentCommands& documents, LinkCommands& links,
+                    ProgrammingWindowFactory& programmingWindows, HistoryWindows& windows)
+        : workspace_(workspace),
+          documents_(documents),
+          links_(links),
+          programmingWindows_(programmingWindows),
+          windows_(windows) {}
+
+    // The command: the window, or why there is nothing to show.
+    void ShowHistory();
+
+    // What the window lists: the sites, the one used last first, and a site's
+    // entries, newest first.
+    std::vector<std::string> Sites() const;
+    std::vector<HistoryEntry> Entries(const std::string& site) const;
+    // An entry's row: when, action, outcome, user, model, file.
+    static std::vector<std::string> EntryTexts(const HistoryEntry& entry);
+    static std::vector<std::string> EntryColumns();
+
+    // What the window's buttons do.
+    void CompareEntries(const HistoryEntry& first, const HistoryEntry& second);
+    void CompareWithDocument(const HistoryEntry& entry);
+    // True when the entry's configuration became the document.
+    bool OpenEntry(const HistoryEntry& entry);
+    void ProgramEntry(const HistoryEntry& entry);
+
+  private:
+    HistoryStore Store() const { return HistoryStore(programmingWindows_.HistoryFolder()); }
+    // The entry's configuration (what was written or read, else what the
+    // repeater held before), decoded; false, with the reason shown, when it
+    // has none or cannot be read, or the operator does not know its password.
+    bool LoadEntry(const HistoryEntry& entry, RepeaterImage& image, RepeaterSystem& system);
+    static std::string EntryName(const HistoryEntry& entry);
+
+    Workspace& workspace_;
+    DocumentCommands& documents_;
+    LinkCommands& links_;
+    ProgrammingWindowFactory& programmingWindows_;
+    HistoryWindows& windows_;
+};
+
+}  // namespace kvr
