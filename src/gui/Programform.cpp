@@ -124,6 +124,7 @@ TMainProgramForm::TMainProgramForm(kvr::QtSerialPort::DeviceResolver devices,
       backups_(backupFolder.empty() ? DefaultBackupFolder() : backupFolder),
       // The history lives beside the backups, in the same data folder.
       history_(backups_.Path().parent_path() / "history"),
+      traces_(backups_.Path().parent_path() / "traces"),
       logic_(port_, replyTimer_, pauseTimer_, settings_, *this, &backups_) {
     setObjectName(QStringLiteral("MainProgramForm"));
     // Single fixed border with the system menu and the minimize box.
@@ -132,6 +133,8 @@ TMainProgramForm::TMainProgramForm(kvr::QtSerialPort::DeviceResolver devices,
                    Qt::WindowCloseButtonHint);
     setFixedSize(kClientWidth, kClientHeight);
     logic_.SetHistory(&history_);
+    logic_.SetTraceFolder(&traces_);
+    port_.SetTrace([this](bool sent, const kvr::Bytes& bytes) { logic_.Traced(sent, bytes); });
     BuildControls(devices);
     Refresh();
 }

@@ -12,6 +12,7 @@
 #include "link/HistoryStore.h"
 #include "link/PortSettings.h"
 #include "link/ProgramWindowLogic.h"
+#include "link/TransferTrace.h"
 #include "qtadapters/QtOneShotTimer.h"
 #include "qtadapters/QtSerialPort.h"
 
@@ -94,6 +95,7 @@ class TMainProgramForm : public QDialog,
     kvr::PortSettings settings_;
     kvr::BackupFolder backups_;
     kvr::HistoryStore history_;
+    kvr::TraceFolder traces_;
     kvr::ProgramWindowLogic logic_;
 
     QLabel* ProgressLabel = nullptr;

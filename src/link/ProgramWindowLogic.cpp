@@ -8,6 +8,7 @@
 #include "link/HistoryStore.h"
 #include "link/LinkTexts.h"
 #include "link/SiteHistory.h"
+#include "link/TransferTrace.h"
 
 namespace kvr {
 
@@ -73,6 +74,7 @@ void ProgramWindowLogic::Close(WindowResult result) {
     result_ = result;
     job_.WindowClosing();
     RecordInHistory();
+    KeepTrace();
     SetBusy(false);
     view_.CloseWithResult(result);
 }
@@ -170,6 +172,25 @@ std::optional<std::string> ProgramWindowLogic::WhyKeepHeld(const RepeaterImage& 
         }
         return "Nothing was written. " + *changed;
     }
+}
+
+void ProgramWindowLogic::Traced(bool sent, const Bytes& bytes) {
+    if (traces_ == nullptr) return;
+    if (!trace_)
+        trace_ = std::make_unique<TransferTrace>("kvrprog " + caption_,
+                                                 static_cast<std::int64_t>(std::time(nullptr)));
+    trace_->Add(sent, bytes);
+}
+
+void ProgramWindowLogic::KeepTrace() {
+    if (traces_ == nullptr || !trace_) return;
+    trace_->SetOutcome(panels_[0]);
+    try {
+        traces_->Save(*trace_, static_cast<std::int64_t>(std::time(nullptr)));
+    } catch (const FileError&) {
+        // Kept only for a problem report: a transfer is not failed for it.
+    }
+    trace_.reset();
 }
 
 void ProgramWindowLogic::RecordInHistory() {

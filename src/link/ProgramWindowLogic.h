@@ -5,6 +5,7 @@
 // window forwards its events here and shows the state after each Refresh.
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,6 +53,8 @@ class ProgramWindowView {
 
 class BackupFolder;
 class HistoryStore;
+class TraceFolder;
+class TransferTrace;
 
 class ProgramWindowLogic : private LinkObserver, private TransferJobHost {
   public:
@@ -96,6 +99,12 @@ class ProgramWindowLogic : private LinkObserver, private TransferJobHost {
     // The sites of the history, the one used last first.
     std::vector<std::string> KnownSites() const;
 
+    // Every frame of the transfer, kept in `traces` when the window closes
+    // for a problem report; null keeps none.
+    void SetTraceFolder(const TraceFolder* traces) { traces_ = traces; }
+    // One frame sent or bytes received, as the port saw them.
+    void Traced(bool sent, const Bytes& bytes);
+
     // Events of the window.
     void StartClicked();
     void CancelClicked();
@@ -138,6 +147,7 @@ class ProgramWindowLogic : private LinkObserver, private TransferJobHost {
     std::optional<std::string> WhyKeepHeld(const RepeaterImage& held) override;
     // The finished transfer as an entry of the site's history.
     void RecordInHistory();
+    void KeepTrace();
 
     void ShowStatus(const std::string& text);
     void SetBusy(bool busy);
@@ -151,6 +161,8 @@ class ProgramWindowLogic : private LinkObserver, private TransferJobHost {
     std::string documentFile_;
     std::string site_;
     std::optional<RepeaterImage> heldBefore_;  // the backup read of a program transfer
+    const TraceFolder* traces_ = nullptr;
+    std::unique_ptr<TransferTrace> trace_;  // from the first frame
     TransferJob job_;
 
     std::string caption_;
