@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandIds.h"
 #include "app/ComparisonReport.h"
 #include "app/DocumentStatus.h"
 #include "link/BackupFolder.h"
@@ -20,50 +21,6 @@ class UserEditor;
 class PasswordPrompt;
 class ProgrammingWindow;
 class AboutBox;
-
-// One command stands for its menu item and its tool button.
-enum class Command {
-    New,
-    Open,
-    Save,
-    SaveAs,
-    Exit,
-    Read,
-    Program,
-    RestoreBackup,
-    ExportAsText,
-    ExportAsCsv,
-    About,
-    Undo,
-    Redo,
-    Copy,
-    Paste,
-    ImportCsv,
-    CompareWithFile,
-    CompareWithRepeater,
-    Print,
-    PrintPreview,
-    ExportPdf,
-};
-
-// The context menu's items, in menu order.
-enum class PopupItem {
-    NewSystem,
-    EditSystem,
-    NewChannel,
-    EditChannel,
-    DeleteChannel,
-    ResetChannelAirtime,
-    NewUser,
-    EditUser,
-    DeleteUser,
-    Copy,
-    Paste,
-};
-constexpr int kPopupItemCount = 11;
-
-// The control the context menu is opened for.
-enum class MenuOrigin { Tree, ChannelList, UserList, Other };
 
 enum class MessageKind { Warning, Information, Error };
 enum class MessageButtons { Ok, YesNo, YesNoCancel };

@@ -1,5 +1,7 @@
 #include "app/Workspace.h"
 
+#include "app/CommandTable.h"
+
 namespace kvr {
 
 Workspace::Workspace(MainWindowUi& ui, WorkspaceViews views) : ui_(ui), presenter_(state_, views) {}
@@ -18,13 +20,8 @@ void Workspace::ClearWorkspace() {
 
 void Workspace::EnableDocumentCommands(bool enabled) {
     documentCommandsEnabled_ = enabled;
-    for (const Command command :
-         {Command::Program, Command::Save, Command::SaveAs, Command::ExportAsText,
-          Command::ExportAsCsv, Command::Copy, Command::Paste, Command::ImportCsv,
-          Command::CompareWithFile, Command::CompareWithRepeater, Command::Print,
-          Command::PrintPreview, Command::ExportPdf}) {
-        ui_.SetCommandEnabled(command, enabled);
-    }
+    for (const CommandRow& row : CommandTable())
+        if (row.enabled == EnabledWhen::Document) ui_.SetCommandEnabled(row.command, enabled);
     UpdateHistoryCommands();
 }
 

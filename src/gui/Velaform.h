@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/CommandTable.h"
 #include "app/MainWindowController.h"
 #include "app/MainWindowUi.h"
 #include "gui/Artwork.h"
@@ -103,9 +104,8 @@ class TMainVelaForm : public QMainWindow, public kvr::MainWindowUi {
     void BuildPopupMenu();
     void CenterOnScreen();
     // A flat button for the command's action, sharing its enabling and shortcut.
-    void AddToolButton(QToolBar& toolBar, const char* name, const char* hint, kvr::Picture picture,
-                       kvr::Command command);
-    void AddSeparator(QToolBar& toolBar, const char* name);
+    void AddToolButton(QToolBar& toolBar, const kvr::ToolButton& spec, kvr::Command command);
+    void AddSeparator(QToolBar& toolBar, const QString& name);
     void OpenContextMenuFor(QTreeWidget* view, kvr::MenuOrigin origin, const QPoint& position);
 
     QTreeWidget* MainTreeView = nullptr;
