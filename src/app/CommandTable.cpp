@@ -26,7 +26,7 @@ void Redo(MainWindowController& c) {
 
 void About(MainWindowController& c) {
     const AboutBox box;
-    c.GetWorkspace().Ui().ShowAboutBox(box);
+    c.GetWorkspace().Ui().dialogs.ShowAboutBox(box);
 }
 
 void New(MainWindowController& c) {
@@ -57,7 +57,7 @@ void ExportPdf(MainWindowController& c) {
     c.Prints().ExportPdf();
 }
 void Exit(MainWindowController& c) {
-    c.GetWorkspace().Ui().CloseMainWindow();
+    c.GetWorkspace().Ui().frame.CloseMainWindow();
 }
 void Copy(MainWindowController& c) {
     c.Clipboard().Copy();

@@ -80,8 +80,8 @@ std::vector<PopupItem> EditingCommands::OfferedItems(MenuOrigin origin) {
 
 void EditingCommands::UpdateMenuEnablement(MenuOrigin origin) {
     MainWindowUi& ui = workspace_.Ui();
-    for (const PopupItem item : kAllItems) ui.SetPopupItemEnabled(item, false);
-    for (const PopupItem item : OfferedItems(origin)) ui.SetPopupItemEnabled(item, true);
+    for (const PopupItem item : kAllItems) ui.frame.SetPopupItemEnabled(item, false);
+    for (const PopupItem item : OfferedItems(origin)) ui.frame.SetPopupItemEnabled(item, true);
 }
 
 bool EditingCommands::DeleteOffered(MenuOrigin origin) {
@@ -110,7 +110,8 @@ void EditingCommands::EditChannel() {
     editor.SetCaption(copy.IsEmpty() ? "Create New Channel" : "Edit Channel");
     editor.LoadChannel(copy, state.CurrentSystem.Model());
     MainWindowUi& ui = workspace_.Ui();
-    if (!ShowAndAccept(editor, [&ui](ChannelEditor& e) { return ui.ShowChannelEditor(e); })) return;
+    if (!ShowAndAccept(editor, [&ui](ChannelEditor& e) { return ui.dialogs.ShowChannelEditor(e); }))
+        return;
 
     const RepeaterSystem before = state.CurrentSystem;
     workspace_.Presenter().StoreChannel(index, editor.GetChannel());
@@ -233,7 +234,8 @@ void EditingCommands::EditUser() {
     editor.RxCTCSSRadioButtonClick();
     editor.LoadUser(user);
     MainWindowUi& ui = workspace_.Ui();
-    if (!ShowAndAccept(editor, [&ui](UserEditor& e) { return ui.ShowUserEditor(e); })) return;
+    if (!ShowAndAccept(editor, [&ui](UserEditor& e) { return ui.dialogs.ShowUserEditor(e); }))
+        return;
 
     const RepeaterSystem before = state.CurrentSystem;
     TreeAndListPresenter& presenter = workspace_.Presenter();

@@ -2,7 +2,7 @@
 
 namespace kvr {
 
-MainWindowController::MainWindowController(MainWindowUi& ui, WorkspaceViews views,
+MainWindowController::MainWindowController(MainWindowUi ui, WorkspaceViews views,
                                            EditorOperator& editorOperator,
                                            ProgrammingWindowFactory& programmingWindows)
     : workspace_(ui, views),
@@ -34,7 +34,7 @@ bool MainWindowController::FormCloseQuery() {
 }
 
 void MainWindowController::MainPopupMenuPopup() {
-    const MenuOrigin origin = workspace_.Ui().ContextMenuOrigin();
+    const MenuOrigin origin = workspace_.Ui().frame.ContextMenuOrigin();
     editing_.UpdateMenuEnablement(origin);
     // After the items above: for the tree they make its selected node current.
     clipboard_.UpdateMenuEnablement(origin);
@@ -105,7 +105,7 @@ bool MainWindowController::UserListViewKeyDown(ViewKey key) {
 bool MainWindowController::OpenMenuByKey(ViewKey key, MenuOrigin origin) {
     if (key != ViewKey::F2 && key != ViewKey::Menu) return false;
     editing_.UpdateMenuEnablement(origin);
-    workspace_.Ui().ShowContextMenu(kF2MenuX, kF2MenuY, origin);
+    workspace_.Ui().frame.ShowContextMenu(kF2MenuX, kF2MenuY, origin);
     return true;
 }
 

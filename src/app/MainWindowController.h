@@ -1,8 +1,9 @@
 #pragma once
 // The workspace window without its widgets: owns the one configuration and the
 // window state, and routes every event of the window to its command. The Qt
-// main window implements MainWindowUi and the views, builds its actions from the
-// command table and runs their rows here, and shows nothing of its own.
+// main window and its small helpers implement MainWindowUi's parts and the
+// views; the window builds its actions from the command table and runs their
+// rows here, and shows nothing of its own.
 
 #include "app/ClipboardCommands.h"
 #include "app/CommandTable.h"
@@ -33,7 +34,7 @@ class MainWindowController {
     // Sets the start-up caption and clears the workspace. `editorOperator`
     // serves the editor dialogs' message boxes; `programmingWindows` builds the
     // window of each Read and Program.
-    MainWindowController(MainWindowUi& ui, WorkspaceViews views, EditorOperator& editorOperator,
+    MainWindowController(MainWindowUi ui, WorkspaceViews views, EditorOperator& editorOperator,
                          ProgrammingWindowFactory& programmingWindows);
     MainWindowController(const MainWindowController&) = delete;
     MainWindowController& operator=(const MainWindowController&) = delete;

@@ -1,7 +1,6 @@
 #include "gui/Velaform.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -29,33 +28,17 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/AboutBox.h"
 #include "app/CommandTable.h"
-#include "app/DialogResults.h"
-#include "gui/Aboutform.h"
 #include "gui/Artwork.h"
-#include "gui/BackupChooser.h"
-#include "gui/Channelform.h"
-#include "gui/Compareform.h"
-#include "gui/FileDialogs.h"
-#include "gui/ImportProblemsform.h"
-#include "gui/ListingPrinter.h"
 #include "gui/MessageBoxes.h"
-#include "gui/Passwordform.h"
 #include "gui/Programform.h"
 #include "gui/RememberedChoices.h"
-#include "gui/Systemform.h"
-#include "gui/Userform.h"
 
 using kvr::Command;
 using kvr::MainWindowController;
 using kvr::PopupItem;
 
 namespace {
-
-kvr::DialogResult ResultOf(int code) {
-    return code == QDialog::Accepted ? kvr::DialogResult::Ok : kvr::DialogResult::Cancel;
-}
 
 std::vector<QIcon> TreeImages() {
     // By image index: 0 (unused), empty channel, channel in use, empty slot, slot in use.
@@ -128,7 +111,9 @@ TMainVelaForm::TMainVelaForm(std::unique_ptr<kvr::ProgrammingWindowFactory> prog
     RestoreWindowState();
 
     controller_ = std::make_unique<MainWindowController>(
-        *this, kvr::WorkspaceViews{*treeView_, *channelListView_, *userListView_}, *editorOperator_,
+        kvr::MainWindowUi{*this, messages_, fileChoosers_, dialogs_, clipboard_, listingOutput_,
+                          recentFiles_},
+        kvr::WorkspaceViews{*treeView_, *channelListView_, *userListView_}, *editorOperator_,
         *programmingWindows_);
 }
 
@@ -364,7 +349,7 @@ void TMainVelaForm::dropEvent(QDropEvent* event) {
     QTimer::singleShot(0, this, [this, paths] { controller_->Drops().FilesDropped(paths); });
 }
 
-// --- MainWindowUi ---------------------------------------------------------
+// --- WindowFrame ---------------------------------------------------------
 
 void TMainVelaForm::SetCaption(const std::string& caption) {
     setWindowTitle(kvr::FromShownText(caption));
@@ -403,20 +388,6 @@ void TMainVelaForm::ShowRecentFiles(const std::vector<std::string>& paths) {
     });
 }
 
-std::vector<std::string> TMainVelaForm::KeptRecentFiles() const {
-    std::vector<std::string> paths;
-    for (const QString& path :
-         RememberedChoices().value(QString::fromLatin1(kRecentFilesKey)).toStringList())
-        paths.push_back(kvr::ToPath(path));
-    return paths;
-}
-
-void TMainVelaForm::KeepRecentFiles(const std::vector<std::string>& paths) {
-    QStringList kept;
-    for (const std::string& path : paths) kept << kvr::FromPath(path);
-    RememberedChoices().setValue(QString::fromLatin1(kRecentFilesKey), kept);
-}
-
 void TMainVelaForm::SetCommandEnabled(Command command, bool enabled) {
     const auto found = actions_.find(command);
     if (found != actions_.end()) found->second->setEnabled(enabled);
@@ -431,32 +402,6 @@ void TMainVelaForm::SetCommandText(Command command, const std::string& text) {
     found->second->setText(QLatin1Char('&') + shown);
 }
 
-kvr::Answer TMainVelaForm::ShowMessage(kvr::MessageKind kind, const std::string& text,
-                                       kvr::MessageButtons buttons) {
-    return kvr::ShowMessageBox(this, kind, text, buttons);
-}
-
-void TMainVelaForm::Beep() {
-    QApplication::beep();
-}
-
-void TMainVelaForm::ReportError(const std::string& message) {
-    kvr::ShowMessageBox(this, kvr::MessageKind::Error, message, kvr::MessageButtons::Ok);
-}
-
-std::optional<std::string> TMainVelaForm::ChooseFileToOpen(const kvr::FileChooser& chooser) {
-    return kvr::ChooseFile(this, chooser, false);
-}
-
-std::optional<std::string> TMainVelaForm::ChooseFileToSave(const kvr::FileChooser& chooser) {
-    return kvr::ChooseFile(this, chooser, true);
-}
-
-std::optional<std::string> TMainVelaForm::ChooseBackup(
-    const std::vector<kvr::BackupEntry>& backups) {
-    return kvr::ChooseBackupToRestore(this, backups);
-}
-
 void TMainVelaForm::SetBusyCursor(bool busy) {
     if (busy == busy_) return;
     busy_ = busy;
@@ -464,39 +409,6 @@ void TMainVelaForm::SetBusyCursor(bool busy) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else
         QApplication::restoreOverrideCursor();
-}
-
-kvr::DialogResult TMainVelaForm::ShowSystemEditor(kvr::SystemEditor& editor) {
-    TMainSystemForm form(editor, this);
-    return ResultOf(form.exec());
-}
-
-kvr::DialogResult TMainVelaForm::ShowChannelEditor(kvr::ChannelEditor& editor) {
-    TMainChannelForm form(editor, this);
-    return ResultOf(form.exec());
-}
-
-kvr::DialogResult TMainVelaForm::ShowUserEditor(kvr::UserEditor& editor) {
-    TMainUserForm form(editor, this);
-    return ResultOf(form.exec());
-}
-
-kvr::DialogResult TMainVelaForm::ShowPasswordPrompt(kvr::PasswordPrompt& prompt) {
-    TMainPasswordForm form(prompt, this);
-    return ResultOf(form.exec());
-}
-
-kvr::DialogResult TMainVelaForm::ShowProgrammingWindow(kvr::ProgrammingWindow& window) {
-    auto* form = dynamic_cast<TMainProgramForm*>(&window);
-    if (form == nullptr) return kvr::DialogResult::Cancel;
-    // Owned by the command, yet over this window, so that it stays in front of it.
-    if (form->parentWidget() == nullptr) form->setParent(this, form->windowFlags());
-    return ResultOf(form->exec());
-}
-
-kvr::DialogResult TMainVelaForm::ShowAboutBox(const kvr::AboutBox& box) {
-    TMainAboutForm form(box, this);
-    return ResultOf(form.exec());
 }
 
 void TMainVelaForm::ShowContextMenu(int x, int y, kvr::MenuOrigin origin) {
@@ -514,48 +426,6 @@ void TMainVelaForm::ShowContextMenu(int x, int y, kvr::MenuOrigin origin) {
 void TMainVelaForm::SetPopupItemEnabled(PopupItem item, bool enabled) {
     const auto found = popupItems_.find(item);
     if (found != popupItems_.end()) found->second->setEnabled(enabled);
-}
-
-void TMainVelaForm::PutOnClipboard(const std::string& exactForm, const std::string& plainText) {
-    auto* mime = new QMimeData;
-    mime->setData(QString::fromLatin1(kvr::kClipboardMimeType),
-                  QByteArray(exactForm.data(), static_cast<qsizetype>(exactForm.size())));
-    mime->setText(kvr::FromLatin1(plainText));
-    QGuiApplication::clipboard()->setMimeData(mime);
-}
-
-std::optional<std::string> TMainVelaForm::ClipboardExactForm() const {
-    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
-    const QString type = QString::fromLatin1(kvr::kClipboardMimeType);
-    if (mime == nullptr || !mime->hasFormat(type)) return std::nullopt;
-    const QByteArray bytes = mime->data(type);
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
-
-void TMainVelaForm::ShowImportProblems(const std::vector<kvr::ImportProblem>& problems) {
-    TImportProblemsForm form(problems, this);
-    form.exec();
-}
-
-void TMainVelaForm::ShowComparison(const kvr::ComparisonReport& report) {
-    TMainCompareForm form(report, this);
-    form.exec();
-}
-
-kvr::PrintOutcome TMainVelaForm::PrintListing(const kvr::RepeaterSystem& system,
-                                              const std::string& fileName, kvr::PrintMode mode) {
-    const kvr::ListingReport report =
-        kvr::TodaysListingReport(system, fileName.empty() ? fileName : kvr::FileNamePart(fileName));
-    if (mode == kvr::PrintMode::Print) return kvr::Print(report, this);
-    kvr::Preview(report, this);
-    return kvr::PrintOutcome::Printed;
-}
-
-void TMainVelaForm::WriteListingPdf(const kvr::RepeaterSystem& system, const std::string& fileName,
-                                    const std::string& path) {
-    kvr::ExportPdf(
-        kvr::TodaysListingReport(system, fileName.empty() ? fileName : kvr::FileNamePart(fileName)),
-        path);
 }
 
 // --- events ---------------------------------------------------------------
