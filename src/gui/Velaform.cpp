@@ -162,12 +162,12 @@ void TMainVelaForm::BuildMenus() {
     }
 }
 
-void TMainVelaForm::AddToolButton(QToolBar& toolBar, const kvr::ToolButton& spec, Command command) {
+void TMainVelaForm::AddToolButton(QToolBar& toolBar, const kvr::ToolButton& tool, Command command) {
     QAction* action = actions_.at(command);
-    action->setIcon(kvr::ArtworkIcon(spec.picture));
-    action->setToolTip(QString::fromLatin1(spec.hint));
+    action->setIcon(kvr::ArtworkIcon(tool.picture));
+    action->setToolTip(QString::fromLatin1(tool.hint));
     auto* button = new QToolButton;
-    button->setObjectName(QString::fromLatin1(spec.name));
+    button->setObjectName(QString::fromLatin1(tool.name));
     button->setDefaultAction(action);
     button->setIconSize(QSize(24, 24));
     button->setAutoRaise(true);  // flat until the pointer is over it

@@ -86,7 +86,7 @@ class TMainVelaForm : public QMainWindow, public kvr::WindowFrame {
     void BuildPopupMenu();
     void CenterOnScreen();
     // A flat button for the command's action, sharing its enabling and shortcut.
-    void AddToolButton(QToolBar& toolBar, const kvr::ToolButton& spec, kvr::Command command);
+    void AddToolButton(QToolBar& toolBar, const kvr::ToolButton& tool, kvr::Command command);
     void AddSeparator(QToolBar& toolBar, const QString& name);
     void OpenContextMenuFor(QTreeWidget* view, kvr::MenuOrigin origin, const QPoint& position);
 
