@@ -31,8 +31,16 @@ void Require(bool holds, const char* what) {
 // The operator: tries an empty password, then types the one the file holds (the
 // prompt's key filter may refuse some of its characters); answers No to the
 // unsaved-changes question. With `cancelPrompt` the prompt is cancelled.
-class Operator : public kvr::MainWindowUi {
+class Operator : public kvr::WindowFrame,
+                 public kvr::MessageUi,
+                 public kvr::FileChooserUi,
+                 public kvr::DialogUi,
+                 public kvr::ClipboardUi,
+                 public kvr::PrintUi,
+                 public kvr::RecentFilesStore {
   public:
+    kvr::MainWindowUi Bind() { return {*this, *this, *this, *this, *this, *this, *this}; }
+
     void SetCaption(const std::string& /*caption*/) override {}
     void ShowDocumentStatus(const kvr::DocumentStatus& /*status*/) override {}
     void ShowRecentFiles(const std::vector<std::string>& /*paths*/) override {}
@@ -207,7 +215,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Operator ui;
     QuietEditorOperator editorOperator;
     NoProgrammingWindows windows;
-    kvr::MainWindowController controller(ui, views.Bind(), editorOperator, windows);
+    kvr::MainWindowController controller(ui.Bind(), views.Bind(), editorOperator, windows);
     ui.expectedPassword = [&controller] { return controller.State().CurrentSystem.Password(); };
 
     controller.OpenFile(path);

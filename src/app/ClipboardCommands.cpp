@@ -33,7 +33,7 @@ bool ClipboardCommands::CanCopy() const {
 }
 
 std::optional<ClipboardContent> ClipboardCommands::ClipboardCopy() const {
-    const std::optional<std::string> bytes = workspace_.Ui().ClipboardExactForm();
+    const std::optional<std::string> bytes = workspace_.Ui().clipboard.ClipboardExactForm();
     if (!bytes) return std::nullopt;
     ParsedClipboard parsed = ParseExactForm(*bytes);
     if (!parsed.ok) return std::nullopt;
@@ -49,8 +49,8 @@ bool ClipboardCommands::Fits(const ClipboardContent& copy) const {
 bool ClipboardCommands::CanPaste() const {
     if (!workspace_.DocumentCommandsEnabled()) return false;
     // Our own form comes first, even one that cannot be read.
-    if (!workspace_.Ui().ClipboardExactForm())
-        return textRows_.CanPaste(workspace_.Ui().ClipboardText());
+    if (!workspace_.Ui().clipboard.ClipboardExactForm())
+        return textRows_.CanPaste(workspace_.Ui().clipboard.ClipboardText());
     const std::optional<ClipboardContent> copy = ClipboardCopy();
     return copy && Fits(*copy);
 }
@@ -59,14 +59,14 @@ void ClipboardCommands::UpdateMenuEnablement(MenuOrigin origin) {
     // The user list offers them for a slot, not for the channel it lists.
     const bool offered = origin != MenuOrigin::Other &&
                          (origin != MenuOrigin::UserList || workspace_.State().HasUser());
-    workspace_.Ui().SetPopupItemEnabled(PopupItem::Copy, offered && CanCopy());
-    workspace_.Ui().SetPopupItemEnabled(PopupItem::Paste, offered && CanPaste());
+    workspace_.Ui().frame.SetPopupItemEnabled(PopupItem::Copy, offered && CanCopy());
+    workspace_.Ui().frame.SetPopupItemEnabled(PopupItem::Paste, offered && CanPaste());
 }
 
 void ClipboardCommands::Copy() {
     MainWindowUi& ui = workspace_.Ui();
     if (!CanCopy()) {
-        ui.Beep();
+        ui.messages.Beep();
         return;
     }
     const MainWindowState& state = workspace_.State();
@@ -74,11 +74,11 @@ void ClipboardCommands::Copy() {
     const int channel = state.SelectedChannel;
     RunReportingErrors(ui, [&] {
         if (state.HasUser()) {
-            ui.PutOnClipboard(ExactFormOfUser(system, channel, state.SelectedUser),
-                              PlainTextOfUser(system, channel, state.SelectedUser));
+            ui.clipboard.PutOnClipboard(ExactFormOfUser(system, channel, state.SelectedUser),
+                                        PlainTextOfUser(system, channel, state.SelectedUser));
         } else {
-            ui.PutOnClipboard(ExactFormOfChannel(system, channel),
-                              PlainTextOfChannel(system, channel));
+            ui.clipboard.PutOnClipboard(ExactFormOfChannel(system, channel),
+                                        PlainTextOfChannel(system, channel));
         }
     });
 }
@@ -86,12 +86,12 @@ void ClipboardCommands::Copy() {
 void ClipboardCommands::Paste() {
     MainWindowState& state = workspace_.State();
     if (!workspace_.DocumentCommandsEnabled()) {
-        workspace_.Ui().Beep();
+        workspace_.Ui().messages.Beep();
         return;
     }
-    const std::optional<std::string> bytes = workspace_.Ui().ClipboardExactForm();
+    const std::optional<std::string> bytes = workspace_.Ui().clipboard.ClipboardExactForm();
     if (!bytes) {
-        textRows_.Paste(workspace_.Ui().ClipboardText());
+        textRows_.Paste(workspace_.Ui().clipboard.ClipboardText());
         return;
     }
     // Something under our own type that is not a copy we can read: say why.
@@ -102,7 +102,7 @@ void ClipboardCommands::Paste() {
     }
     const ClipboardContent& copy = parsed.content;
     if (!Fits(copy)) {
-        workspace_.Ui().Beep();
+        workspace_.Ui().messages.Beep();
         return;
     }
     const RepeaterSystem before = state.CurrentSystem;

@@ -10,10 +10,11 @@ bool RunReportingErrors(MainWindowUi& ui, const std::function<void()>& action) {
         action();
         return true;
     } catch (const FileError& error) {
-        ui.ReportError(error.what());
+        ui.messages.ReportError(error.what());
     } catch (const FrequencyTextError& error) {
         // The editors only store numbers, so this is a damaged configuration.
-        ui.ReportError(std::string("The configuration cannot be encoded: ") + error.what());
+        ui.messages.ReportError(std::string("The configuration cannot be encoded: ") +
+                                error.what());
     }
     return false;
 }

@@ -10,7 +10,7 @@ void CompareCommands::CompareWithFile() {
     if (!workspace_.DocumentCommandsEnabled()) return;
     FileChooser chooser{DocumentCommands::kRepeaterFilter, DocumentCommands::kRepeaterExtension, "",
                         false};
-    const std::optional<std::string> path = workspace_.Ui().ChooseFileToOpen(chooser);
+    const std::optional<std::string> path = workspace_.Ui().files.ChooseFileToOpen(chooser);
     if (!path || path->empty()) return;
     CompareWithFile(*path);
 }
@@ -48,7 +48,7 @@ void CompareCommands::CompareWithImage(const RepeaterImage& image, const std::st
         workspace_.Inform(kSameText);
         return;
     }
-    workspace_.Ui().ShowComparison(report);
+    workspace_.Ui().dialogs.ShowComparison(report);
 }
 
 }  // namespace kvr

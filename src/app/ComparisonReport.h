@@ -12,11 +12,11 @@ namespace kvr {
 
 struct ComparisonReport {
     std::string otherName;  // the compared file's name, or "Repeater"
-    std::string thisName = "This configuration";
-    std::string caption;  // "" for "Compare with <otherName>"
     RepeaterSystem thisSystem;
     RepeaterSystem otherSystem;
     std::vector<ConfigurationDifference> differences;  // in CompareConfigurations' order
+    std::string thisName = "This configuration";
+    std::string caption = "";  // "" for "Compare with <otherName>"
 };
 
 }  // namespace kvr

@@ -31,7 +31,7 @@ void DocumentCommands::OpenDocument() {
     if (ConfirmUnsavedChanges() == Answer::Cancel) return;
     MainWindowState& state = workspace_.State();
     FileChooser chooser{kRepeaterFilter, kRepeaterExtension, state.FileName, false};
-    const std::optional<std::string> path = workspace_.Ui().ChooseFileToOpen(chooser);
+    const std::optional<std::string> path = workspace_.Ui().files.ChooseFileToOpen(chooser);
     if (!path || path->empty()) return;
     OpenChosenFile(*path);
 }
@@ -88,7 +88,8 @@ bool DocumentCommands::PasswordGiven(const RepeaterSystem& system) {
     PasswordPrompt prompt(operator_);
     prompt.SetExpectedPassword(system.Password());
     MainWindowUi& ui = workspace_.Ui();
-    return ShowAndAccept(prompt, [&ui](PasswordPrompt& p) { return ui.ShowPasswordPrompt(p); });
+    return ShowAndAccept(prompt,
+                         [&ui](PasswordPrompt& p) { return ui.dialogs.ShowPasswordPrompt(p); });
 }
 
 bool DocumentCommands::SaveDocument() {
@@ -97,7 +98,7 @@ bool DocumentCommands::SaveDocument() {
     if (!AcceptSaveTarget(workspace_, state.FileName, nullptr)) return false;
 
     MainWindowUi& ui = workspace_.Ui();
-    ui.SetBusyCursor(true);
+    ui.frame.SetBusyCursor(true);
     // The file is written beside the target and renamed over it, so a failure
     // leaves the file that was there untouched.
     const bool written = RunReportingErrors(ui, [&] {
@@ -105,7 +106,7 @@ bool DocumentCommands::SaveDocument() {
         EncodeImage(state.CurrentSystem, image);
         WriteImageFile(state.FileName, image);
     });
-    ui.SetBusyCursor(false);
+    ui.frame.SetBusyCursor(false);
     if (!written) return false;
     workspace_.MarkSaved();
     workspace_.NoteRecentFile(state.FileName);
@@ -117,7 +118,7 @@ bool DocumentCommands::SaveDocument() {
 bool DocumentCommands::SaveDocumentAs() {
     MainWindowState& state = workspace_.State();
     FileChooser chooser{kRepeaterFilter, kRepeaterExtension, state.FileName, true};
-    const std::optional<std::string> path = workspace_.Ui().ChooseFileToSave(chooser);
+    const std::optional<std::string> path = workspace_.Ui().files.ChooseFileToSave(chooser);
     if (!path || path->empty()) return false;
     const std::string previous = state.FileName;
     state.FileName = *path;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/ChannelUsers.h"
 #include "app/DialogResults.h"
 #include "editors/ChannelEditor.h"
 #include "editors/UserEditor.h"
@@ -16,14 +17,6 @@ constexpr PopupItem kAllItems[] = {
     PopupItem::EditChannel, PopupItem::DeleteChannel, PopupItem::ResetChannelAirtime,
     PopupItem::NewUser,     PopupItem::EditUser,      PopupItem::DeleteUser,
 };
-
-int OccupiedCount(const RepeaterChannel& channel) {
-    int count = 0;
-    for (int s = 0; s < RepeaterUser::kSlotCount; ++s) {
-        if (!channel.User(s).IsEmpty()) ++count;
-    }
-    return count;
-}
 
 bool IsYes(const RepeaterChannel& channel, ChannelField field) {
     return channel.Field(field) == Words::Yes;
@@ -80,8 +73,8 @@ std::vector<PopupItem> EditingCommands::OfferedItems(MenuOrigin origin) {
 
 void EditingCommands::UpdateMenuEnablement(MenuOrigin origin) {
     MainWindowUi& ui = workspace_.Ui();
-    for (const PopupItem item : kAllItems) ui.SetPopupItemEnabled(item, false);
-    for (const PopupItem item : OfferedItems(origin)) ui.SetPopupItemEnabled(item, true);
+    for (const PopupItem item : kAllItems) ui.frame.SetPopupItemEnabled(item, false);
+    for (const PopupItem item : OfferedItems(origin)) ui.frame.SetPopupItemEnabled(item, true);
 }
 
 bool EditingCommands::DeleteOffered(MenuOrigin origin) {
@@ -110,7 +103,8 @@ void EditingCommands::EditChannel() {
     editor.SetCaption(copy.IsEmpty() ? "Create New Channel" : "Edit Channel");
     editor.LoadChannel(copy, state.CurrentSystem.Model());
     MainWindowUi& ui = workspace_.Ui();
-    if (!ShowAndAccept(editor, [&ui](ChannelEditor& e) { return ui.ShowChannelEditor(e); })) return;
+    if (!ShowAndAccept(editor, [&ui](ChannelEditor& e) { return ui.dialogs.ShowChannelEditor(e); }))
+        return;
 
     const RepeaterSystem before = state.CurrentSystem;
     workspace_.Presenter().StoreChannel(index, editor.GetChannel());
@@ -169,34 +163,6 @@ RepeaterUser EditingCommands::PrepareUserCopy(const RepeaterChannel& channel, Re
     return user;
 }
 
-void EditingCommands::FollowStoredUser(RepeaterChannel& channel, const RepeaterUser& user,
-                                       int slot) {
-    const std::string& rxType = user.Field(UserField::RxType);
-    if (rxType == Words::Ctcss) {
-        channel.SetField(ChannelField::CtcssDecode, Words::Yes);
-        channel.SetField(ChannelField::DcsDecode, Words::No);
-    }
-    if (rxType == Words::Dcs) {
-        channel.SetField(ChannelField::DcsDecode, Words::Yes);
-        channel.SetField(ChannelField::CtcssDecode, Words::No);
-        if (user.Field(UserField::RxUserDefined) == Words::Yes) {
-            channel.SetField(ChannelField::RxUserDcs, Words::Yes);
-            channel.SetField(ChannelField::UserDcsSlot, std::to_string(slot));
-            channel.SetField(ChannelField::RxUserDcsCode, user.Field(UserField::RxCode));
-        } else {
-            channel.SetField(ChannelField::RxUserDcs, Words::No);
-        }
-    }
-    if (user.Field(UserField::TxType) == Words::Dcs) {
-        if (user.Field(UserField::TxUserDefined) == Words::Yes) {
-            channel.SetField(ChannelField::TxUserDcs, Words::Yes);
-            channel.SetField(ChannelField::TxUserDcsCode, user.Field(UserField::TxCode));
-        } else {
-            channel.SetField(ChannelField::TxUserDcs, Words::No);
-        }
-    }
-}
-
 void EditingCommands::EditUser() {
     MainWindowState& state = workspace_.State();
     if (!state.HasUser()) return;
@@ -206,22 +172,17 @@ void EditingCommands::EditUser() {
     // An empty channel has no user slots to edit.
     if (channel.IsEmpty()) return;
     RepeaterUser user = channel.User(slot);
-    const int occupied = OccupiedCount(channel);
     const std::string& slotText = user.Field(UserField::Slot);
 
     UserEditor editor(operator_);
-    bool hideReceiveDcs = false;
+    if (ChannelUsers::RefusesNewUser(channel, slot)) {
+        workspace_.Inform(kDcsOneUserText);
+        return;
+    }
+    const bool hideReceiveDcs = !ChannelUsers::ReceiveDcsOffered(channel, slot);
     if (user.IsEmpty()) {
-        // The channel's decode fields stay when its users are deleted, so a DCS
-        // channel keeps refusing new users until it is deleted or turned CTCSS.
-        if (IsYes(channel, ChannelField::DcsDecode)) {
-            workspace_.Inform(kDcsOneUserText);
-            return;
-        }
-        hideReceiveDcs = IsYes(channel, ChannelField::CtcssDecode);
         editor.SetCaption("Create New User -- Slot " + slotText);
     } else {
-        hideReceiveDcs = IsYes(channel, ChannelField::CtcssDecode) && occupied > 1;
         user = PrepareUserCopy(channel, user, slot);
         editor.SetCaption("Edit User -- Slot " + slotText);
     }
@@ -233,14 +194,15 @@ void EditingCommands::EditUser() {
     editor.RxCTCSSRadioButtonClick();
     editor.LoadUser(user);
     MainWindowUi& ui = workspace_.Ui();
-    if (!ShowAndAccept(editor, [&ui](UserEditor& e) { return ui.ShowUserEditor(e); })) return;
+    if (!ShowAndAccept(editor, [&ui](UserEditor& e) { return ui.dialogs.ShowUserEditor(e); }))
+        return;
 
     const RepeaterSystem before = state.CurrentSystem;
     TreeAndListPresenter& presenter = workspace_.Presenter();
     presenter.StoreUser(channelIndex, slot, editor.GetUser());
     const RepeaterUser stored = state.CurrentSystem.User(channelIndex, slot);
     RepeaterChannel updated = state.CurrentSystem.Channel(channelIndex);
-    FollowStoredUser(updated, stored, slot);
+    ChannelUsers::FollowStoredUser(updated, stored, slot);
     presenter.StoreChannel(channelIndex, updated);
     workspace_.RecordChange(UserStep(user.IsEmpty() ? "New User" : "Edit User", stored), before,
                             {channelIndex, slot});
@@ -253,8 +215,12 @@ void EditingCommands::DeleteUser() {
     const RepeaterSystem before = state.CurrentSystem;
     RepeaterUser reset;
     reset.Reset(state.SelectedUser);
-    // The same refresh of node and row as a stored user; the decode fields stay.
-    workspace_.Presenter().StoreUser(state.SelectedChannel, state.SelectedUser, reset);
+    TreeAndListPresenter& presenter = workspace_.Presenter();
+    presenter.StoreUser(state.SelectedChannel, state.SelectedUser, reset);
+    // The decode fields follow the users left; without any they stay.
+    RepeaterChannel updated = state.CurrentSystem.Channel(state.SelectedChannel);
+    ChannelUsers::FollowUsers(updated);
+    presenter.StoreChannel(state.SelectedChannel, updated);
     workspace_.RecordChange(
         UserStep("Delete User", before.User(state.SelectedChannel, state.SelectedUser)), before,
         {state.SelectedChannel, state.SelectedUser});

@@ -1,7 +1,7 @@
 #pragma once
 // The context menu's channel and user commands: which items fit the selection,
-// the channel and user editors prepared with copies of what they edit, deletes,
-// the airtime reset, and the channel decode fields that follow its users.
+// the channel and user editors prepared with copies of what they edit, deletes
+// and the airtime reset.
 
 #include <string>
 #include <vector>
@@ -43,8 +43,6 @@ class EditingCommands {
     // The user copy handed to the editor, with the channel's user-defined codes.
     static RepeaterUser PrepareUserCopy(const RepeaterChannel& channel, RepeaterUser user,
                                         int slot);
-    // The channel's decode fields after `user` was stored in `slot`.
-    static void FollowStoredUser(RepeaterChannel& channel, const RepeaterUser& user, int slot);
 
   private:
     Workspace& workspace_;

@@ -31,7 +31,7 @@ bool ExportCommands::ExportDocument(ExportFormat format) {
     chooser.confirmOverwrite = true;
 
     const std::string text = BuildExport(workspace_.State().CurrentSystem, csv);
-    const std::optional<std::string> path = workspace_.Ui().ChooseFileToSave(chooser);
+    const std::optional<std::string> path = workspace_.Ui().files.ChooseFileToSave(chooser);
     if (!path || path->empty()) return false;
     if (!AcceptSaveTarget(workspace_, *path, "the listing")) return false;
     if (!RunReportingErrors(workspace_.Ui(), [&] { WriteFileAtomically(*path, text); })) {

@@ -78,7 +78,7 @@ void HistoryCommands::CompareEntries(const HistoryEntry& first, const HistoryEnt
         workspace_.Inform("The configurations are the same.");
         return;
     }
-    workspace_.Ui().ShowComparison(report);
+    workspace_.Ui().dialogs.ShowComparison(report);
 }
 
 void HistoryCommands::CompareWithDocument(const HistoryEntry& entry) {
@@ -99,7 +99,7 @@ void HistoryCommands::CompareWithDocument(const HistoryEntry& entry) {
         workspace_.Inform("The configurations are the same.");
         return;
     }
-    workspace_.Ui().ShowComparison(report);
+    workspace_.Ui().dialogs.ShowComparison(report);
 }
 
 bool HistoryCommands::OpenEntry(const HistoryEntry& entry) {

@@ -21,7 +21,7 @@ bool ImportCommands::ImportCsv() {
     chooser.defaultExtension = "csv";
     chooser.initialFileName =
         ExportCommands::SuggestedName(workspace_.State().FileName, ExportFormat::Csv);
-    const std::optional<std::string> path = workspace_.Ui().ChooseFileToOpen(chooser);
+    const std::optional<std::string> path = workspace_.Ui().files.ChooseFileToOpen(chooser);
     if (!path || path->empty()) return false;
     return ImportCsvFile(*path);
 }
@@ -39,7 +39,7 @@ bool ImportCommands::ImportCsvFile(const std::string& path) {
         return false;
     }
     if (!result.Applied()) {
-        ui.ShowImportProblems(result.problems);
+        ui.dialogs.ShowImportProblems(result.problems);
         return false;
     }
     if (result.system == before) {

@@ -9,7 +9,7 @@
 namespace kvr {
 
 bool LinkCommands::RunTransfer(ProgrammingWindow& window) {
-    const DialogResult shown = workspace_.Ui().ShowProgrammingWindow(window);
+    const DialogResult shown = workspace_.Ui().dialogs.ShowProgrammingWindow(window);
     return shown == DialogResult::Ok && window.Logic().Result() == WindowResult::Ok;
 }
 
@@ -95,7 +95,7 @@ void LinkCommands::RestoreBackup() {
         workspace_.Inform(kNoBackups);
         return;
     }
-    const std::optional<std::string> chosen = workspace_.Ui().ChooseBackup(backups);
+    const std::optional<std::string> chosen = workspace_.Ui().files.ChooseBackup(backups);
     if (!chosen) return;
     RepeaterImage image{};
     if (!RunReportingErrors(workspace_.Ui(), [&] { image = ReadImageFile(*chosen); })) return;

@@ -1,10 +1,8 @@
 #include "app/MainWindowController.h"
 
-#include "app/AboutBox.h"
-
 namespace kvr {
 
-MainWindowController::MainWindowController(MainWindowUi& ui, WorkspaceViews views,
+MainWindowController::MainWindowController(MainWindowUi ui, WorkspaceViews views,
                                            EditorOperator& editorOperator,
                                            ProgrammingWindowFactory& programmingWindows)
     : workspace_(ui, views),
@@ -23,79 +21,23 @@ MainWindowController::MainWindowController(MainWindowUi& ui, WorkspaceViews view
     workspace_.LoadRecentFiles();
 }
 
-void MainWindowController::New() {
-    documents_.NewDocument();
-}
-
-void MainWindowController::Open() {
-    documents_.OpenDocument();
-}
-
-void MainWindowController::Read() {
-    links_.Read();
-}
-
-// The commands below work on a loaded document; their menu items and buttons
-// are disabled otherwise, and a late event is ignored as well.
-void MainWindowController::SaveMenuItemClick() {
-    if (!workspace_.DocumentCommandsEnabled()) return;
-    if (workspace_.State().FileName.empty()) {
-        documents_.SaveDocumentAs();
-    } else {
-        documents_.SaveDocument();
-    }
-}
-
-void MainWindowController::SaveFileSpeedButtonClick() {
-    if (workspace_.DocumentCommandsEnabled()) documents_.SaveDocument();
-}
-
-void MainWindowController::SaveAsMenuItemClick() {
-    if (workspace_.DocumentCommandsEnabled()) documents_.SaveDocumentAs();
-}
-
-void MainWindowController::Program() {
-    if (workspace_.DocumentCommandsEnabled()) links_.Program();
-}
-
-void MainWindowController::Export(ExportFormat format) {
-    if (workspace_.DocumentCommandsEnabled()) exports_.ExportDocument(format);
-}
-
-void MainWindowController::ExitMenuItemClick() {
-    workspace_.Ui().CloseMainWindow();
+void MainWindowController::Run(const CommandRow& row) {
+    if (row.run == nullptr) return;
+    const bool needsDocument =
+        row.enabled == EnabledWhen::Document || row.enabled == EnabledWhen::History;
+    if (needsDocument && !workspace_.DocumentCommandsEnabled()) return;
+    row.run(*this);
 }
 
 bool MainWindowController::FormCloseQuery() {
     return documents_.CloseQuery();
 }
 
-void MainWindowController::AboutMenuItemClick() {
-    const AboutBox box;
-    workspace_.Ui().ShowAboutBox(box);
-}
-
-void MainWindowController::UndoMenuItemClick() {
-    if (!workspace_.DocumentCommandsEnabled()) return;
-    if (const std::optional<UndoRestore> restore = workspace_.History().Undo())
-        workspace_.RestoreFromHistory(*restore);
-}
-
-void MainWindowController::RedoMenuItemClick() {
-    if (!workspace_.DocumentCommandsEnabled()) return;
-    if (const std::optional<UndoRestore> restore = workspace_.History().Redo())
-        workspace_.RestoreFromHistory(*restore);
-}
-
 void MainWindowController::MainPopupMenuPopup() {
-    const MenuOrigin origin = workspace_.Ui().ContextMenuOrigin();
+    const MenuOrigin origin = workspace_.Ui().frame.ContextMenuOrigin();
     editing_.UpdateMenuEnablement(origin);
     // After the items above: for the tree they make its selected node current.
     clipboard_.UpdateMenuEnablement(origin);
-}
-
-void MainWindowController::EditSystemPopupClick() {
-    systems_.EditSystem(SystemEditMode::Edit);
 }
 
 void MainWindowController::MainTreeViewChange(TreeNode node) {
@@ -163,7 +105,7 @@ bool MainWindowController::UserListViewKeyDown(ViewKey key) {
 bool MainWindowController::OpenMenuByKey(ViewKey key, MenuOrigin origin) {
     if (key != ViewKey::F2 && key != ViewKey::Menu) return false;
     editing_.UpdateMenuEnablement(origin);
-    workspace_.Ui().ShowContextMenu(kF2MenuX, kF2MenuY, origin);
+    workspace_.Ui().frame.ShowContextMenu(kF2MenuX, kF2MenuY, origin);
     return true;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // The workspace window without its widgets: owns the one configuration and the
 // window state, and routes every event of the window to its command. The Qt
-// main window implements MainWindowUi and the views, forwards its events to
-// the handlers below, and shows nothing of its own.
+// main window and its small helpers implement MainWindowUi's parts and the
+// views; the window builds its actions from the command table and runs their
+// rows here, and shows nothing of its own.
 
 #include "app/ClipboardCommands.h"
+#include "app/CommandTable.h"
 #include "app/CompareCommands.h"
 #include "app/DocumentCommands.h"
 #include "app/DropCommands.h"
@@ -32,7 +34,7 @@ class MainWindowController {
     // Sets the start-up caption and clears the workspace. `editorOperator`
     // serves the editor dialogs' message boxes; `programmingWindows` builds the
     // window of each Read and Program.
-    MainWindowController(MainWindowUi& ui, WorkspaceViews views, EditorOperator& editorOperator,
+    MainWindowController(MainWindowUi ui, WorkspaceViews views, EditorOperator& editorOperator,
                          ProgrammingWindowFactory& programmingWindows);
     MainWindowController(const MainWindowController&) = delete;
     MainWindowController& operator=(const MainWindowController&) = delete;
@@ -50,54 +52,20 @@ class MainWindowController {
     PrintCommands& Prints() { return prints_; }
     DropCommands& Drops() { return drops_; }
 
-    // Menu items and tool buttons.
-    void NewMenuItemClick() { New(); }
-    void NewFileSpeedButtonClick() { New(); }
-    void OpenMenuItemClick() { Open(); }
+    // Runs a command's handler: what its menu item, tool button, shortcut or
+    // context menu item does. A command that needs a document does nothing
+    // without one, as its disabled action would.
+    void Run(const CommandRow& row);
+    void Run(Command command) { Run(CommandRowOf(command)); }
+    void Run(PopupItem item) { Run(CommandRowOf(item)); }
     // A .rpt file named on the command line: Open without the chooser.
     void OpenFile(const std::string& path) { documents_.OpenDocumentFile(path); }
-    void OpenFileSpeedButtonClick() { Open(); }
-    void SaveMenuItemClick();
-    void SaveFileSpeedButtonClick();
-    void SaveAsMenuItemClick();
-    void ExitMenuItemClick();
-    void ReadMenuItemClick() { Read(); }
-    void ReadSpeedButtonClick() { Read(); }
-    void ProgramMenuItemClick() { Program(); }
-    void ProgramSpeedButtonClick() { Program(); }
-    void RestoreBackupMenuItemClick() { links_.RestoreBackup(); }
-    void ExportAsTextMenuItemClick() { Export(ExportFormat::PlainText); }
-    void ExportAsTextSpeedButtonClick() { Export(ExportFormat::PlainText); }
-    void ExportAsCSVMenuItemClick() { Export(ExportFormat::Csv); }
-    void ExportAsCSVSpeedButtonClick() { Export(ExportFormat::Csv); }
-    void AboutMenuItemClick();
-    void UndoMenuItemClick();
-    void RedoMenuItemClick();
-    void CopyMenuItemClick() { clipboard_.Copy(); }
-    void PasteMenuItemClick() { clipboard_.Paste(); }
-    void ImportCsvMenuItemClick() { imports_.ImportCsv(); }
-    void CompareWithFileMenuItemClick() { compares_.CompareWithFile(); }
-    void CompareWithRepeaterMenuItemClick() { compares_.CompareWithRepeater(); }
-    void PrintMenuItemClick() { prints_.Print(PrintMode::Print); }
-    void PrintPreviewMenuItemClick() { prints_.Print(PrintMode::Preview); }
-    void ExportPdfMenuItemClick() { prints_.ExportPdf(); }
 
     // Whether the window may close (every way of closing asks).
     bool FormCloseQuery();
 
-    // Context menu.
+    // The context menu is about to open: its items follow the selection.
     void MainPopupMenuPopup();
-    void NewSystemPopupClick() { New(); }
-    void EditSystemPopupClick();
-    void NewChannelPopupClick() { editing_.EditChannel(); }
-    void EditChannelPopupClick() { editing_.EditChannel(); }
-    void DeleteChannelPopupClick() { editing_.DeleteChannel(); }
-    void ResetChannelAirtimePopupClick() { editing_.ResetChannelAirtime(); }
-    void NewUserPopupClick() { editing_.EditUser(); }
-    void EditUserPopupClick() { editing_.EditUser(); }
-    void DeleteUserPopupClick() { editing_.DeleteUser(); }
-    void CopyPopupClick() { clipboard_.Copy(); }
-    void PastePopupClick() { clipboard_.Paste(); }
 
     // Views. The list handlers take the changed row; the Qt view reports the
     // operator's changes only, not its own refills.
@@ -117,11 +85,6 @@ class MainWindowController {
   private:
     // F2 and the menu keys: the context menu for `origin`'s selection.
     bool OpenMenuByKey(ViewKey key, MenuOrigin origin);
-    void New();
-    void Open();
-    void Read();
-    void Program();
-    void Export(ExportFormat format);
     void EditChannelOfSelectedRow();
     void EditUserOfSelectedRow();
 

@@ -22,8 +22,9 @@ void PrintCommands::Print(PrintMode mode) {
     if (!workspace_.DocumentCommandsEnabled()) return;
     const MainWindowState& state = workspace_.State();
     MainWindowUi& ui = workspace_.Ui();
-    const PrintOutcome outcome = ui.PrintListing(state.CurrentSystem, state.FileName, mode);
-    if (outcome == PrintOutcome::Failed) ui.ReportError(kPrintFailedText);
+    const PrintOutcome outcome =
+        ui.printing.PrintListing(state.CurrentSystem, state.FileName, mode);
+    if (outcome == PrintOutcome::Failed) ui.messages.ReportError(kPrintFailedText);
     if (outcome == PrintOutcome::NoPrinter) workspace_.Inform(kNoPrinterText);
 }
 
@@ -32,11 +33,11 @@ bool PrintCommands::ExportPdf() {
     const MainWindowState& state = workspace_.State();
     FileChooser chooser{kPdfFilter, "pdf", SuggestedPdfName(state.FileName), true};
     MainWindowUi& ui = workspace_.Ui();
-    const std::optional<std::string> path = ui.ChooseFileToSave(chooser);
+    const std::optional<std::string> path = ui.files.ChooseFileToSave(chooser);
     if (!path || path->empty()) return false;
     if (!AcceptSaveTarget(workspace_, *path, "the PDF")) return false;
     if (!RunReportingErrors(
-            ui, [&] { ui.WriteListingPdf(state.CurrentSystem, state.FileName, *path); }))
+            ui, [&] { ui.printing.WriteListingPdf(state.CurrentSystem, state.FileName, *path); }))
         return false;
     workspace_.Inform("File saved as " + *path);
     return true;

@@ -16,7 +16,7 @@ bool SystemCommands::EditSystem(SystemEditMode mode) {
         editor.SetCaption("Edit System");
     }
     MainWindowUi& ui = workspace_.Ui();
-    if (!ShowAndAccept(editor, [&ui](SystemEditor& e) { return ui.ShowSystemEditor(e); }))
+    if (!ShowAndAccept(editor, [&ui](SystemEditor& e) { return ui.dialogs.ShowSystemEditor(e); }))
         return false;
 
     const RepeaterSystem edited = editor.GetSystem();

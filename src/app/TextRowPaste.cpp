@@ -152,18 +152,18 @@ void TextRowPaste::Paste(const std::string& text) {
     const PastedRows rows = ReadPastedRows(text);
     if (rows.kind == PastedKind::None) {
         if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
-            workspace_.Ui().Beep();
+            workspace_.Ui().messages.Beep();
         } else {
             workspace_.Warn(kNotRowsText);
         }
         return;
     }
     if (!Fits(rows.kind)) {
-        workspace_.Ui().Beep();
+        workspace_.Ui().messages.Beep();
         return;
     }
     if (!rows.problems.empty()) {
-        workspace_.Ui().ShowImportProblems(rows.problems);
+        workspace_.Ui().dialogs.ShowImportProblems(rows.problems);
         return;
     }
     if (rows.kind == PastedKind::Channel) {
@@ -180,7 +180,7 @@ void TextRowPaste::PasteChannel(const ListedChannel& listed) {
     // Checked before the question, so nothing is asked for a paste that will be refused.
     const ImportResult result = ImportChannel(before, channel, listed);
     if (!result.Applied()) {
-        workspace_.Ui().ShowImportProblems(result.problems);
+        workspace_.Ui().dialogs.ShowImportProblems(result.problems);
         return;
     }
     if (!before.Channel(channel).IsEmpty() &&
@@ -243,7 +243,7 @@ void TextRowPaste::PasteUsers(const std::vector<ListedRow>& users) {
     }
     const ImportResult result = ImportChannel(before, channel, listed);
     if (!result.Applied()) {
-        workspace_.Ui().ShowImportProblems(result.problems);
+        workspace_.Ui().dialogs.ShowImportProblems(result.problems);
         return;
     }
     if (!replaced.empty()) {

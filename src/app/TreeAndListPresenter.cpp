@@ -1,5 +1,6 @@
 #include "app/TreeAndListPresenter.h"
 
+#include "app/ChannelUsers.h"
 #include "model/ShownName.h"
 #include "model/ValueTables.h"
 
@@ -111,36 +112,14 @@ void TreeAndListPresenter::FillUserList(int channel) {
     ReportListView& list = views_.userList;
     list.SetVisible(false);
     list.ClearRows();
-    RepeaterChannel working = state_.CurrentSystem.Channel(channel);
-    if (working.IsEmpty()) {
-        ShowUserList();
-        return;
+    // Only shows: the decode fields follow the users when one changes.
+    const RepeaterChannel& shown = state_.CurrentSystem.Channel(channel);
+    if (!shown.IsEmpty()) {
+        for (int k = 0; k < MainWindowState::kSlots; ++k) {
+            const RepeaterUser user = ChannelUsers::ShownUser(shown, k);
+            list.AddRow(user.Field(UserField::Slot), UserSubItems(user));
+        }
     }
-    for (int k = 0; k < MainWindowState::kSlots; ++k) {
-        RepeaterUser shown = working.User(k);
-        const std::string& rxType = shown.Field(UserField::RxType);
-        const std::string& txType = shown.Field(UserField::TxType);
-        if (rxType == Words::Ctcss) {
-            working.SetField(ChannelField::CtcssDecode, Words::Yes);
-            working.SetField(ChannelField::DcsDecode, Words::No);
-        }
-        if (rxType == Words::Dcs) {
-            working.SetField(ChannelField::DcsDecode, Words::Yes);
-            working.SetField(ChannelField::CtcssDecode, Words::No);
-            // A user-defined code lives in the channel record; the slot's own
-            // record cannot hold it.
-            if (working.Field(ChannelField::RxUserDcs) == Words::Yes &&
-                working.Field(ChannelField::UserDcsSlot) == std::to_string(k)) {
-                shown.SetField(UserField::RxCode, working.Field(ChannelField::RxUserDcsCode));
-            }
-        }
-        if (txType == Words::Dcs && working.Field(ChannelField::TxUserDcs) == Words::Yes) {
-            shown.SetField(UserField::TxCode, working.Field(ChannelField::TxUserDcsCode));
-        }
-        if (txType == Words::Ctcss) working.SetField(ChannelField::TxUserDcs, Words::No);
-        list.AddRow(shown.Field(UserField::Slot), UserSubItems(shown));
-    }
-    StoreChannel(channel, working);
     ShowUserList();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Shows the configuration in the tree and the two lists, switches between the
 // lists as the tree selection moves, and writes changed channels and users back
-// while refreshing exactly their nodes and rows. Filling a user list also keeps
-// the channel's DCS/CTCSS decode fields in step with its users.
+// while refreshing exactly their nodes and rows. Showing a list never changes
+// the document.
 
 #include "app/MainWindowState.h"
 #include "app/WorkspaceViews.h"

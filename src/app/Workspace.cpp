@@ -1,8 +1,10 @@
 #include "app/Workspace.h"
 
+#include "app/CommandTable.h"
+
 namespace kvr {
 
-Workspace::Workspace(MainWindowUi& ui, WorkspaceViews views) : ui_(ui), presenter_(state_, views) {}
+Workspace::Workspace(MainWindowUi ui, WorkspaceViews views) : ui_(ui), presenter_(state_, views) {}
 
 void Workspace::ClearWorkspace() {
     EnableDocumentCommands(false);
@@ -19,13 +21,8 @@ void Workspace::ClearWorkspace() {
 
 void Workspace::EnableDocumentCommands(bool enabled) {
     documentCommandsEnabled_ = enabled;
-    for (const Command command :
-         {Command::Program, Command::Save, Command::SaveAs, Command::ExportAsText,
-          Command::ExportAsCsv, Command::Copy, Command::Paste, Command::ImportCsv,
-          Command::CompareWithFile, Command::CompareWithRepeater, Command::Print,
-          Command::PrintPreview, Command::ExportPdf}) {
-        ui_.SetCommandEnabled(command, enabled);
-    }
+    for (const CommandRow& row : CommandTable())
+        if (row.enabled == EnabledWhen::Document) ui_.frame.SetCommandEnabled(row.command, enabled);
     UpdateHistoryCommands();
 }
 
@@ -73,21 +70,21 @@ void Workspace::ShowConfiguration(const RepeaterSystem& system, UndoSelection at
 
 void Workspace::UpdateHistoryCommands() {
     const bool document = documentCommandsEnabled_;
-    ui_.SetCommandEnabled(Command::Undo, document && history_.CanUndo());
-    ui_.SetCommandEnabled(Command::Redo, document && history_.CanRedo());
-    ui_.SetCommandText(Command::Undo, history_.UndoText());
-    ui_.SetCommandText(Command::Redo, history_.RedoText());
+    ui_.frame.SetCommandEnabled(Command::Undo, document && history_.CanUndo());
+    ui_.frame.SetCommandEnabled(Command::Redo, document && history_.CanRedo());
+    ui_.frame.SetCommandText(Command::Undo, history_.UndoText());
+    ui_.frame.SetCommandText(Command::Redo, history_.RedoText());
     UpdateDocumentStatus();
 }
 
 void Workspace::UpdateDocumentStatus() {
-    ui_.ShowDocumentStatus(
+    ui_.frame.ShowDocumentStatus(
         StatusOf(state_.CurrentSystem, documentCommandsEnabled_, state_.DataChanged, state_.Site));
 }
 
 void Workspace::LoadRecentFiles() {
-    recent_ = RecentFiles(ui_.KeptRecentFiles());
-    ui_.ShowRecentFiles(recent_.Paths());
+    recent_ = RecentFiles(ui_.recentFiles.KeptRecentFiles());
+    ui_.frame.ShowRecentFiles(recent_.Paths());
 }
 
 void Workspace::NoteRecentFile(const std::string& path) {
@@ -106,17 +103,17 @@ void Workspace::ClearRecentFiles() {
 }
 
 void Workspace::RecentFilesChanged() {
-    ui_.KeepRecentFiles(recent_.Paths());
-    ui_.ShowRecentFiles(recent_.Paths());
+    ui_.recentFiles.KeepRecentFiles(recent_.Paths());
+    ui_.frame.ShowRecentFiles(recent_.Paths());
 }
 
 Answer Workspace::AskWarning(const std::string& text, MessageButtons buttons) {
-    ui_.Beep();
-    return ui_.ShowMessage(MessageKind::Warning, text, buttons);
+    ui_.messages.Beep();
+    return ui_.messages.ShowMessage(MessageKind::Warning, text, buttons);
 }
 
 void Workspace::Inform(const std::string& text) {
-    ui_.ShowMessage(MessageKind::Information, text, MessageButtons::Ok);
+    ui_.messages.ShowMessage(MessageKind::Information, text, MessageButtons::Ok);
 }
 
 }  // namespace kvr

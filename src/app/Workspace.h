@@ -14,7 +14,7 @@ namespace kvr {
 
 class Workspace {
   public:
-    Workspace(MainWindowUi& ui, WorkspaceViews views);
+    Workspace(MainWindowUi ui, WorkspaceViews views);
 
     MainWindowState& State() { return state_; }
     const MainWindowState& State() const { return state_; }
@@ -27,7 +27,7 @@ class Workspace {
     // document; Undo and Redo follow the history.
     void EnableDocumentCommands(bool enabled);
     bool DocumentCommandsEnabled() const { return documentCommandsEnabled_; }
-    void SetCaption(const std::string& caption) { ui_.SetCaption(caption); }
+    void SetCaption(const std::string& caption) { ui_.frame.SetCaption(caption); }
 
     // One change of the document, from `before` to CurrentSystem, as a step of
     // the undo history named `name` ("Edit Channel LOCAL"); `at` is the node
@@ -64,7 +64,7 @@ class Workspace {
     void UpdateDocumentStatus();
 
   private:
-    MainWindowUi& ui_;
+    MainWindowUi ui_;
     MainWindowState state_;
     TreeAndListPresenter presenter_;
     // The Edit menu's Undo and Redo, and the status bar, after any change.

@@ -6,25 +6,13 @@
 
 #include <QIcon>
 
+#include "app/Picture.h"
+
 // Registers the resources; call before a window asks for one of them.
 // Outside any namespace, as the resource initialiser requires.
 void EnsureArtwork();
 
 namespace kvr {
-
-enum class Picture {
-    New,
-    Open,
-    Save,
-    Read,
-    Program,
-    ExportText,
-    ExportCsv,
-    ChannelEmpty,
-    ChannelInUse,
-    SlotEmpty,
-    SlotInUse,
-};
 
 // An icon that draws `picture` anew for each size, scale and palette.
 QIcon ArtworkIcon(Picture picture);

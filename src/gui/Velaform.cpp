@@ -1,7 +1,6 @@
 #include "gui/Velaform.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -27,33 +26,19 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstring>
 
-#include "app/AboutBox.h"
-#include "app/DialogResults.h"
-#include "gui/Aboutform.h"
+#include "app/CommandTable.h"
 #include "gui/Artwork.h"
-#include "gui/BackupChooser.h"
-#include "gui/Channelform.h"
-#include "gui/Compareform.h"
-#include "gui/FileDialogs.h"
-#include "gui/ImportProblemsform.h"
-#include "gui/ListingPrinter.h"
 #include "gui/MessageBoxes.h"
-#include "gui/Passwordform.h"
 #include "gui/Programform.h"
 #include "gui/RememberedChoices.h"
-#include "gui/Systemform.h"
-#include "gui/Userform.h"
 
 using kvr::Command;
 using kvr::MainWindowController;
 using kvr::PopupItem;
 
 namespace {
-
-kvr::DialogResult ResultOf(int code) {
-    return code == QDialog::Accepted ? kvr::DialogResult::Ok : kvr::DialogResult::Cancel;
-}
 
 std::vector<QIcon> TreeImages() {
     // By image index: 0 (unused), empty channel, channel in use, empty slot, slot in use.
@@ -90,6 +75,17 @@ bool TypesCharacter(const QKeyEvent& key) {
     }
 }
 
+// A row's keys; "Delete" is the platform's delete keys.
+QList<QKeySequence> KeysOf(const kvr::CommandRow& row) {
+    QList<QKeySequence> keys;
+    if (std::strcmp(row.shortcut, "Delete") == 0)
+        keys = QKeySequence::keyBindings(QKeySequence::Delete);
+    else if (*row.shortcut != '\0')
+        keys << QKeySequence(QString::fromLatin1(row.shortcut));
+    if (*row.otherShortcut != '\0') keys << QKeySequence(QString::fromLatin1(row.otherShortcut));
+    return keys;
+}
+
 }  // namespace
 
 TMainVelaForm::TMainVelaForm(std::unique_ptr<kvr::ProgrammingWindowFactory> programmingWindows,
@@ -115,7 +111,9 @@ TMainVelaForm::TMainVelaForm(std::unique_ptr<kvr::ProgrammingWindowFactory> prog
     RestoreWindowState();
 
     controller_ = std::make_unique<MainWindowController>(
-        *this, kvr::WorkspaceViews{*treeView_, *channelListView_, *userListView_}, *editorOperator_,
+        kvr::MainWindowUi{*this, messages_, fileChoosers_, dialogs_, clipboard_, listingOutput_,
+                          recentFiles_},
+        kvr::WorkspaceViews{*treeView_, *channelListView_, *userListView_}, *editorOperator_,
         *programmingWindows_);
 }
 
@@ -132,117 +130,44 @@ void TMainVelaForm::CenterOnScreen() {
 }
 
 void TMainVelaForm::BuildActions() {
-    struct Row {
-        Command command;
-        const char* name;
-        const char* caption;
-        const char* shortcut;  // "" for none
-        void (MainWindowController::*handler)();
-    };
-    // Ctrl+W, which closes windows, is left alone.
-    // The tool buttons trigger the same actions, so Save runs the menu's Save,
-    // which saves as the button's would: under the file's name, or asking for one.
-    const Row rows[] = {
-        {Command::New, "NewMenuItem", "&New", "Ctrl+N", &MainWindowController::NewMenuItemClick},
-        {Command::Open, "OpenMenuItem", "&Open...", "Ctrl+O",
-         &MainWindowController::OpenMenuItemClick},
-        {Command::Save, "SaveMenuItem", "&Save", "Ctrl+S",
-         &MainWindowController::SaveMenuItemClick},
-        {Command::SaveAs, "SaveAsMenuItem", "Save &As...", "Ctrl+Shift+S",
-         &MainWindowController::SaveAsMenuItemClick},
-        {Command::Exit, "ExitMenuItem", "E&xit", "Ctrl+Q",
-         &MainWindowController::ExitMenuItemClick},
-        {Command::Read, "ReadMenuItem", "&Read", "Ctrl+R",
-         &MainWindowController::ReadMenuItemClick},
-        {Command::Program, "ProgramMenuItem", "&Program", "Ctrl+Shift+P",
-         &MainWindowController::ProgramMenuItemClick},
-        {Command::RestoreBackup, "RestoreBackupMenuItem", "Restore &Backup...", "",
-         &MainWindowController::RestoreBackupMenuItemClick},
-        {Command::ExportAsText, "ExportAsTextMenuItem", "Export As &Text", "Ctrl+E",
-         &MainWindowController::ExportAsTextMenuItemClick},
-        {Command::ExportAsCsv, "ExportAsCSVMenuItem", "Export As &CSV", "Ctrl+Shift+E",
-         &MainWindowController::ExportAsCSVMenuItemClick},
-        {Command::About, "AboutMenuItem", "&About...", "",
-         &MainWindowController::AboutMenuItemClick},
-        {Command::Undo, "UndoMenuItem", "&Undo", "Ctrl+Z",
-         &MainWindowController::UndoMenuItemClick},
-        {Command::Redo, "RedoMenuItem", "&Redo", "Ctrl+Shift+Z",
-         &MainWindowController::RedoMenuItemClick},
-        {Command::Copy, "CopyMenuItem", "&Copy", "Ctrl+C",
-         &MainWindowController::CopyMenuItemClick},
-        {Command::Paste, "PasteMenuItem", "&Paste", "Ctrl+V",
-         &MainWindowController::PasteMenuItemClick},
-        {Command::ImportCsv, "ImportCSVMenuItem", "&Import CSV...", "",
-         &MainWindowController::ImportCsvMenuItemClick},
-        {Command::CompareWithFile, "CompareWithFileMenuItem", "Co&mpare with File...", "",
-         &MainWindowController::CompareWithFileMenuItemClick},
-        {Command::CompareWithRepeater, "CompareWithRepeaterMenuItem", "&Compare with Repeater...",
-         "", &MainWindowController::CompareWithRepeaterMenuItemClick},
-        {Command::Print, "PrintMenuItem", "&Print...", "Ctrl+P",
-         &MainWindowController::PrintMenuItemClick},
-        {Command::PrintPreview, "PrintPreviewMenuItem", "Print Pre&view...", "",
-         &MainWindowController::PrintPreviewMenuItemClick},
-        {Command::ExportPdf, "ExportPDFMenuItem", "Export as P&DF...", "",
-         &MainWindowController::ExportPdfMenuItemClick},
-    };
-    for (const Row& row : rows) {
+    for (const kvr::CommandRow& row : kvr::CommandTable()) {
+        if (row.kind != kvr::RowKind::Command) continue;
         auto* action = new QAction(QString::fromLatin1(row.caption), this);
         action->setObjectName(QString::fromLatin1(row.name));
-        if (*row.shortcut != '\0')
-            action->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut)));
-        const auto handler = row.handler;
-        connect(action, &QAction::triggered, this,
-                [this, handler] { (controller_.get()->*handler)(); });
-        actions_[row.command] = action;
+        action->setShortcuts(KeysOf(row));
+        const kvr::CommandRow* run = &row;
+        connect(action, &QAction::triggered, this, [this, run] { controller_->Run(*run); });
+        if (row.menu == kvr::MenuName::Context)
+            popupItems_[row.item] = action;
+        else
+            actions_[row.command] = action;
     }
-    // Redo answers both platforms' keys: Ctrl+Shift+Z and Ctrl+Y.
-    actions_.at(Command::Redo)
-        ->setShortcuts(
-            {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
 }
 
 void TMainVelaForm::BuildMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("mainMainMenu"));
-
-    QMenu* file = bar->addMenu(QStringLiteral("&File"));
-    file->addActions({actions_.at(Command::New), actions_.at(Command::Open)});
-    recentMenu_ = file->addMenu(QStringLiteral("Open &Recent"));
-    recentMenu_->setObjectName(QStringLiteral("OpenRecentMenu"));
-    file->addActions({actions_.at(Command::Save), actions_.at(Command::SaveAs)});
-    file->addSeparator();
-    file->addActions({actions_.at(Command::ImportCsv), actions_.at(Command::CompareWithFile)});
-    file->addSeparator();
-    file->addActions({actions_.at(Command::Print), actions_.at(Command::PrintPreview),
-                      actions_.at(Command::ExportPdf)});
-    file->addSeparator();
-    file->addAction(actions_.at(Command::Exit));
-
-    QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
-    edit->addActions({actions_.at(Command::Undo), actions_.at(Command::Redo)});
-    edit->addSeparator();
-    edit->addActions({actions_.at(Command::Copy), actions_.at(Command::Paste)});
-
-    QMenu* repeater = bar->addMenu(QStringLiteral("&Repeater"));
-    repeater->addActions({actions_.at(Command::Read), actions_.at(Command::Program),
-                          actions_.at(Command::CompareWithRepeater)});
-    repeater->addSeparator();
-    repeater->addAction(actions_.at(Command::RestoreBackup));
-
-    QMenu* exports = bar->addMenu(QStringLiteral("E&xport"));
-    exports->addActions({actions_.at(Command::ExportAsText), actions_.at(Command::ExportAsCsv)});
-
-    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
-    help->addAction(actions_.at(Command::About));
+    for (const kvr::MenuTitle& title : kvr::kMenuTitles) {
+        QMenu* menu = bar->addMenu(QString::fromLatin1(title.caption));
+        for (const kvr::CommandRow& row : kvr::CommandTable()) {
+            if (row.menu != title.menu) continue;
+            if (row.separatorBefore) menu->addSeparator();
+            if (row.kind == kvr::RowKind::RecentFiles) {
+                recentMenu_ = menu->addMenu(QString::fromLatin1(row.caption));
+                recentMenu_->setObjectName(QString::fromLatin1(row.name));
+            } else {
+                menu->addAction(actions_.at(row.command));
+            }
+        }
+    }
 }
 
-void TMainVelaForm::AddToolButton(QToolBar& toolBar, const char* name, const char* hint,
-                                  kvr::Picture picture, Command command) {
+void TMainVelaForm::AddToolButton(QToolBar& toolBar, const kvr::ToolButton& tool, Command command) {
     QAction* action = actions_.at(command);
-    action->setIcon(kvr::ArtworkIcon(picture));
-    action->setToolTip(QString::fromLatin1(hint));
+    action->setIcon(kvr::ArtworkIcon(tool.picture));
+    action->setToolTip(QString::fromLatin1(tool.hint));
     auto* button = new QToolButton;
-    button->setObjectName(QString::fromLatin1(name));
+    button->setObjectName(QString::fromLatin1(tool.name));
     button->setDefaultAction(action);
     button->setIconSize(QSize(24, 24));
     button->setAutoRaise(true);  // flat until the pointer is over it
@@ -251,9 +176,9 @@ void TMainVelaForm::AddToolButton(QToolBar& toolBar, const char* name, const cha
 }
 
 // A sunken line in the palette's dark and light colours, which follow the theme.
-void TMainVelaForm::AddSeparator(QToolBar& toolBar, const char* name) {
+void TMainVelaForm::AddSeparator(QToolBar& toolBar, const QString& name) {
     auto* line = new QFrame;
-    line->setObjectName(QString::fromLatin1(name));
+    line->setObjectName(name);
     line->setFrameShape(QFrame::VLine);
     line->setFrameShadow(QFrame::Sunken);
     line->setFixedHeight(25);
@@ -283,19 +208,17 @@ void TMainVelaForm::BuildToolBar() {
     toolBar->setContextMenuPolicy(Qt::PreventContextMenu);
     addToolBar(Qt::TopToolBarArea, toolBar);
 
-    using kvr::Picture;
-    AddToolButton(*toolBar, "NewFileSpeedButton", "New", Picture::New, Command::New);
-    AddToolButton(*toolBar, "OpenFileSpeedButton", "Open", Picture::Open, Command::Open);
-    AddToolButton(*toolBar, "SaveFileSpeedButton", "Save", Picture::Save, Command::Save);
-    AddSeparator(*toolBar, "Shape1");
-    AddToolButton(*toolBar, "ReadSpeedButton", "Read", Picture::Read, Command::Read);
-    AddToolButton(*toolBar, "ProgramSpeedButton", "Program", Picture::Program, Command::Program);
-    AddSeparator(*toolBar, "Shape2");
-    AddToolButton(*toolBar, "ExportAsTextSpeedButton", "Export as Text", Picture::ExportText,
-                  Command::ExportAsText);
-    AddToolButton(*toolBar, "ExportAsCSVSpeedButton", "Export as CSV", Picture::ExportCsv,
-                  Command::ExportAsCsv);
-    AddSeparator(*toolBar, "Shape3");
+    // Each menu's buttons, in menu order, then a line.
+    int lines = 0;
+    for (const kvr::MenuTitle& title : kvr::kMenuTitles) {
+        bool any = false;
+        for (const kvr::CommandRow& row : kvr::CommandTable()) {
+            if (row.menu != title.menu || row.button.name == nullptr) continue;
+            AddToolButton(*toolBar, row.button, row.command);
+            any = true;
+        }
+        if (any) AddSeparator(*toolBar, QStringLiteral("Shape%1").arg(++lines));
+    }
 }
 
 void TMainVelaForm::BuildViews() {
@@ -387,57 +310,15 @@ void TMainVelaForm::OpenContextMenuFor(QTreeWidget* view, kvr::MenuOrigin origin
 void TMainVelaForm::BuildPopupMenu() {
     MainPopupMenu = new QMenu(this);
     MainPopupMenu->setObjectName(QStringLiteral("MainPopupMenu"));
-    struct Item {
-        PopupItem item;
-        const char* name;
-        const char* caption;
-        void (MainWindowController::*handler)();
-        bool separatorAfter;
-    };
-    const Item items[] = {
-        {PopupItem::NewSystem, "NewSystemPopup", "&New System",
-         &MainWindowController::NewSystemPopupClick, false},
-        {PopupItem::EditSystem, "EditSystemPopup", "&Edit System",
-         &MainWindowController::EditSystemPopupClick, true},
-        {PopupItem::NewChannel, "NewChannelPopup", "New C&hannel",
-         &MainWindowController::NewChannelPopupClick, false},
-        {PopupItem::EditChannel, "EditChannelPopup", "Edi&t Channel",
-         &MainWindowController::EditChannelPopupClick, false},
-        {PopupItem::DeleteChannel, "DeleteChannelPopup", "&Delete Channel",
-         &MainWindowController::DeleteChannelPopupClick, false},
-        {PopupItem::ResetChannelAirtime, "ResetChannelAirtimePopup", "&Reset Channel Airtime",
-         &MainWindowController::ResetChannelAirtimePopupClick, true},
-        {PopupItem::NewUser, "NewUserPopup", "New &User", &MainWindowController::NewUserPopupClick,
-         false},
-        {PopupItem::EditUser, "EditUserPopup", "Ed&it User",
-         &MainWindowController::EditUserPopupClick, false},
-        {PopupItem::DeleteUser, "DeleteUserPopup", "De&lete User",
-         &MainWindowController::DeleteUserPopupClick, true},
-        {PopupItem::Copy, "CopyPopup", "&Copy", &MainWindowController::CopyPopupClick, false},
-        {PopupItem::Paste, "PastePopup", "&Paste", &MainWindowController::PastePopupClick, false},
-    };
-    for (const Item& item : items) {
-        QAction* action = MainPopupMenu->addAction(QString::fromLatin1(item.caption));
-        action->setObjectName(QString::fromLatin1(item.name));
-        const auto handler = item.handler;
-        connect(action, &QAction::triggered, this,
-                [this, handler] { (controller_.get()->*handler)(); });
-        popupItems_[item.item] = action;
-        if (item.separatorAfter) MainPopupMenu->addSeparator();
-    }
-    // The menu shows the keys the window answers (Delete, Ctrl+C, Ctrl+V), and answers them
-    // itself while open (eventFilter): Qt does not fire shortcuts of a menu that
-    // hangs from no menu bar, whatever their context.
-    const QList<QKeySequence> deleteKeys = QKeySequence::keyBindings(QKeySequence::Delete);
-    const std::pair<PopupItem, QList<QKeySequence>> keys[] = {
-        {PopupItem::DeleteChannel, deleteKeys},
-        {PopupItem::DeleteUser, deleteKeys},
-        {PopupItem::Copy, {QKeySequence(QStringLiteral("Ctrl+C"))}},
-        {PopupItem::Paste, {QKeySequence(QStringLiteral("Ctrl+V"))}},
-    };
-    for (const auto& [item, itemKeys] : keys) {
-        popupItems_.at(item)->setShortcuts(itemKeys);
-        popupItems_.at(item)->setShortcutContext(Qt::WidgetShortcut);
+    for (const kvr::CommandRow& row : kvr::CommandTable()) {
+        if (row.menu != kvr::MenuName::Context) continue;
+        if (row.separatorBefore) MainPopupMenu->addSeparator();
+        QAction* action = popupItems_.at(row.item);
+        // The menu shows the keys the window answers (Delete, Ctrl+C, Ctrl+V),
+        // and answers them itself while open (eventFilter): Qt does not fire
+        // shortcuts of a menu that hangs from no menu bar, whatever their context.
+        action->setShortcutContext(Qt::WidgetShortcut);
+        MainPopupMenu->addAction(action);
     }
     connect(MainPopupMenu, &QMenu::aboutToShow, this,
             [this] { controller_->MainPopupMenuPopup(); });
@@ -468,7 +349,7 @@ void TMainVelaForm::dropEvent(QDropEvent* event) {
     QTimer::singleShot(0, this, [this, paths] { controller_->Drops().FilesDropped(paths); });
 }
 
-// --- MainWindowUi ---------------------------------------------------------
+// --- WindowFrame ---------------------------------------------------------
 
 void TMainVelaForm::SetCaption(const std::string& caption) {
     setWindowTitle(kvr::FromShownText(caption));
@@ -507,20 +388,6 @@ void TMainVelaForm::ShowRecentFiles(const std::vector<std::string>& paths) {
     });
 }
 
-std::vector<std::string> TMainVelaForm::KeptRecentFiles() const {
-    std::vector<std::string> paths;
-    for (const QString& path :
-         RememberedChoices().value(QString::fromLatin1(kRecentFilesKey)).toStringList())
-        paths.push_back(kvr::ToPath(path));
-    return paths;
-}
-
-void TMainVelaForm::KeepRecentFiles(const std::vector<std::string>& paths) {
-    QStringList kept;
-    for (const std::string& path : paths) kept << kvr::FromPath(path);
-    RememberedChoices().setValue(QString::fromLatin1(kRecentFilesKey), kept);
-}
-
 void TMainVelaForm::SetCommandEnabled(Command command, bool enabled) {
     const auto found = actions_.find(command);
     if (found != actions_.end()) found->second->setEnabled(enabled);
@@ -535,32 +402,6 @@ void TMainVelaForm::SetCommandText(Command command, const std::string& text) {
     found->second->setText(QLatin1Char('&') + shown);
 }
 
-kvr::Answer TMainVelaForm::ShowMessage(kvr::MessageKind kind, const std::string& text,
-                                       kvr::MessageButtons buttons) {
-    return kvr::ShowMessageBox(this, kind, text, buttons);
-}
-
-void TMainVelaForm::Beep() {
-    QApplication::beep();
-}
-
-void TMainVelaForm::ReportError(const std::string& message) {
-    kvr::ShowMessageBox(this, kvr::MessageKind::Error, message, kvr::MessageButtons::Ok);
-}
-
-std::optional<std::string> TMainVelaForm::ChooseFileToOpen(const kvr::FileChooser& chooser) {
-    return kvr::ChooseFile(this, chooser, false);
-}
-
-std::optional<std::string> TMainVelaForm::ChooseFileToSave(const kvr::FileChooser& chooser) {
-    return kvr::ChooseFile(this, chooser, true);
-}
-
-std::optional<std::string> TMainVelaForm::ChooseBackup(
-    const std::vector<kvr::BackupEntry>& backups) {
-    return kvr::ChooseBackupToRestore(this, backups);
-}
-
 void TMainVelaForm::SetBusyCursor(bool busy) {
     if (busy == busy_) return;
     busy_ = busy;
@@ -568,39 +409,6 @@ void TMainVelaForm::SetBusyCursor(bool busy) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else
         QApplication::restoreOverrideCursor();
-}
-
-kvr::DialogResult TMainVelaForm::ShowSystemEditor(kvr::SystemEditor& editor) {
-    TMainSystemForm form(editor, this);
-    return ResultOf(form.exec());
-}
-
-kvr::DialogResult TMainVelaForm::ShowChannelEditor(kvr::ChannelEditor& editor) {
-    TMainChannelForm form(editor, this);
-    return ResultOf(form.exec());
-}
-
-kvr::DialogResult TMainVelaForm::ShowUserEditor(kvr::UserEditor& editor) {
-    TMainUserForm form(editor, this);
-    return ResultOf(form.exec());
-}
-
-kvr::DialogResult TMainVelaForm::ShowPasswordPrompt(kvr::PasswordPrompt& prompt) {
-    TMainPasswordForm form(prompt, this);
-    return ResultOf(form.exec());
-}
-
-kvr::DialogResult TMainVelaForm::ShowProgrammingWindow(kvr::ProgrammingWindow& window) {
-    auto* form = dynamic_cast<TMainProgramForm*>(&window);
-    if (form == nullptr) return kvr::DialogResult::Cancel;
-    // Owned by the command, yet over this window, so that it stays in front of it.
-    if (form->parentWidget() == nullptr) form->setParent(this, form->windowFlags());
-    return ResultOf(form->exec());
-}
-
-kvr::DialogResult TMainVelaForm::ShowAboutBox(const kvr::AboutBox& box) {
-    TMainAboutForm form(box, this);
-    return ResultOf(form.exec());
 }
 
 void TMainVelaForm::ShowContextMenu(int x, int y, kvr::MenuOrigin origin) {
@@ -618,53 +426,6 @@ void TMainVelaForm::ShowContextMenu(int x, int y, kvr::MenuOrigin origin) {
 void TMainVelaForm::SetPopupItemEnabled(PopupItem item, bool enabled) {
     const auto found = popupItems_.find(item);
     if (found != popupItems_.end()) found->second->setEnabled(enabled);
-}
-
-void TMainVelaForm::PutOnClipboard(const std::string& exactForm, const std::string& plainText) {
-    auto* mime = new QMimeData;
-    mime->setData(QString::fromLatin1(kvr::kClipboardMimeType),
-                  QByteArray(exactForm.data(), static_cast<qsizetype>(exactForm.size())));
-    mime->setText(kvr::FromLatin1(plainText));
-    QGuiApplication::clipboard()->setMimeData(mime);
-}
-
-std::optional<std::string> TMainVelaForm::ClipboardExactForm() const {
-    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
-    const QString type = QString::fromLatin1(kvr::kClipboardMimeType);
-    if (mime == nullptr || !mime->hasFormat(type)) return std::nullopt;
-    const QByteArray bytes = mime->data(type);
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
-
-std::string TMainVelaForm::ClipboardText() const {
-    // 8-bit text, as the editors take what is typed.
-    return kvr::ToLatin1(QGuiApplication::clipboard()->text());
-}
-
-void TMainVelaForm::ShowImportProblems(const std::vector<kvr::ImportProblem>& problems) {
-    TImportProblemsForm form(problems, this);
-    form.exec();
-}
-
-void TMainVelaForm::ShowComparison(const kvr::ComparisonReport& report) {
-    TMainCompareForm form(report, this);
-    form.exec();
-}
-
-kvr::PrintOutcome TMainVelaForm::PrintListing(const kvr::RepeaterSystem& system,
-                                              const std::string& fileName, kvr::PrintMode mode) {
-    const kvr::ListingReport report =
-        kvr::TodaysListingReport(system, fileName.empty() ? fileName : kvr::FileNamePart(fileName));
-    if (mode == kvr::PrintMode::Print) return kvr::Print(report, this);
-    kvr::Preview(report, this);
-    return kvr::PrintOutcome::Printed;
-}
-
-void TMainVelaForm::WriteListingPdf(const kvr::RepeaterSystem& system, const std::string& fileName,
-                                    const std::string& path) {
-    kvr::ExportPdf(
-        kvr::TodaysListingReport(system, fileName.empty() ? fileName : kvr::FileNamePart(fileName)),
-        path);
 }
 
 // --- events ---------------------------------------------------------------

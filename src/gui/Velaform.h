@@ -1,19 +1,27 @@
 #pragma once
-// The main window: menus, tool bar, the tree and the two lists of the
-// configuration. It shows what the workspace controller asks for and forwards
-// every event to it; the commands themselves live in the controller.
+// The main window: menus, tool bar, context menu and status bar built from the
+// command table, the tree and the two lists of the configuration. It shows
+// what the workspace controller asks of its frame and forwards every event to
+// it; message boxes, file choosers, dialogs, the clipboard, printing and the
+// kept recent files are small helpers it owns.
 
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
 #include <map>
 #include <memory>
-#include <optional>
 
+#include "app/CommandTable.h"
 #include "app/MainWindowController.h"
 #include "app/MainWindowUi.h"
 #include "gui/Artwork.h"
+#include "gui/QtClipboard.h"
+#include "gui/QtDialogs.h"
 #include "gui/QtEditorOperator.h"
+#include "gui/QtFileChoosers.h"
+#include "gui/QtListingOutput.h"
+#include "gui/QtMessages.h"
+#include "gui/QtRecentFilesStore.h"
 #include "gui/ReportListView.h"
 #include "gui/TreeWidgetView.h"
 
@@ -23,7 +31,7 @@ class QSplitter;
 class QToolBar;
 class QTreeWidget;
 
-class TMainVelaForm : public QMainWindow, public kvr::MainWindowUi {
+class TMainVelaForm : public QMainWindow, public kvr::WindowFrame {
     Q_OBJECT
 
   public:
@@ -44,42 +52,16 @@ class TMainVelaForm : public QMainWindow, public kvr::MainWindowUi {
     // file already chosen.
     void OpenFileFromCommandLine(const QString& path);
 
-    // MainWindowUi
+    // WindowFrame
     void SetCaption(const std::string& caption) override;
     void ShowDocumentStatus(const kvr::DocumentStatus& status) override;
     void ShowRecentFiles(const std::vector<std::string>& paths) override;
-    std::vector<std::string> KeptRecentFiles() const override;
-    void KeepRecentFiles(const std::vector<std::string>& paths) override;
-    // Where the settings keep File > Open Recent.
-    static constexpr const char* kRecentFilesKey = "MainWindow/RecentFiles";
     void SetCommandEnabled(kvr::Command command, bool enabled) override;
     void SetCommandText(kvr::Command command, const std::string& text) override;
-    kvr::Answer ShowMessage(kvr::MessageKind kind, const std::string& text,
-                            kvr::MessageButtons buttons) override;
-    void Beep() override;
-    void ReportError(const std::string& message) override;
-    std::optional<std::string> ChooseFileToOpen(const kvr::FileChooser& chooser) override;
-    std::optional<std::string> ChooseFileToSave(const kvr::FileChooser& chooser) override;
-    std::optional<std::string> ChooseBackup(const std::vector<kvr::BackupEntry>& backups) override;
-    void SetBusyCursor(bool busy) override;
-    kvr::DialogResult ShowSystemEditor(kvr::SystemEditor& editor) override;
-    kvr::DialogResult ShowChannelEditor(kvr::ChannelEditor& editor) override;
-    kvr::DialogResult ShowUserEditor(kvr::UserEditor& editor) override;
-    kvr::DialogResult ShowPasswordPrompt(kvr::PasswordPrompt& prompt) override;
-    kvr::DialogResult ShowProgrammingWindow(kvr::ProgrammingWindow& window) override;
-    kvr::DialogResult ShowAboutBox(const kvr::AboutBox& box) override;
     kvr::MenuOrigin ContextMenuOrigin() const override { return menuOrigin_; }
     void ShowContextMenu(int x, int y, kvr::MenuOrigin origin) override;
     void SetPopupItemEnabled(kvr::PopupItem item, bool enabled) override;
-    void PutOnClipboard(const std::string& exactForm, const std::string& plainText) override;
-    std::optional<std::string> ClipboardExactForm() const override;
-    std::string ClipboardText() const override;
-    void ShowImportProblems(const std::vector<kvr::ImportProblem>& problems) override;
-    void ShowComparison(const kvr::ComparisonReport& report) override;
-    kvr::PrintOutcome PrintListing(const kvr::RepeaterSystem& system, const std::string& fileName,
-                                   kvr::PrintMode mode) override;
-    void WriteListingPdf(const kvr::RepeaterSystem& system, const std::string& fileName,
-                         const std::string& path) override;
+    void SetBusyCursor(bool busy) override;
     void CloseMainWindow() override { close(); }
 
   protected:
@@ -104,9 +86,8 @@ class TMainVelaForm : public QMainWindow, public kvr::MainWindowUi {
     void BuildPopupMenu();
     void CenterOnScreen();
     // A flat button for the command's action, sharing its enabling and shortcut.
-    void AddToolButton(QToolBar& toolBar, const char* name, const char* hint, kvr::Picture picture,
-                       kvr::Command command);
-    void AddSeparator(QToolBar& toolBar, const char* name);
+    void AddToolButton(QToolBar& toolBar, const kvr::ToolButton& tool, kvr::Command command);
+    void AddSeparator(QToolBar& toolBar, const QString& name);
     void OpenContextMenuFor(QTreeWidget* view, kvr::MenuOrigin origin, const QPoint& position);
 
     QTreeWidget* MainTreeView = nullptr;
@@ -127,6 +108,13 @@ class TMainVelaForm : public QMainWindow, public kvr::MainWindowUi {
 
     std::unique_ptr<kvr::ProgrammingWindowFactory> programmingWindows_;
     std::unique_ptr<QtEditorOperator> editorOperator_;
+    // The parts of the window the commands reach besides its frame.
+    QtMessages messages_{this};
+    QtFileChoosers fileChoosers_{this};
+    QtDialogs dialogs_{this};
+    QtClipboard clipboard_;
+    QtListingOutput listingOutput_{this};
+    QtRecentFilesStore recentFiles_;
     std::unique_ptr<kvr::TreeWidgetView> treeView_;
     std::unique_ptr<kvr::ReportListWidgetView> channelListView_;
     std::unique_ptr<kvr::ReportListWidgetView> userListView_;

@@ -27,13 +27,13 @@ class ClipboardTest : public ::testing::Test, public ClipboardRig {};
 
 TEST_F(ClipboardTest, CopyPutsBothFormsOnTheClipboard) {
     SelectChannelNode(0);
-    controller.CopyMenuItemClick();
+    controller.Run(kvr::Command::Copy);
     ASSERT_TRUE(ui.clipboardExact);
     EXPECT_EQ(*ui.clipboardExact, kvr::ExactFormOfChannel(State().CurrentSystem, 0));
     EXPECT_EQ(ui.clipboardText, kvr::PlainTextOfChannel(State().CurrentSystem, 0));
 
     PickUserRow(0, 1);
-    controller.CopyPopupClick();
+    controller.Run(kvr::PopupItem::Copy);
     EXPECT_EQ(*ui.clipboardExact, kvr::ExactFormOfUser(State().CurrentSystem, 0, 1));
     EXPECT_EQ(ui.clipboardText, kvr::PlainTextOfUser(State().CurrentSystem, 0, 1));
     EXPECT_EQ(ui.beeps, 0);
@@ -67,9 +67,9 @@ TEST_F(ClipboardTest, NothingToCopyOrPasteBeepsAndChangesNothing) {
         const kvr::RepeaterSystem before = rig.State().CurrentSystem;
         c.select(rig);
         if (c.copy) {
-            rig.controller.CopyMenuItemClick();
+            rig.controller.Run(kvr::Command::Copy);
         } else {
-            rig.controller.PasteMenuItemClick();
+            rig.controller.Run(kvr::Command::Paste);
         }
         EXPECT_EQ(rig.ui.beeps, 1) << c.name;
         EXPECT_EQ(*rig.ui.clipboardExact, clipboard) << c.name;
@@ -83,7 +83,7 @@ TEST_F(ClipboardTest, NothingToCopyOrPasteBeepsAndChangesNothing) {
          {std::optional<std::string>(), std::optional<std::string>("not a copy")}) {
         ui.clipboardExact = other;
         SelectChannelNode(1);
-        controller.PasteMenuItemClick();
+        controller.Run(kvr::Command::Paste);
     }
     EXPECT_EQ(ui.beeps, 2);
     EXPECT_TRUE(State().CurrentSystem.Channel(1).IsEmpty());
@@ -117,7 +117,7 @@ TEST_F(ClipboardTest, ACopyThatCannotBeReadIsRefusedWithTheReason) {
         rig.ui.clipboardExact = c.bytes;
         rig.SelectChannelNode(1);
         const kvr::RepeaterSystem before = rig.State().CurrentSystem;
-        rig.controller.PasteMenuItemClick();
+        rig.controller.Run(kvr::Command::Paste);
         ASSERT_EQ(rig.ui.messages.size(), 1u);
         EXPECT_EQ(rig.ui.messages[0].kind, kvr::MessageKind::Warning);
         EXPECT_EQ(rig.ui.messages[0].text, c.message);
@@ -139,7 +139,7 @@ TEST_F(ClipboardTest, AChannelWhoseUsersTheEditorRefusesIsRefusedBeforeAnyQuesti
         rig.ui.clipboardExact = copy;
         rig.SelectChannelNode(target);
         const kvr::RepeaterSystem before = rig.State().CurrentSystem;
-        rig.controller.PasteMenuItemClick();
+        rig.controller.Run(kvr::Command::Paste);
         ASSERT_EQ(rig.ui.messages.size(), 1u) << "no question first";
         EXPECT_EQ(rig.ui.messages[0].text,
                   "User slot 00: The character 0xFF cannot be typed into User ID.");
@@ -152,11 +152,11 @@ TEST_F(ClipboardTest, AChannelWhoseUsersTheEditorRefusesIsRefusedBeforeAnyQuesti
 
 TEST_F(ClipboardTest, PasteOntoAPlaceInUseAsksFirst) {
     SelectChannelNode(2);
-    controller.CopyMenuItemClick();
+    controller.Run(kvr::Command::Copy);
 
     SelectChannelNode(0);
     ui.answers = {Answer::No};
-    controller.PasteMenuItemClick();
+    controller.Run(kvr::Command::Paste);
     EXPECT_EQ(kvrtest::NameOf(State().CurrentSystem, 0), "LOCAL");
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, ClipboardCommands::kReplaceChannelText);
@@ -164,7 +164,7 @@ TEST_F(ClipboardTest, PasteOntoAPlaceInUseAsksFirst) {
     EXPECT_FALSE(State().DataChanged);
 
     ui.answers = {Answer::Yes};
-    controller.PasteMenuItemClick();
+    controller.Run(kvr::Command::Paste);
     EXPECT_EQ(kvrtest::NameOf(State().CurrentSystem, 0), "LINK");
     EXPECT_TRUE(State().CurrentSystem.User(0, 1).IsEmpty()) << "the copy's slots come with it";
     EXPECT_EQ(views.tree.ChannelNode(0)->text, "LINK");
@@ -174,30 +174,30 @@ TEST_F(ClipboardTest, PasteOntoAPlaceInUseAsksFirst) {
     // Onto an empty channel: no question.
     ui.messages.clear();
     SelectChannelNode(9);
-    controller.PastePopupClick();
+    controller.Run(kvr::PopupItem::Paste);
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(kvrtest::NameOf(State().CurrentSystem, 9), "LINK");
 }
 
 TEST_F(ClipboardTest, UserPastesOntoTheSlotOrTheChannelsFirstFreeSlot) {
     PickUserRow(0, 1);
-    controller.CopyMenuItemClick();
+    controller.Run(kvr::Command::Copy);
 
     PickUserRow(0, 6);
-    controller.PasteMenuItemClick();
+    controller.Run(kvr::Command::Paste);
     EXPECT_EQ(State().CurrentSystem.User(0, 6).Field(UserField::UserId), "ALICE");
     EXPECT_EQ(State().SelectedUser, 6);
 
     // The channel itself selected: its first free slot.
     SelectChannelNode(2);
-    controller.PasteMenuItemClick();
+    controller.Run(kvr::Command::Paste);
     EXPECT_EQ(State().CurrentSystem.User(2, 0).Field(UserField::UserId), "ALICE");
     EXPECT_EQ(State().SelectedChannel, 2);
     EXPECT_EQ(State().SelectedUser, 0);
 
     // A user needs a channel in use.
     SelectChannelNode(4);
-    controller.PasteMenuItemClick();
+    controller.Run(kvr::Command::Paste);
     EXPECT_EQ(ui.beeps, 1);
     EXPECT_TRUE(State().CurrentSystem.Channel(4).IsEmpty());
 }
@@ -212,9 +212,9 @@ TEST_F(ClipboardTest, TheEditorsRulesRefuseAPasteWithTheirMessage) {
     Load(system);
 
     PickUserRow(0, 1);
-    controller.CopyMenuItemClick();
+    controller.Run(kvr::Command::Copy);
     PickUserRow(3, 1);
-    controller.PasteMenuItemClick();
+    controller.Run(kvr::Command::Paste);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].kind, kvr::MessageKind::Warning);
     EXPECT_EQ(ui.messages[0].text, "DCS Decode only allows 1 user.");
@@ -233,14 +233,14 @@ TEST_F(ClipboardTest, ACopyFromAnotherProgramIsCheckedAgainstThisModel) {
         {"KVR-B0", "The Rx and Tx frequencies must be between 136 and 174 MHz."},
     };
     SelectChannelNode(0);
-    controller.CopyMenuItemClick();
+    controller.Run(kvr::Command::Copy);
     ASSERT_TRUE(ui.clipboardExact);
     for (const Case& c : cases) {
         ControllerRig other;
         other.Load(kvrtest::SystemOf(c.model));
         other.ui.clipboardExact = ui.clipboardExact;
         other.SelectChannelNode(7);
-        other.controller.PasteMenuItemClick();
+        other.controller.Run(kvr::Command::Paste);
 
         const kvr::RepeaterChannel& pasted = other.State().CurrentSystem.Channel(7);
         const std::string refusal = other.ui.messages.empty() ? "" : other.ui.messages.back().text;

@@ -70,7 +70,7 @@ inline std::function<void(kvr::PasswordPrompt&)> TypePassword(const std::string&
 class ControllerRig {
   public:
     ControllerRig()
-        : windows(folder.Path()), controller(ui, views.Bind(), editorOperator, windows) {}
+        : windows(folder.Path()), controller(ui.Bind(), views.Bind(), editorOperator, windows) {}
 
     // Loads `system` as if read from a file (no password prompt expected).
     void Load(const kvr::RepeaterSystem& system) {

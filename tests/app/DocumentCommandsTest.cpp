@@ -19,7 +19,7 @@ TEST_F(DocumentTest, NewWithOkStartsAResetConfigurationOfTheChosenModel) {
     Load(kvrtest::SampleSystem());
     MutableState().FileName = "old.rpt";
     ui.onSystemEditor = kvrtest::ChooseSystem("KVR-A2");
-    controller.NewMenuItemClick();
+    controller.Run(kvr::Command::New);
 
     EXPECT_EQ(ui.dialogs.back().caption, "New System");
     EXPECT_EQ(State().CurrentSystem.Model(), "KVR-A2");
@@ -38,10 +38,10 @@ TEST_F(DocumentTest, NewWithOkStartsAResetConfigurationOfTheChosenModel) {
 TEST_F(DocumentTest, NewCancelledChangesNothingTheCaptionIncluded) {
     const std::string path = WriteRpt("site.rpt", kvrtest::SampleSystem());
     ui.openChoices.push_back(path);
-    controller.OpenMenuItemClick();
+    controller.Run(kvr::Command::Open);
     const kvr::RepeaterSystem before = State().CurrentSystem;
     ASSERT_EQ(ui.Caption(), "KVR Repeater Rodedudeve - site.rpt");
-    controller.NewFileSpeedButtonClick();  // no script: the editor is cancelled
+    controller.Run(kvr::Command::New);  // no script: the editor is cancelled
 
     EXPECT_EQ(State().CurrentSystem, before);
     EXPECT_EQ(State().FileName, path);
@@ -51,7 +51,7 @@ TEST_F(DocumentTest, NewCancelledChangesNothingTheCaptionIncluded) {
 // An empty program has no document to keep: its caption becomes "Untitled",
 // whatever the editor's answer.
 TEST_F(DocumentTest, NewCancelledInAnEmptyProgramNamesItUntitled) {
-    controller.NewMenuItemClick();  // cancelled
+    controller.Run(kvr::Command::New);  // cancelled
     EXPECT_EQ(ui.Caption(), "KVR Repeater Rodedudeve - Untitled");
     EXPECT_FALSE(ui.Enabled(Command::Save));
 }
@@ -59,7 +59,7 @@ TEST_F(DocumentTest, NewCancelledInAnEmptyProgramNamesItUntitled) {
 TEST_F(DocumentTest, OpenLoadsTheFileZeroesAirtimeAndNamesItInTheTitle) {
     const std::string path = WriteRpt("club.rpt", kvrtest::SampleSystem());
     ui.openChoices.push_back(path);
-    controller.OpenMenuItemClick();
+    controller.Run(kvr::Command::Open);
 
     EXPECT_EQ(ui.choosers[0].chooser.filter, "Repeater File (*.rpt)|*.rpt");
     EXPECT_EQ(ui.choosers[0].chooser.defaultExtension, "rpt");
@@ -78,7 +78,7 @@ TEST_F(DocumentTest, OpenReadsOnlyTheImageOfALongerFile) {
     kvrtest::WriteWholeFile(path,
                             kvrtest::BytesOf(kvrtest::ImageOf(kvrtest::SampleSystem())) + "tail");
     ui.openChoices.push_back(path);
-    controller.OpenFileSpeedButtonClick();
+    controller.Run(kvr::Command::Open);
     EXPECT_TRUE(ui.errors.empty());
     EXPECT_EQ(kvrtest::NameOf(State().CurrentSystem, 2), "LINK");
 }
@@ -99,7 +99,7 @@ TEST_F(DocumentTest, OpenOfAnUnreadableFileChangesNothing) {
         rig.ui.answers.push_back(Answer::No);
         rig.ui.openChoices.push_back(path);
         const std::size_t captions = rig.ui.captions.size();
-        rig.controller.OpenMenuItemClick();
+        rig.controller.Run(kvr::Command::Open);
 
         ASSERT_EQ(rig.ui.errors.size(), 1u) << c.name;
         EXPECT_NE(rig.ui.errors[0].find(c.name), std::string::npos) << rig.ui.errors[0];
@@ -122,7 +122,7 @@ TEST_F(DocumentTest, ProtectedFileAsksForItsPassword) {
         prompt.SetText(kvr::PasswordControl::PasswordEdit, "Secret7");
         prompt.OKButtonClick();
     };
-    controller.OpenMenuItemClick();
+    controller.Run(kvr::Command::Open);
     EXPECT_EQ(ui.DialogCount("password"), 1);
     EXPECT_EQ(editorOperator.warnings.size(), 1u);
     EXPECT_EQ(State().CurrentSystem.Password(), "Secret7");
@@ -134,7 +134,7 @@ TEST_F(DocumentTest, CancelledPasswordLeavesAnEmptyWorkspace) {
     kvr::RepeaterSystem system = kvrtest::SampleSystem();
     system.SetField(kvr::SystemField::Password, "abc");
     ui.openChoices.push_back(WriteRpt("locked.rpt", system));
-    controller.OpenMenuItemClick();  // no script: the prompt is cancelled
+    controller.Run(kvr::Command::Open);  // no script: the prompt is cancelled
 
     EXPECT_EQ(views.tree.NodeCount(), 0u);
     EXPECT_TRUE(views.channelList.columns.empty());
@@ -150,7 +150,7 @@ TEST_F(DocumentTest, SaveAsWritesTheImageAndNamesTheFile) {
     MutableState().DataChanged = true;
     const std::string path = (folder / "new.rpt").string();
     ui.saveChoices.push_back(path);
-    controller.SaveMenuItemClick();  // no file name yet: Save As
+    controller.Run(kvr::Command::Save);  // no file name yet: Save As
 
     ASSERT_EQ(ui.choosers.size(), 1u);
     EXPECT_TRUE(ui.choosers[0].chooser.confirmOverwrite);
@@ -168,7 +168,7 @@ TEST_F(DocumentTest, SaveAsWritesTheImageAndNamesTheFile) {
 TEST_F(DocumentTest, SaveButtonWithoutAFileNameAsksOnceForOne) {
     Load(kvrtest::SampleSystem());
     ui.saveChoices.push_back(std::nullopt);
-    controller.SaveFileSpeedButtonClick();
+    controller.Run(kvr::Command::Save);
     EXPECT_EQ(ui.choosers.size(), 1u);
     EXPECT_TRUE(ui.messages.empty());
 }
@@ -176,10 +176,10 @@ TEST_F(DocumentTest, SaveButtonWithoutAFileNameAsksOnceForOne) {
 TEST_F(DocumentTest, SaveOverwritesTheOpenFile) {
     const std::string path = WriteRpt("club.rpt", kvrtest::SampleSystem());
     ui.openChoices.push_back(path);
-    controller.OpenMenuItemClick();
+    controller.Run(kvr::Command::Open);
     MutableState().CurrentSystem.SetField(kvr::SystemField::Model, "KVR-A2");
     MutableState().DataChanged = true;
-    controller.SaveMenuItemClick();
+    controller.Run(kvr::Command::Save);
 
     EXPECT_EQ(ui.choosers.size(), 1u) << "no chooser for a document with a file";
     EXPECT_EQ(kvrtest::ReadWholeFile(path),
@@ -190,7 +190,7 @@ TEST_F(DocumentTest, SaveOverwritesTheOpenFile) {
 TEST_F(DocumentTest, FailedSaveKeepsTheOldFileAndTheDocumentState) {
     const std::string path = WriteRpt("club.rpt", kvrtest::SampleSystem());
     ui.openChoices.push_back(path);
-    controller.OpenMenuItemClick();
+    controller.Run(kvr::Command::Open);
     const std::string before = kvrtest::ReadWholeFile(path);
     MutableState().DataChanged = true;
     const std::size_t captions = ui.captions.size();
@@ -200,7 +200,7 @@ TEST_F(DocumentTest, FailedSaveKeepsTheOldFileAndTheDocumentState) {
     kvr::RepeaterChannel broken = State().CurrentSystem.Channel(0);
     broken.SetField(kvr::ChannelField::RxFreq, "abc");
     MutableState().CurrentSystem.SetChannel(0, broken);
-    controller.SaveFileSpeedButtonClick();
+    controller.Run(kvr::Command::Save);
 
     EXPECT_EQ(ui.errors.size(), 1u);
     EXPECT_EQ(kvrtest::ReadWholeFile(path), before);
@@ -216,7 +216,7 @@ TEST_F(DocumentTest, SaveAsIntoAMissingFolderReportsAndKeepsTheFileName) {
     MutableState().DataChanged = true;
     const std::string path = (folder / "no-such-folder" / "x.rpt").string();
     ui.saveChoices.push_back(path);
-    controller.SaveAsMenuItemClick();
+    controller.Run(kvr::Command::SaveAs);
 
     ASSERT_EQ(ui.errors.size(), 1u);
     EXPECT_NE(ui.errors[0].find("x.rpt"), std::string::npos) << ui.errors[0];
@@ -279,8 +279,8 @@ TEST_F(DocumentTest, CancelledSaveAfterYesStopsNewAndOpen) {
     MutableState().DataChanged = true;
     ui.answers = {Answer::Yes, Answer::Yes};
     ui.saveChoices = {std::nullopt, std::nullopt};
-    controller.NewMenuItemClick();
-    controller.OpenMenuItemClick();
+    controller.Run(kvr::Command::New);
+    controller.Run(kvr::Command::Open);
     EXPECT_EQ(ui.DialogCount("system"), 0);
     EXPECT_EQ(ui.choosers.size(), 2u) << "only the two Save As choosers, no Open chooser";
     EXPECT_EQ(kvrtest::NameOf(State().CurrentSystem, 0), "LOCAL");
@@ -292,7 +292,7 @@ TEST_F(DocumentTest, OpenAfterNoLeavesTheOpenedFileUnchanged) {
     MutableState().DataChanged = true;
     ui.answers.push_back(Answer::No);
     ui.openChoices.push_back(WriteRpt("other.rpt", kvrtest::SampleSystem()));
-    controller.OpenMenuItemClick();
+    controller.Run(kvr::Command::Open);
     // The discarded changes went with the old document; the new one is as its file.
     EXPECT_FALSE(State().DataChanged);
     EXPECT_TRUE(controller.FormCloseQuery());
@@ -316,7 +316,7 @@ TEST_F(DocumentTest, OpeningAGivenFileAsksAboutUnsavedWorkButNotForAFile) {
 }
 
 TEST_F(DocumentTest, ExitAsksTheWindowToClose) {
-    controller.ExitMenuItemClick();
+    controller.Run(kvr::Command::Exit);
     EXPECT_EQ(ui.closeRequests, 1);
     EXPECT_TRUE(controller.FormCloseQuery()) << "nothing unsaved right after start-up";
     EXPECT_TRUE(ui.messages.empty());

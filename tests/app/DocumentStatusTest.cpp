@@ -27,19 +27,19 @@ TEST_F(DocumentStatusTest, FollowsOpenEditUndoSaveAndClose) {
         {"opened",
          [this] {
              ui.openChoices.push_back(WriteRpt("site.rpt", kvrtest::SampleSystem()));
-             controller.OpenMenuItemClick();
+             controller.Run(kvr::Command::Open);
          },
          unchanged},
         {"a channel deleted",
          [this] {
              SelectChannelNode(0);
              ui.answers = {Answer::Yes};
-             controller.DeleteChannelPopupClick();
+             controller.Run(kvr::PopupItem::DeleteChannel);
          },
          modified},
-        {"undone", [this] { controller.UndoMenuItemClick(); }, unchanged},
-        {"redone", [this] { controller.RedoMenuItemClick(); }, modified},
-        {"saved", [this] { controller.SaveMenuItemClick(); },
+        {"undone", [this] { controller.Run(kvr::Command::Undo); }, unchanged},
+        {"redone", [this] { controller.Run(kvr::Command::Redo); }, modified},
+        {"saved", [this] { controller.Run(kvr::Command::Save); },
          DocumentStatus{"KVR-A1", "1 channel, 0 users", "", ""}},
     };
     for (const Step& step : steps) {

@@ -209,7 +209,7 @@ TEST_F(EditingTest, ChannelEditorCaptionFollowsEmptinessUnlessAModelNamesIt) {
         rig.Load(kvrtest::SampleSystem());
         rig.MutableState().CurrentSystem.SetField(kvr::SystemField::Model, c.model);
         rig.controller.ChannelListViewChange(c.channel);
-        rig.controller.EditChannelPopupClick();
+        rig.controller.Run(kvr::PopupItem::EditChannel);
         ASSERT_EQ(rig.ui.dialogs.size(), 1u);
         EXPECT_EQ(rig.ui.dialogs[0].caption, c.caption) << c.model << " " << c.channel;
     }
@@ -237,9 +237,9 @@ TEST_F(EditingTest, EditedChannelIsStoredAndItsUserListComesToTheFront) {
 TEST_F(EditingTest, CancelledEditorsChangeNothing) {
     const kvr::RepeaterSystem before = State().CurrentSystem;
     controller.ChannelListViewChange(0);
-    controller.EditChannelPopupClick();
+    controller.Run(kvr::PopupItem::EditChannel);
     PickUserRow(0, 1);
-    controller.EditUserPopupClick();
+    controller.Run(kvr::PopupItem::EditUser);
     EXPECT_EQ(ui.dialogs.size(), 2u);
     EXPECT_FALSE(State().DataChanged);
     EXPECT_TRUE(State().CurrentSystem.User(0, 1) == before.User(0, 1));
@@ -248,11 +248,11 @@ TEST_F(EditingTest, CancelledEditorsChangeNothing) {
 TEST_F(EditingTest, DeleteChannelAsksThenResetsTheChannel) {
     SelectChannelNode(0);
     ui.answers = {Answer::No, Answer::Yes};
-    controller.DeleteChannelPopupClick();
+    controller.Run(kvr::PopupItem::DeleteChannel);
     EXPECT_FALSE(Channel(0).IsEmpty());
     EXPECT_FALSE(State().DataChanged);
 
-    controller.DeleteChannelPopupClick();
+    controller.Run(kvr::PopupItem::DeleteChannel);
     EXPECT_EQ(ui.messages[0].text, "Are you sure you want to delete this channel?");
     EXPECT_EQ(ui.messages[0].buttons, kvr::MessageButtons::YesNo);
     EXPECT_EQ(ui.messages[0].beepsBefore, 1);
@@ -266,7 +266,7 @@ TEST_F(EditingTest, DeleteChannelAsksThenResetsTheChannel) {
 TEST_F(EditingTest, ResetAirtimeZeroesOccupiedSlotsAsAChangeToSave) {
     SelectChannelNode(0);
     ui.answers = {Answer::Yes};
-    controller.ResetChannelAirtimePopupClick();
+    controller.Run(kvr::PopupItem::ResetChannelAirtime);
     EXPECT_EQ(State().CurrentSystem.User(0, 1).Field(UserField::AirMinutes), "0");
     EXPECT_EQ(State().CurrentSystem.User(0, 1).Field(UserField::AirSeconds), "0");
     EXPECT_EQ(State().CurrentSystem.User(0, 5).Field(UserField::AirMinutes), "");
@@ -288,7 +288,7 @@ TEST_F(EditingTest, SavedDcsUserWithItsOwnCodeDrivesTheChannelFields) {
         editor.SetText(UserControl::UserDefinedRXDCS, "777");
         editor.OKButtonClick();
     };
-    controller.NewUserPopupClick();
+    controller.Run(kvr::PopupItem::NewUser);
 
     ASSERT_EQ(ui.dialogs.size(), 1u);
     EXPECT_EQ(ui.dialogs[0].caption, "Create New User -- Slot 07");
@@ -311,7 +311,7 @@ TEST_F(EditingTest, SavedDcsUserWithItsOwnCodeDrivesTheChannelFields) {
         EXPECT_EQ(editor.Control(UserControl::UserDefinedRXDCS).text, "777");
         editor.CancelButtonClick();
     };
-    controller.EditUserPopupClick();
+    controller.Run(kvr::PopupItem::EditUser);
     EXPECT_EQ(ui.dialogs.back().caption, "Edit User -- Slot 07");
 }
 
@@ -329,7 +329,7 @@ TEST_F(EditingTest, OtherSlotsOfTheChannelGetNoUserDefinedCode) {
         EXPECT_FALSE(editor.Control(UserControl::UserDefinedRXDCSCheckBox).checked);
         editor.CancelButtonClick();
     };
-    controller.EditUserPopupClick();
+    controller.Run(kvr::PopupItem::EditUser);
     EXPECT_EQ(ui.DialogCount("user"), 1);
 }
 
@@ -346,7 +346,7 @@ TEST_F(EditingTest, SavedCtcssUserMakesTheChannelACtcssChannel) {
         editor.SelectEntry(UserControl::RxCTCSSComboBox, 0);
         editor.OKButtonClick();
     };
-    controller.EditUserPopupClick();
+    controller.Run(kvr::PopupItem::EditUser);
     EXPECT_EQ(State().CurrentSystem.User(2, 0).Field(UserField::RxCode), "67.0");
     EXPECT_EQ(Channel(2).Field(ChannelField::CtcssDecode), "YES");
     EXPECT_EQ(Channel(2).Field(ChannelField::DcsDecode), "NO");
@@ -360,7 +360,7 @@ TEST_F(EditingTest, DcsChannelRefusesASecondUser) {
     system.SetChannel(2, channel);
     Load(system);
     PickUserRow(2, 3);
-    controller.NewUserPopupClick();
+    controller.Run(kvr::PopupItem::NewUser);
 
     EXPECT_EQ(ui.DialogCount("user"), 0);
     ASSERT_EQ(ui.messages.size(), 1u);
@@ -379,12 +379,12 @@ TEST_F(EditingTest, DcsChannelStillRefusesNewUsersAfterItsOnlyUserWasDeleted) {
     Load(system);
     PickUserRow(2, 0);
     ui.answers = {Answer::Yes};
-    controller.DeleteUserPopupClick();
+    controller.Run(kvr::PopupItem::DeleteUser);
     EXPECT_EQ(Channel(2).Field(ChannelField::DcsDecode), "YES")
         << "a delete keeps the decode fields";
 
     PickUserRow(2, 3);
-    controller.NewUserPopupClick();
+    controller.Run(kvr::PopupItem::NewUser);
     EXPECT_EQ(ui.DialogCount("user"), 0);
     ASSERT_FALSE(ui.messages.empty());
     EXPECT_EQ(ui.messages.back().text, "DCS Decode only allows 1 user. ");
@@ -418,7 +418,7 @@ TEST_F(EditingTest, CtcssChannelHidesTheReceiveDcsChoiceExceptForItsOnlyUser) {
             visible = editor.Control(UserControl::RxDCSRadioButton).visible;
             editor.CancelButtonClick();
         };
-        rig.controller.EditUserPopupClick();
+        rig.controller.Run(kvr::PopupItem::EditUser);
         ASSERT_EQ(rig.ui.DialogCount("user"), 1) << c.name;
         EXPECT_EQ(visible, c.dcsVisible) << c.name;
     }
@@ -427,7 +427,7 @@ TEST_F(EditingTest, CtcssChannelHidesTheReceiveDcsChoiceExceptForItsOnlyUser) {
 TEST_F(EditingTest, DeleteUserEmptiesTheSlotAndItsViews) {
     PickUserRow(0, 1);
     ui.answers = {Answer::Yes};
-    controller.DeleteUserPopupClick();
+    controller.Run(kvr::PopupItem::DeleteUser);
     EXPECT_EQ(ui.messages[0].text, "Are you sure you want to delete this user?");
     EXPECT_TRUE(State().CurrentSystem.User(0, 1).IsEmpty());
     EXPECT_EQ(State().CurrentSystem.User(0, 1).Field(UserField::UserId), "USER01");
@@ -442,14 +442,14 @@ TEST_F(EditingTest, DeleteUserEmptiesTheSlotAndItsViews) {
 TEST_F(EditingTest, CommandsWithoutACurrentChannelOrSlotDoNothing) {
     SelectChannelNode(0);  // a channel but no slot
     const kvr::RepeaterSystem before = State().CurrentSystem;
-    controller.EditUserPopupClick();
-    controller.DeleteUserPopupClick();
+    controller.Run(kvr::PopupItem::EditUser);
+    controller.Run(kvr::PopupItem::DeleteUser);
     controller.MainTreeViewChange(kvrtest::FakeTreeView::Handle(views.tree.Root()));
-    controller.EditChannelPopupClick();
-    controller.DeleteChannelPopupClick();
-    controller.ResetChannelAirtimePopupClick();
-    controller.EditUserPopupClick();
-    controller.DeleteUserPopupClick();
+    controller.Run(kvr::PopupItem::EditChannel);
+    controller.Run(kvr::PopupItem::DeleteChannel);
+    controller.Run(kvr::PopupItem::ResetChannelAirtime);
+    controller.Run(kvr::PopupItem::EditUser);
+    controller.Run(kvr::PopupItem::DeleteUser);
     controller.ChannelListViewDblClick();  // no row selected
     EXPECT_TRUE(ui.dialogs.empty());
     EXPECT_TRUE(ui.messages.empty());
@@ -488,7 +488,7 @@ TEST_F(EditingTest, EditSystemKeepsTheFileAndShowsTheModelName) {
     Load(system);
     MutableState().FileName = "C:\\club.rpt";
     ui.onSystemEditor = kvrtest::ChooseSystem("KVR-B0", "abc");
-    controller.EditSystemPopupClick();
+    controller.Run(kvr::PopupItem::EditSystem);
 
     EXPECT_EQ(ui.dialogs[0].caption, "Edit System");
     EXPECT_EQ(State().CurrentSystem.Model(), "KVR-B0");
@@ -499,7 +499,7 @@ TEST_F(EditingTest, EditSystemKeepsTheFileAndShowsTheModelName) {
 
     MutableState().DataChanged = false;
     ui.onSystemEditor = [](kvr::SystemEditor& editor) { editor.OKButtonClick(); };
-    controller.EditSystemPopupClick();
+    controller.Run(kvr::PopupItem::EditSystem);
     EXPECT_FALSE(State().DataChanged) << "nothing changed";
 }
 

@@ -51,9 +51,9 @@ TEST_F(ExportTest, WritesTheExportTextExactlyAndReportsThePath) {
         const std::string path = (folder / (std::string("out.") + c.extension)).string();
         ui.saveChoices.push_back(path);
         if (c.format == ExportFormat::Csv) {
-            controller.ExportAsCSVSpeedButtonClick();
+            controller.Run(kvr::Command::ExportAsCsv);
         } else {
-            controller.ExportAsTextMenuItemClick();
+            controller.Run(kvr::Command::ExportAsText);
         }
 
         ASSERT_EQ(ui.choosers.size(), 1u);
@@ -88,8 +88,8 @@ TEST_F(ExportTest, UnwritableTargetIsReportedWithoutASavedMessage) {
 
 TEST(ExportRouting, ExportsNeedALoadedDocument) {
     ControllerRig rig;
-    rig.controller.ExportAsCSVMenuItemClick();
-    rig.controller.ExportAsTextSpeedButtonClick();
+    rig.controller.Run(kvr::Command::ExportAsCsv);
+    rig.controller.Run(kvr::Command::ExportAsText);
     EXPECT_TRUE(rig.ui.choosers.empty());
 }
 

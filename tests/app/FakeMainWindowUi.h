@@ -43,8 +43,17 @@ struct ShownDialog {
     std::string caption;
 };
 
-class FakeMainWindowUi : public kvr::MainWindowUi {
+class FakeMainWindowUi : public kvr::WindowFrame,
+                         public kvr::MessageUi,
+                         public kvr::FileChooserUi,
+                         public kvr::DialogUi,
+                         public kvr::ClipboardUi,
+                         public kvr::PrintUi,
+                         public kvr::RecentFilesStore {
   public:
+    // One fake plays every part of the window.
+    kvr::MainWindowUi Bind() { return {*this, *this, *this, *this, *this, *this, *this}; }
+
     void SetCaption(const std::string& text) override { captions.push_back(text); }
     void ShowDocumentStatus(const kvr::DocumentStatus& shown) override { status = shown; }
     void ShowRecentFiles(const std::vector<std::string>& paths) override { recentShown = paths; }

@@ -55,7 +55,7 @@ TEST_F(ImportCompareTest, ImportOfAnExportGivesTheSameImageForRandomConfiguratio
             rig.MutableState().CurrentSystem.SetChannel(c, channel);
         }
         rig.ui.openChoices.push_back(path);
-        rig.controller.ImportCsvMenuItemClick();
+        rig.controller.Run(kvr::Command::ImportCsv);
 
         ASSERT_TRUE(rig.ui.importProblems.empty())
             << rig.ui.importProblems[0][0].line << ": " << rig.ui.importProblems[0][0].message;
@@ -71,7 +71,7 @@ TEST_F(ImportCompareTest, ImportIsOneUndoStepAndOffersTheListingsName) {
     const kvr::RepeaterSystem before = State().CurrentSystem;
     ui.openChoices.push_back(WriteCsv("club.csv", kvr::BuildExport(edited, true)));
     ui.answers = {Answer::Yes};  // the listing empties channel 2
-    controller.ImportCsvMenuItemClick();
+    controller.Run(kvr::Command::ImportCsv);
 
     ASSERT_EQ(ui.choosers.size(), 1u);
     EXPECT_FALSE(ui.choosers[0].save);
@@ -83,17 +83,17 @@ TEST_F(ImportCompareTest, ImportIsOneUndoStepAndOffersTheListingsName) {
     EXPECT_TRUE(State().DataChanged);
     EXPECT_EQ(ui.commandText.at(Command::Undo), "Undo Import CSV");
 
-    controller.UndoMenuItemClick();
+    controller.Run(kvr::Command::Undo);
     EXPECT_EQ(State().CurrentSystem, before);
     EXPECT_FALSE(State().DataChanged);
 
     // The same listing twice: the second import changes nothing and says so.
-    controller.RedoMenuItemClick();
+    controller.Run(kvr::Command::Redo);
     ui.openChoices.push_back((folder / "club.csv").string());
-    controller.ImportCsvMenuItemClick();
+    controller.Run(kvr::Command::ImportCsv);
     EXPECT_EQ(ui.MessageTexts().back(), kvr::ImportCommands::kNothingChangedText);
     EXPECT_EQ(ui.commandText.at(Command::Undo), "Undo Import CSV");
-    controller.UndoMenuItemClick();
+    controller.Run(kvr::Command::Undo);
     EXPECT_EQ(State().CurrentSystem, before) << "still one step";
 }
 
@@ -108,7 +108,7 @@ TEST_F(ImportCompareTest, RefusedLinesAreAllListedAndNothingIsImported) {
     listing.replace(alice, 5, "ALICE-IS-TOO-LONG");
     const kvr::RepeaterSystem before = State().CurrentSystem;
     ui.openChoices.push_back(WriteCsv("bad.csv", listing));
-    controller.ImportCsvMenuItemClick();
+    controller.Run(kvr::Command::ImportCsv);
 
     ASSERT_EQ(ui.importProblems.size(), 1u);
     const std::vector<kvr::ImportProblem>& problems = ui.importProblems[0];
@@ -126,18 +126,18 @@ TEST_F(ImportCompareTest, RefusedLinesAreAllListedAndNothingIsImported) {
 
 TEST_F(ImportCompareTest, ImportErrorsAndCancelLeaveTheDocument) {
     ui.openChoices.push_back(std::nullopt);
-    controller.ImportCsvMenuItemClick();
+    controller.Run(kvr::Command::ImportCsv);
     ui.openChoices.push_back((folder / "missing.csv").string());
-    controller.ImportCsvMenuItemClick();
+    controller.Run(kvr::Command::ImportCsv);
     ui.openChoices.push_back(folder.Path().string());
-    controller.ImportCsvMenuItemClick();
+    controller.Run(kvr::Command::ImportCsv);
     EXPECT_EQ(ui.errors.size(), 2u);
     EXPECT_FALSE(State().DataChanged);
 
     // No document: the command is off and a late click does nothing.
     ControllerRig empty;
     EXPECT_FALSE(empty.ui.Enabled(Command::ImportCsv));
-    empty.controller.ImportCsvMenuItemClick();
+    empty.controller.Run(kvr::Command::ImportCsv);
     EXPECT_TRUE(empty.ui.choosers.empty());
 }
 
@@ -150,7 +150,7 @@ TEST_F(ImportCompareTest, AListingWithoutAChannelIsRefusedWithAWarning) {
         const std::string path = (rig.folder / "empty.csv").string();
         kvrtest::WriteWholeFile(path, c.listing);
         rig.ui.openChoices.push_back(path);
-        rig.controller.ImportCsvMenuItemClick();
+        rig.controller.Run(kvr::Command::ImportCsv);
 
         ASSERT_EQ(rig.ui.messages.size(), 1u);
         EXPECT_EQ(rig.ui.messages[0].kind, kvr::MessageKind::Warning);
@@ -191,7 +191,7 @@ TEST_F(ImportCompareTest, AnImportThatEmptiesChannelsInUseAsksFirst) {
         kvrtest::WriteWholeFile(path, kvr::BuildExport(c.listed, true));
         rig.ui.openChoices.push_back(path);
         rig.ui.answers = {c.answer};
-        rig.controller.ImportCsvMenuItemClick();
+        rig.controller.Run(kvr::Command::ImportCsv);
 
         ASSERT_EQ(rig.ui.messages.size(), 1u);
         EXPECT_EQ(rig.ui.messages[0].kind, kvr::MessageKind::Warning);
@@ -222,7 +222,7 @@ TEST_F(ImportCompareTest, ImportOfAnExportGivesTheSameImageForAwkwardNames) {
         rig.MutableState().CurrentSystem.SetChannel(9, kvrtest::ChannelInUse(9, "ADDED"));
         rig.ui.openChoices.push_back(path);
         rig.ui.answers = {Answer::Yes};
-        rig.controller.ImportCsvMenuItemClick();
+        rig.controller.Run(kvr::Command::ImportCsv);
 
         ASSERT_TRUE(rig.ui.importProblems.empty()) << rig.ui.importProblems[0][0].message;
         EXPECT_EQ(rig.ui.MessageTexts(),
@@ -259,7 +259,7 @@ TEST_F(ImportCompareTest, OneLayoutFaultIsOneProblemInTheRefusalsWindow) {
         const std::string path = (rig.folder / "bad.csv").string();
         kvrtest::WriteWholeFile(path, c.listing);
         rig.ui.openChoices.push_back(path);
-        rig.controller.ImportCsvMenuItemClick();
+        rig.controller.Run(kvr::Command::ImportCsv);
 
         ASSERT_EQ(rig.ui.importProblems.size(), 1u);
         const std::vector<kvr::ImportProblem>& problems = rig.ui.importProblems[0];
@@ -276,7 +276,7 @@ TEST_F(ImportCompareTest, CompareWithFileShowsWhatDiffers) {
     other.SetUser(0, 1, kvrtest::CtcssUser(1, "ZED"));
     ui.openChoices.push_back(WriteRpt("other.rpt", other));
     const kvr::RepeaterSystem before = State().CurrentSystem;
-    controller.CompareWithFileMenuItemClick();
+    controller.Run(kvr::Command::CompareWithFile);
 
     ASSERT_EQ(ui.comparisons.size(), 1u);
     const kvr::ComparisonReport& report = ui.comparisons[0];
@@ -293,7 +293,7 @@ TEST_F(ImportCompareTest, CompareWithFileShowsWhatDiffers) {
 
     // The same configuration: a message, no window.
     ui.openChoices.push_back(WriteRpt("same.rpt", before));
-    controller.CompareWithFileMenuItemClick();
+    controller.Run(kvr::Command::CompareWithFile);
     EXPECT_EQ(ui.comparisons.size(), 1u);
     EXPECT_EQ(ui.MessageTexts().back(), kvr::CompareCommands::kSameText);
 }
@@ -306,13 +306,13 @@ TEST_F(ImportCompareTest, ANameTypedInAnEditorIsNoDifferenceFromItsSavedFile) {
         editor.SetText(kvr::ChannelControl::NameEdit, "RELAY");
         editor.OKButtonClick();
     };
-    controller.EditChannelPopupClick();
+    controller.Run(kvr::PopupItem::EditChannel);
     ASSERT_EQ(State().CurrentSystem.Channel(0).Field(kvr::ChannelField::Name), "RELAY");
     ui.saveChoices.push_back((folder / "saved.rpt").string());
-    controller.SaveAsMenuItemClick();
+    controller.Run(kvr::Command::SaveAs);
 
     ui.openChoices.push_back((folder / "saved.rpt").string());
-    controller.CompareWithFileMenuItemClick();
+    controller.Run(kvr::Command::CompareWithFile);
     EXPECT_TRUE(ui.comparisons.empty());
     EXPECT_EQ(ui.MessageTexts().back(), kvr::CompareCommands::kSameText);
 }
@@ -324,13 +324,13 @@ TEST_F(ImportCompareTest, AProtectedFileIsComparedOnlyWithItsPassword) {
     const std::string path = WriteRpt("locked.rpt", other);
 
     ui.openChoices.push_back(path);
-    controller.CompareWithFileMenuItemClick();  // the prompt is cancelled
+    controller.Run(kvr::Command::CompareWithFile);  // the prompt is cancelled
     EXPECT_EQ(ui.DialogCount("password"), 1);
     EXPECT_TRUE(ui.comparisons.empty());
 
     ui.onPasswordPrompt = kvrtest::TypePassword("s3cret");
     ui.openChoices.push_back(path);
-    controller.CompareWithFileMenuItemClick();
+    controller.Run(kvr::Command::CompareWithFile);
     ASSERT_EQ(ui.comparisons.size(), 1u);
     // The password itself is never shown.
     EXPECT_EQ(ui.comparisons[0].differences[0].field, "Password");
@@ -347,7 +347,7 @@ TEST_F(ImportCompareTest, CompareWithRepeaterReadsItInAProgrammingWindow) {
         stub.RunUntilClosed();
     };
     const kvr::RepeaterSystem before = State().CurrentSystem;
-    controller.CompareWithRepeaterMenuItemClick();
+    controller.Run(kvr::Command::CompareWithRepeater);
 
     ASSERT_EQ(ui.DialogCount("programming"), 1);
     EXPECT_EQ(ui.dialogs[0].caption, kvr::CompareCommands::kCompareCaption);
@@ -360,7 +360,7 @@ TEST_F(ImportCompareTest, CompareWithRepeaterReadsItInAProgrammingWindow) {
 
     // A transfer that gets no answer compares nothing.
     windows.silent = true;
-    controller.CompareWithRepeaterMenuItemClick();
+    controller.Run(kvr::Command::CompareWithRepeater);
     EXPECT_EQ(ui.comparisons.size(), 1u);
 }
 

@@ -25,7 +25,7 @@ TEST_F(LinkTest, ReadLoadsTheRepeatersConfigurationAsAnUntitledDocument) {
     windows.repeater = kvr::RepeaterSimulator(kvrtest::ImageOf(kvrtest::SampleSystem()));
     MutableState().FileName = "C:\\before.rpt";
     ui.onProgrammingWindow = PressStart;
-    controller.ReadSpeedButtonClick();
+    controller.Run(kvr::Command::Read);
 
     ASSERT_EQ(ui.DialogCount("programming"), 1);
     EXPECT_EQ(ui.dialogs[0].caption, "Read Data from Repeater");
@@ -52,7 +52,7 @@ TEST_F(LinkTest, FailedOrCancelledReadLeavesTheDocumentAlone) {
         rig.ui.onProgrammingWindow = c.operate;
         const kvr::RepeaterSystem before = rig.State().CurrentSystem;
         const std::size_t captions = rig.ui.captions.size();
-        rig.controller.ReadMenuItemClick();
+        rig.controller.Run(kvr::Command::Read);
 
         EXPECT_EQ(rig.ui.DialogCount("programming"), 1) << c.name;
         EXPECT_TRUE(rig.ui.messages.empty()) << c.name;
@@ -66,7 +66,7 @@ TEST_F(LinkTest, ReadStopsAtACancelledUnsavedChangesPrompt) {
     Load(kvrtest::SampleSystem());
     MutableState().DataChanged = true;
     ui.answers = {Answer::Cancel};
-    controller.ReadMenuItemClick();
+    controller.Run(kvr::Command::Read);
     EXPECT_EQ(windows.created, 0);
     EXPECT_EQ(ui.DialogCount("programming"), 0);
 }
@@ -76,7 +76,7 @@ TEST_F(LinkTest, ReadOfAProtectedConfigurationAsksForItsPassword) {
     system.SetField(kvr::SystemField::Password, "abc");
     windows.repeater = kvr::RepeaterSimulator(kvrtest::ImageOf(system));
     ui.onProgrammingWindow = PressStart;
-    controller.ReadMenuItemClick();  // the prompt is cancelled
+    controller.Run(kvr::Command::Read);  // the prompt is cancelled
 
     EXPECT_EQ(ui.DialogCount("password"), 1);
     EXPECT_EQ(views.tree.NodeCount(), 0u);
@@ -90,7 +90,7 @@ TEST_F(LinkTest, ProgramWritesTheConfigurationAndLeavesTheDocument) {
     MutableState().DataChanged = true;
     const std::size_t captions = ui.captions.size();
     ui.onProgrammingWindow = PressStart;
-    controller.ProgramSpeedButtonClick();
+    controller.Run(kvr::Command::Program);
 
     EXPECT_EQ(ui.dialogs.back().caption, "Program Repeater");
     EXPECT_EQ(windows.repeater.CompletedPrograms(), 1);
@@ -108,7 +108,7 @@ TEST_F(LinkTest, FailedOrCancelledProgramShowsNoMessage) {
         rig.Load(kvrtest::SampleSystem());
         rig.windows.silent = silent;
         rig.ui.onProgrammingWindow = silent ? PressStart : PressCancel;
-        rig.controller.ProgramMenuItemClick();
+        rig.controller.Run(kvr::Command::Program);
         EXPECT_EQ(rig.ui.DialogCount("programming"), 1);
         EXPECT_TRUE(rig.ui.messages.empty());
         EXPECT_EQ(rig.windows.repeater.CompletedPrograms(), 0);
@@ -128,7 +128,7 @@ kvr::RepeaterImage ProgramARenamedChannel(ControllerRig& rig) {
     next.SetChannel(0, renamed);
     rig.Load(next);
     rig.ui.onProgrammingWindow = PressStart;
-    rig.controller.ProgramMenuItemClick();
+    rig.controller.Run(kvr::Command::Program);
     return before;
 }
 
@@ -157,7 +157,7 @@ TEST_F(LinkTest, ProgramIntoABlankRepeaterAsksNothingAndSaysItHeldNothing) {
     windows.safety = {true, true};
     Load(kvrtest::SampleSystem());
     ui.onProgrammingWindow = PressStart;
-    controller.ProgramMenuItemClick();
+    controller.Run(kvr::Command::Program);
     EXPECT_EQ(windows.repeater.Image(), kvrtest::ImageOf(State().CurrentSystem));
     EXPECT_EQ(ui.MessageTexts(),
               std::vector<std::string>{
@@ -213,7 +213,7 @@ TEST(LinkCancel, ACancelledProgramSaysWhatTheRepeaterHoldsNow) {
                 stub.logic.CancelClicked();
             }
         };
-        rig.controller.ProgramMenuItemClick();
+        rig.controller.Run(kvr::Command::Program);
 
         const auto kept = rig.windows.backups.List();
         ASSERT_EQ(kept.size(), c.backupNamed ? 1u : 0u);
@@ -238,7 +238,7 @@ TEST_F(LinkTest, RestoreBackupWritesTheChosenBackupAndLeavesTheDocument) {
     ui.messages.clear();
 
     ui.backupChoices = {first};
-    controller.RestoreBackupMenuItemClick();
+    controller.Run(kvr::Command::RestoreBackup);
     ASSERT_EQ(ui.backupLists.size(), 1u);
     ASSERT_EQ(ui.backupLists[0].size(), 1u);
     EXPECT_EQ(ui.backupLists[0][0].model, "KVR-A1");
@@ -251,13 +251,13 @@ TEST_F(LinkTest, RestoreBackupWritesTheChosenBackupAndLeavesTheDocument) {
 
     // Cancelling the choice writes nothing.
     ui.messages.clear();
-    controller.RestoreBackupMenuItemClick();
+    controller.Run(kvr::Command::RestoreBackup);
     EXPECT_EQ(windows.repeater.Image(), old);
     EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(LinkTest, RestoreBackupWithNoBackupsSaysSo) {
-    controller.RestoreBackupMenuItemClick();
+    controller.Run(kvr::Command::RestoreBackup);
     EXPECT_EQ(windows.created, 0);
     EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{kvr::LinkCommands::kNoBackups});
 }
@@ -273,7 +273,7 @@ TEST_F(LinkTest, ProgramIntoAnotherModelAsksAndWritesNothingWhenRefused) {
         rig.windows.writeOtherModel = writeAnyway;
         rig.Load(kvrtest::SampleSystem());
         rig.ui.onProgrammingWindow = PressStart;
-        rig.controller.ProgramMenuItemClick();
+        rig.controller.Run(kvr::Command::Program);
         EXPECT_EQ(rig.windows.repeater.CompletedPrograms(), writeAnyway ? 1 : 0);
         EXPECT_EQ(rig.windows.backups.List().size(), writeAnyway ? 1u : 0u);
     }
@@ -284,13 +284,13 @@ TEST_F(LinkTest, ConfigurationThatCannotBeEncodedIsNotSent) {
     kvr::RepeaterChannel broken = State().CurrentSystem.Channel(2);
     broken.SetField(kvr::ChannelField::TxFreq, "4x1.0");
     MutableState().CurrentSystem.SetChannel(2, broken);
-    controller.ProgramMenuItemClick();
+    controller.Run(kvr::Command::Program);
     EXPECT_EQ(ui.errors.size(), 1u);
     EXPECT_EQ(windows.created, 0);
 }
 
 TEST_F(LinkTest, ProgramNeedsALoadedDocument) {
-    controller.ProgramMenuItemClick();
+    controller.Run(kvr::Command::Program);
     EXPECT_EQ(windows.created, 0);
 }
 

@@ -19,8 +19,8 @@ class PrintTest : public ::testing::Test, public ControllerRig {
 
 TEST_F(PrintTest, PrintAndPreviewHandTheDocumentToTheWindow) {
     MutableState().FileName = (folder / "club.rpt").string();
-    controller.PrintMenuItemClick();
-    controller.PrintPreviewMenuItemClick();
+    controller.Run(kvr::Command::Print);
+    controller.Run(kvr::Command::PrintPreview);
     ASSERT_EQ(ui.printed.size(), 2u);
     EXPECT_EQ(ui.printed[0].mode, PrintMode::Print);
     EXPECT_EQ(ui.printed[1].mode, PrintMode::Preview);
@@ -29,13 +29,13 @@ TEST_F(PrintTest, PrintAndPreviewHandTheDocumentToTheWindow) {
     EXPECT_TRUE(ui.errors.empty());
 
     ui.printOutcome = kvr::PrintOutcome::Cancelled;
-    controller.PrintMenuItemClick();
+    controller.Run(kvr::Command::Print);
     EXPECT_TRUE(ui.errors.empty()) << "a cancelled print is no error";
     ui.printOutcome = kvr::PrintOutcome::Failed;
-    controller.PrintMenuItemClick();
+    controller.Run(kvr::Command::Print);
     EXPECT_EQ(ui.errors, std::vector<std::string>{kvr::PrintCommands::kPrintFailedText});
     ui.printOutcome = kvr::PrintOutcome::NoPrinter;
-    controller.PrintMenuItemClick();
+    controller.Run(kvr::Command::Print);
     EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{kvr::PrintCommands::kNoPrinterText});
 }
 
@@ -65,14 +65,14 @@ TEST_F(PrintTest, ExportPdfProposesTheDocumentsNameAndReportsTheOutcome) {
 
     const std::string path = (folder / "listing.pdf").string();
     ui.saveChoices.push_back(path);
-    controller.ExportPdfMenuItemClick();
+    controller.Run(kvr::Command::ExportPdf);
     ASSERT_EQ(ui.pdfs.size(), 1u);
     EXPECT_EQ(ui.pdfs[0].path, path);
     EXPECT_EQ(ui.MessageTexts().back(), "File saved as " + path);
 
     ui.pdfError = "Cannot write 'x.pdf': Permission denied.";
     ui.saveChoices.push_back(path);
-    controller.ExportPdfMenuItemClick();
+    controller.Run(kvr::Command::ExportPdf);
     EXPECT_EQ(ui.errors, std::vector<std::string>{*ui.pdfError});
     EXPECT_FALSE(State().DataChanged);
 }
@@ -81,8 +81,8 @@ TEST_F(PrintTest, WithoutADocumentTheCommandsAreOff) {
     ControllerRig empty;
     for (const Command command : {Command::Print, Command::PrintPreview, Command::ExportPdf})
         EXPECT_FALSE(empty.ui.Enabled(command));
-    empty.controller.PrintMenuItemClick();
-    empty.controller.ExportPdfMenuItemClick();
+    empty.controller.Run(kvr::Command::Print);
+    empty.controller.Run(kvr::Command::ExportPdf);
     EXPECT_TRUE(empty.ui.printed.empty());
     EXPECT_TRUE(empty.ui.choosers.empty());
     EXPECT_TRUE(ui.Enabled(Command::Print));

@@ -46,15 +46,15 @@ TEST_F(RecentFilesCommands, OpenAndSaveAddAGoneFileIsDroppedAndClearEmpties) {
     const std::string first = WriteRpt("first.rpt", kvrtest::SampleSystem());
     const std::string second = WriteRpt("second.rpt", kvrtest::SampleSystem());
     ui.openChoices.push_back(first);
-    controller.OpenMenuItemClick();
+    controller.Run(kvr::Command::Open);
     ui.openChoices.push_back(second);
-    controller.OpenMenuItemClick();
+    controller.Run(kvr::Command::Open);
     EXPECT_EQ(ui.recentShown, Paths({second, first}));
     EXPECT_EQ(ui.recentKept, ui.recentShown);
 
     const std::string saved = (folder / "saved.rpt").string();
     ui.saveChoices.push_back(saved);
-    controller.SaveAsMenuItemClick();
+    controller.Run(kvr::Command::SaveAs);
     EXPECT_EQ(ui.recentShown, Paths({saved, second, first}));
 
     // The second entry opens its file.

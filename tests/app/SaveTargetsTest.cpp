@@ -29,12 +29,12 @@ struct CommandCase {
 };
 
 const CommandCase kCommands[] = {
-    {"Save As", [](kvr::MainWindowController& c) { c.SaveAsMenuItemClick(); }, false, ""},
-    {"Export as text", [](kvr::MainWindowController& c) { c.ExportAsTextMenuItemClick(); }, true,
+    {"Save As", [](kvr::MainWindowController& c) { c.Run(kvr::Command::SaveAs); }, false, ""},
+    {"Export as text", [](kvr::MainWindowController& c) { c.Run(kvr::Command::ExportAsText); },
+     true, "the listing"},
+    {"Export as CSV", [](kvr::MainWindowController& c) { c.Run(kvr::Command::ExportAsCsv); }, true,
      "the listing"},
-    {"Export as CSV", [](kvr::MainWindowController& c) { c.ExportAsCSVSpeedButtonClick(); }, true,
-     "the listing"},
-    {"Export as PDF", [](kvr::MainWindowController& c) { c.ExportPdfMenuItemClick(); }, true,
+    {"Export as PDF", [](kvr::MainWindowController& c) { c.Run(kvr::Command::ExportPdf); }, true,
      "the PDF"},
 };
 

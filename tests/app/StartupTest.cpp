@@ -46,11 +46,11 @@ TEST(Startup, ClearWorkspaceForgetsFileAndChanges) {
 
 TEST(Startup, AboutChangesNothingInAnyState) {
     kvrtest::ControllerRig rig;
-    rig.controller.AboutMenuItemClick();
+    rig.controller.Run(kvr::Command::About);
     rig.Load(kvrtest::SampleSystem());
     rig.MutableState().DataChanged = true;
     const kvr::RepeaterSystem before = rig.State().CurrentSystem;
-    rig.controller.AboutMenuItemClick();
+    rig.controller.Run(kvr::Command::About);
     EXPECT_EQ(rig.ui.DialogCount("about"), 2);
     EXPECT_EQ(rig.ui.dialogs.back().caption, "About KVR Repeater Rodedudeve");
     EXPECT_TRUE(rig.State().CurrentSystem == before);

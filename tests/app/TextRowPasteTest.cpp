@@ -215,7 +215,7 @@ TEST(TextRowPaste, RowsFromAListingPasteOntoTheSelection) {
         rig.Select(c.channel, c.slot);
         const RepeaterSystem before = rig.State().CurrentSystem;
         rig.ui.answers = c.answers;
-        rig.controller.PasteMenuItemClick();
+        rig.controller.Run(kvr::Command::Paste);
 
         EXPECT_TRUE(rig.ui.importProblems.empty());
         EXPECT_TRUE(rig.ui.answers.empty()) << "every scripted question asked";
@@ -235,7 +235,7 @@ TEST(TextRowPaste, RowsFromAListingPasteOntoTheSelection) {
         EXPECT_EQ(rig.State().SelectedChannel, c.channel);
         // One step undoes the whole paste.
         EXPECT_EQ(rig.ui.commandText[kvr::Command::Undo], "Undo " + c.step);
-        rig.controller.UndoMenuItemClick();
+        rig.controller.Run(kvr::Command::Undo);
         EXPECT_EQ(rig.State().CurrentSystem, before);
         EXPECT_FALSE(rig.ui.Enabled(kvr::Command::Undo));
     }
@@ -318,7 +318,7 @@ TEST(TextRowPaste, RefusedRowsAreListedAndNothingChanges) {
         rig.ui.clipboardText = c.text;
         rig.Select(c.channel, c.slot);
         const RepeaterSystem before = rig.State().CurrentSystem;
-        rig.controller.PasteMenuItemClick();
+        rig.controller.Run(kvr::Command::Paste);
 
         if (c.message.empty()) {
             EXPECT_TRUE(rig.ui.messages.empty()) << "nothing asked";
@@ -345,17 +345,17 @@ TEST(TextRowPaste, RefusedRowsAreListedAndNothingChanges) {
 TEST(TextRowPaste, OurOwnCopyWinsOverTheText) {
     TextPasteRig rig;
     rig.SelectChannelNode(2);
-    rig.controller.CopyMenuItemClick();   // LINK in both forms
+    rig.controller.Run(kvr::Command::Copy);   // LINK in both forms
     rig.ui.clipboardText = kChannelLine;  // as if another program had changed the text alone
     rig.SelectChannelNode(7);
-    rig.controller.PasteMenuItemClick();
+    rig.controller.Run(kvr::Command::Paste);
     EXPECT_EQ(kvrtest::NameOf(rig.State().CurrentSystem, 7), "LINK");
     EXPECT_TRUE(rig.ui.messages.empty());
 
     // Our form that cannot be read is refused with its reason, not read as text.
     rig.ui.clipboardExact = "not a copy";
     rig.SelectChannelNode(8);
-    rig.controller.PasteMenuItemClick();
+    rig.controller.Run(kvr::Command::Paste);
     ASSERT_EQ(rig.ui.messages.size(), 1u);
     EXPECT_EQ(rig.ui.messages[0].text,
               "The clipboard does not hold a channel or user copied here.");

@@ -121,18 +121,20 @@ TEST_F(PresenterTest, SelectingASlotNodeSetsChannelAndSlot) {
     EXPECT_TRUE(views.userList.visible);
 }
 
-TEST_F(PresenterTest, UserListFillMakesTheHighestReceivingSlotDecideTheDecodeFields) {
+TEST_F(PresenterTest, ShowingAUserListLeavesTheDocumentAsItWas) {
+    // Decode fields that disagree with the users, as a file may hold them.
     kvr::RepeaterSystem system = kvrtest::SampleSystem();
     kvr::RepeaterChannel channel = system.Channel(0);
     channel.SetUser(2, kvrtest::CtcssUser(2, "BOB"));
     channel.SetUser(7, kvrtest::DcsUser(7, "CAROL", "023"));
+    channel.SetField(ChannelField::TxUserDcs, "YES");
     system.SetChannel(0, channel);
     Show(system);
     presenter.SelectNode(kvrtest::FakeTreeView::Handle(views.tree.ChannelNode(0)));
 
-    const kvr::RepeaterChannel& stored = state.CurrentSystem.Channel(0);
-    EXPECT_EQ(stored.Field(ChannelField::DcsDecode), "YES");
-    EXPECT_EQ(stored.Field(ChannelField::CtcssDecode), "NO");
+    EXPECT_TRUE(views.userList.visible);
+    EXPECT_EQ(views.userList.Row(7).caption, "07");
+    EXPECT_TRUE(state.CurrentSystem == system);
 }
 
 TEST_F(PresenterTest, UserDefinedCodesShowInTheRowsOnly) {

@@ -50,7 +50,7 @@ std::vector<Change> EveryKindOfChange() {
                  editor.SetText(kvr::ChannelControl::NameEdit, "RELAY");
                  editor.OKButtonClick();
              };
-             t.controller.EditChannelPopupClick();
+             t.controller.Run(kvr::PopupItem::EditChannel);
          },
          0, -1},
         {"New Channel NEW",
@@ -63,21 +63,21 @@ std::vector<Change> EveryKindOfChange() {
                  editor.SetText(kvr::ChannelControl::TxFreqEdit, "440.000000");
                  editor.OKButtonClick();
              };
-             t.controller.NewChannelPopupClick();
+             t.controller.Run(kvr::PopupItem::NewChannel);
          },
          1, -1},
         {"Delete Channel LINK",
          [](UndoRig& t) {
              t.SelectChannelNode(2);
              t.ui.answers = {Answer::Yes};
-             t.controller.DeleteChannelPopupClick();
+             t.controller.Run(kvr::PopupItem::DeleteChannel);
          },
          2, -1},
         {"Reset Airtime LOCAL",
          [](UndoRig& t) {
              t.SelectChannelNode(0);
              t.ui.answers = {Answer::Yes};
-             t.controller.ResetChannelAirtimePopupClick();
+             t.controller.Run(kvr::PopupItem::ResetChannelAirtime);
          },
          0, -1},
         {"New User BOB",
@@ -88,7 +88,7 @@ std::vector<Change> EveryKindOfChange() {
                  editor.SelectEntry(kvr::UserControl::RxCTCSSComboBox, 0);
                  editor.OKButtonClick();
              };
-             t.controller.NewUserPopupClick();
+             t.controller.Run(kvr::PopupItem::NewUser);
          },
          0, 4},
         {"Edit User CAROL",
@@ -98,36 +98,36 @@ std::vector<Change> EveryKindOfChange() {
                  editor.SetText(kvr::UserControl::NameEdit, "CAROL");
                  editor.OKButtonClick();
              };
-             t.controller.EditUserPopupClick();
+             t.controller.Run(kvr::PopupItem::EditUser);
          },
          0, 1},
         {"Delete User ALICE",
          [](UndoRig& t) {
              t.PickUserRow(0, 1);
              t.ui.answers = {Answer::Yes};
-             t.controller.DeleteUserPopupClick();
+             t.controller.Run(kvr::PopupItem::DeleteUser);
          },
          0, 1},
         {"Edit System",
          [](UndoRig& t) {
              t.ui.onSystemEditor = kvrtest::ChooseSystem("KVR-A1", "secret");
-             t.controller.EditSystemPopupClick();
+             t.controller.Run(kvr::PopupItem::EditSystem);
          },
          -1, -1},
         {"Paste Channel LOCAL",
          [](UndoRig& t) {
              t.SelectChannelNode(0);
-             t.controller.CopyMenuItemClick();
+             t.controller.Run(kvr::Command::Copy);
              t.SelectChannelNode(5);
-             t.controller.PasteMenuItemClick();
+             t.controller.Run(kvr::Command::Paste);
          },
          5, -1},
         {"Paste User SYSOP",
          [](UndoRig& t) {
              t.PickUserRow(0, 0);
-             t.controller.CopyMenuItemClick();
+             t.controller.Run(kvr::Command::Copy);
              t.PickUserRow(0, 9);
-             t.controller.PasteMenuItemClick();
+             t.controller.Run(kvr::Command::Paste);
          },
          0, 9},
         {"Import CSV",
@@ -137,7 +137,7 @@ std::vector<Change> EveryKindOfChange() {
              const std::string path = (t.folder / "edited.csv").string();
              kvrtest::WriteWholeFile(path, kvr::BuildExport(edited, true));
              t.ui.openChoices.push_back(path);
-             t.controller.ImportCsvMenuItemClick();
+             t.controller.Run(kvr::Command::ImportCsv);
          },
          -1, -1},
     };
@@ -163,7 +163,7 @@ TEST_F(UndoRedoTest, EveryKindOfChangeIsOneStepBackToTheUnchangedFile) {
         // (Showing a channel's users may tidy its decode fields, which the
         // image does not tell apart: compare what Save would write.)
         rig.SelectChannelNode(15);
-        rig.controller.UndoMenuItemClick();
+        rig.controller.Run(kvr::Command::Undo);
         EXPECT_EQ(kvrtest::ImageOf(rig.State().CurrentSystem), kvrtest::ImageOf(before));
         EXPECT_FALSE(rig.State().DataChanged);
         EXPECT_TRUE(rig.controller.FormCloseQuery()) << "closing asks nothing";
@@ -177,7 +177,7 @@ TEST_F(UndoRedoTest, EveryKindOfChangeIsOneStepBackToTheUnchangedFile) {
 
         // Redo: the change again, as unsaved as it was.
         rig.SelectChannelNode(15);
-        rig.controller.RedoMenuItemClick();
+        rig.controller.Run(kvr::Command::Redo);
         EXPECT_EQ(kvrtest::ImageOf(rig.State().CurrentSystem), kvrtest::ImageOf(after));
         EXPECT_TRUE(rig.State().DataChanged);
         EXPECT_EQ(rig.State().SelectedChannel, change.channel);
@@ -190,29 +190,29 @@ TEST_F(UndoRedoTest, EveryKindOfChangeIsOneStepBackToTheUnchangedFile) {
 TEST_F(UndoRedoTest, SavingMovesTheUnchangedStateAndANewChangeDropsTheRedoSteps) {
     PickUserRow(0, 1);
     ui.answers = {Answer::Yes};
-    controller.DeleteUserPopupClick();
+    controller.Run(kvr::PopupItem::DeleteUser);
     PickUserRow(0, 0);
     ui.answers = {Answer::Yes};
-    controller.DeleteUserPopupClick();
-    controller.SaveMenuItemClick();
+    controller.Run(kvr::PopupItem::DeleteUser);
+    controller.Run(kvr::Command::Save);
     EXPECT_FALSE(State().DataChanged);
 
-    controller.UndoMenuItemClick();
+    controller.Run(kvr::Command::Undo);
     EXPECT_TRUE(State().DataChanged) << "the saved file has both users deleted";
     EXPECT_EQ(UndoText(), "Undo Delete User ALICE");
-    controller.RedoMenuItemClick();
+    controller.Run(kvr::Command::Redo);
     EXPECT_FALSE(State().DataChanged) << "back at the saved state";
 
-    controller.UndoMenuItemClick();
-    controller.UndoMenuItemClick();
+    controller.Run(kvr::Command::Undo);
+    controller.Run(kvr::Command::Undo);
     EXPECT_EQ(State().CurrentSystem.User(0, 1).Field(UserField::UserId), "ALICE   ");
     // A new change after undoing forgets the undone steps, the saved one among them.
     SelectChannelNode(2);
     ui.answers = {Answer::Yes};
-    controller.DeleteChannelPopupClick();
+    controller.Run(kvr::PopupItem::DeleteChannel);
     EXPECT_FALSE(ui.Enabled(Command::Redo));
     EXPECT_EQ(RedoText(), "Redo");
-    controller.UndoMenuItemClick();
+    controller.Run(kvr::Command::Undo);
     EXPECT_TRUE(State().DataChanged) << "the saved state can no longer be reached";
 }
 
@@ -220,7 +220,7 @@ TEST_F(UndoRedoTest, OpenNewReadAndSaveAsStartANewHistory) {
     const auto deleteLink = [](UndoRig& t) {
         t.SelectChannelNode(2);
         t.ui.answers = {Answer::Yes};
-        t.controller.DeleteChannelPopupClick();
+        t.controller.Run(kvr::PopupItem::DeleteChannel);
     };
     struct Case {
         const char* name;
@@ -231,13 +231,13 @@ TEST_F(UndoRedoTest, OpenNewReadAndSaveAsStartANewHistory) {
          [](UndoRig& t) {
              t.ui.answers = {Answer::No};
              t.ui.openChoices.push_back(t.WriteRpt("other.rpt", kvrtest::SampleSystem()));
-             t.controller.OpenMenuItemClick();
+             t.controller.Run(kvr::Command::Open);
          }},
         {"new",
          [](UndoRig& t) {
              t.ui.answers = {Answer::No};
              t.ui.onSystemEditor = kvrtest::ChooseSystem("KVR-B0");
-             t.controller.NewMenuItemClick();
+             t.controller.Run(kvr::Command::New);
          }},
         {"read",
          [](UndoRig& t) {
@@ -248,12 +248,12 @@ TEST_F(UndoRedoTest, OpenNewReadAndSaveAsStartANewHistory) {
                  stub.logic.StartClicked();
                  stub.RunUntilClosed();
              };
-             t.controller.ReadMenuItemClick();
+             t.controller.Run(kvr::Command::Read);
          }},
         {"save as",
          [](UndoRig& t) {
              t.ui.saveChoices.push_back((t.folder / "copy.rpt").string());
-             t.controller.SaveAsMenuItemClick();
+             t.controller.Run(kvr::Command::SaveAs);
          }},
     };
     for (const Case& c : cases) {
@@ -267,7 +267,7 @@ TEST_F(UndoRedoTest, OpenNewReadAndSaveAsStartANewHistory) {
         EXPECT_EQ(rig.UndoText(), "Undo");
         EXPECT_FALSE(rig.State().DataChanged);
         const kvr::RepeaterSystem started = rig.State().CurrentSystem;
-        rig.controller.UndoMenuItemClick();
+        rig.controller.Run(kvr::Command::Undo);
         EXPECT_EQ(rig.State().CurrentSystem, started) << "nothing to undo";
     }
 }
@@ -278,7 +278,7 @@ TEST_F(UndoRedoTest, AnEditorClosedWithOkButNoChangeIsNoStep) {
         editor.FormShow();
         editor.OKButtonClick();
     };
-    controller.EditChannelPopupClick();
+    controller.Run(kvr::PopupItem::EditChannel);
     EXPECT_FALSE(State().DataChanged);
     EXPECT_FALSE(ui.Enabled(Command::Undo));
 }
@@ -287,8 +287,8 @@ TEST_F(UndoRedoTest, WithoutADocumentUndoIsOffAndIgnored) {
     ControllerRig empty;
     EXPECT_FALSE(empty.ui.Enabled(Command::Undo));
     EXPECT_FALSE(empty.ui.Enabled(Command::Redo));
-    empty.controller.UndoMenuItemClick();
-    empty.controller.RedoMenuItemClick();
+    empty.controller.Run(kvr::Command::Undo);
+    empty.controller.Run(kvr::Command::Redo);
     EXPECT_TRUE(empty.ui.messages.empty());
     EXPECT_FALSE(empty.State().DataChanged);
 }

@@ -3,8 +3,11 @@
 
 #include <QMenuBar>
 #include <QSignalSpy>
+#include <cstring>
+#include <map>
 
 #include "WindowFixture.h"
+#include "app/CommandTable.h"
 
 namespace {
 
@@ -96,6 +99,43 @@ TEST_F(CommandActionsTest, ADisabledCommandIgnoresItsShortcutAndButton) {
         EXPECT_EQ(triggered.count(), 0) << c.action;
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << c.action;
     }
+}
+
+TEST_F(CommandActionsTest, EveryRowOfTheCommandTableIsOneActionInItsMenuInTableOrder) {
+    // Each menu's items by object name, in order; a submenu by its menu's name.
+    std::map<kvr::MenuName, QStringList> shown;
+    const QList<QAction*> bar = window.menuBar()->actions();
+    ASSERT_EQ(bar.size(), static_cast<int>(std::size(kvr::kMenuTitles)));
+    for (int m = 0; m < bar.size(); ++m) {
+        EXPECT_EQ(bar[m]->text(), QString::fromLatin1(kvr::kMenuTitles[m].caption));
+        for (QAction* item : bar[m]->menu()->actions()) {
+            if (item->isSeparator()) continue;
+            shown[kvr::kMenuTitles[m].menu]
+                << (item->menu() != nullptr ? item->menu()->objectName() : item->objectName());
+        }
+    }
+    for (QAction* item : Popup()->actions())
+        if (!item->isSeparator()) shown[kvr::MenuName::Context] << item->objectName();
+
+    std::map<kvr::MenuName, QStringList> table;
+    for (const kvr::CommandRow& row : kvr::CommandTable()) {
+        table[row.menu] << QString::fromLatin1(row.name);
+        if (row.kind != kvr::RowKind::Command) continue;
+        QAction* action = Find<QAction>(row.name);
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->text(), QString::fromLatin1(row.caption)) << row.name;
+        if (*row.shortcut != '\0' && std::strcmp(row.shortcut, "Delete") != 0) {
+            EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromLatin1(row.shortcut)))
+                << row.name;
+        }
+        if (row.button.name != nullptr) {
+            QToolButton* button = Find<QToolButton>(row.button.name);
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->defaultAction(), action) << row.button.name;
+            EXPECT_EQ(action->toolTip(), QString::fromLatin1(row.button.hint)) << row.name;
+        }
+    }
+    EXPECT_EQ(shown, table);
 }
 
 }  // namespace

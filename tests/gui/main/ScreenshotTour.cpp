@@ -128,22 +128,22 @@ void Tour(TMainVelaForm& window, const QString& folder) {
     Save(window, folder, "main-window-users");
 
     PictureNextModal<TMainAboutForm>(folder, "about");
-    controller.AboutMenuItemClick();
+    controller.Run(kvr::Command::About);
 
     tree->setCurrentItem(root);
     PictureNextModal<TMainSystemForm>(folder, "system-editor");
-    controller.EditSystemPopupClick();
+    controller.Run(kvr::PopupItem::EditSystem);
 
     tree->setCurrentItem(root->child(0));
     PictureNextModal<TMainChannelForm>(folder, "channel-editor");
-    controller.EditChannelPopupClick();
+    controller.Run(kvr::PopupItem::EditChannel);
 
     tree->setCurrentItem(root->child(0)->child(0));
     PictureNextModal<TMainUserForm>(folder, "user-editor");
-    controller.EditUserPopupClick();
+    controller.Run(kvr::PopupItem::EditUser);
 
     PictureNextModal<TMainProgramForm>(folder, "programming-window");
-    controller.ReadMenuItemClick();
+    controller.Run(kvr::Command::Read);
 
     QtEditorOperator op(&window);
     kvr::PasswordPrompt prompt(op);

@@ -1,0 +1,63 @@
+#include "gui/QtDialogs.h"
+
+#include <QDialog>
+
+#include "gui/Aboutform.h"
+#include "gui/Channelform.h"
+#include "gui/Compareform.h"
+#include "gui/ImportProblemsform.h"
+#include "gui/Passwordform.h"
+#include "gui/Programform.h"
+#include "gui/Systemform.h"
+#include "gui/Userform.h"
+
+namespace {
+
+kvr::DialogResult ResultOf(int code) {
+    return code == QDialog::Accepted ? kvr::DialogResult::Ok : kvr::DialogResult::Cancel;
+}
+
+}  // namespace
+
+kvr::DialogResult QtDialogs::ShowSystemEditor(kvr::SystemEditor& editor) {
+    TMainSystemForm form(editor, parent_);
+    return ResultOf(form.exec());
+}
+
+kvr::DialogResult QtDialogs::ShowChannelEditor(kvr::ChannelEditor& editor) {
+    TMainChannelForm form(editor, parent_);
+    return ResultOf(form.exec());
+}
+
+kvr::DialogResult QtDialogs::ShowUserEditor(kvr::UserEditor& editor) {
+    TMainUserForm form(editor, parent_);
+    return ResultOf(form.exec());
+}
+
+kvr::DialogResult QtDialogs::ShowPasswordPrompt(kvr::PasswordPrompt& prompt) {
+    TMainPasswordForm form(prompt, parent_);
+    return ResultOf(form.exec());
+}
+
+kvr::DialogResult QtDialogs::ShowProgrammingWindow(kvr::ProgrammingWindow& window) {
+    auto* form = dynamic_cast<TMainProgramForm*>(&window);
+    if (form == nullptr) return kvr::DialogResult::Cancel;
+    // Owned by the command, yet over the main window, so that it stays in front of it.
+    if (form->parentWidget() == nullptr) form->setParent(parent_, form->windowFlags());
+    return ResultOf(form->exec());
+}
+
+kvr::DialogResult QtDialogs::ShowAboutBox(const kvr::AboutBox& box) {
+    TMainAboutForm form(box, parent_);
+    return ResultOf(form.exec());
+}
+
+void QtDialogs::ShowImportProblems(const std::vector<kvr::ImportProblem>& problems) {
+    TImportProblemsForm form(problems, parent_);
+    form.exec();
+}
+
+void QtDialogs::ShowComparison(const kvr::ComparisonReport& report) {
+    TMainCompareForm form(report, parent_);
+    form.exec();
+}
