@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "editors/ChannelCheck.h"
 #include "editors/KeyFilters.h"
 #include "editors/OvertypeEntry.h"
 #include "image/FreqBand.h"
@@ -17,19 +18,6 @@ constexpr std::array<C, 2> kCosGroup = {C::COSSettingsValidSignalButton,
                                         C::COSSettingsCarrierButton};
 constexpr std::array<C, 2> kFanGroup = {C::FanOpTxOnlyButton, C::FanOpContinuosButton};
 
-// The repeater keeps the interval in one byte: a larger number would be stored
-// as another interval, so it is refused here rather than changed on saving.
-constexpr std::uint64_t kLargestInterval = 255;
-constexpr const char* kIntervalMessage =
-    "The broadcast interval must be between 0 and 255 minutes.";
-constexpr const char* kMorseMessage = "The morse code rate must be between 10 and 25 WPM.";
-constexpr const char* kPowerMessage = "The RF Power Level must be between 0 and 995.";
-constexpr const char* kTimeoutMessage = "The Tx Timeout must be between 0 and 999 seconds.";
-constexpr const char* kCourtesyMessage = "The Courtesy Tone Delay must be between 0 and 65535 ms.";
-constexpr const char* kReservedCode = "7319";  // the repeater's remote reboot code
-constexpr const char* kReservedMessage =
-    "The remote code '7319' is reserved for remote rebooting.  Please choose another remote "
-    "access code.";
 constexpr const char* kInitialFrequency = "000.000000";
 
 bool IsDigitEdit(C id) {
@@ -211,66 +199,72 @@ void ChannelEditor::TxFreqEditExit() {
     }
 }
 
-bool ChannelEditor::CheckNumber(C edit, std::uint64_t least, std::uint64_t limit,
-                                const char* message) {
-    const std::uint64_t number = EditNumber(controls_[edit].text);
-    if (number >= least && number < limit) return true;
-    ShowWarning(op_, message);
-    return false;
-}
-
-bool ChannelEditor::CheckFrequencyEdit(C edit, Direction direction) {
-    ControlState& state = controls_[edit];
-    const bool accepted = ValidateFrequency(model_, state.text, direction, op_);
-    PlaceCaret(state, state.caret);
-    return accepted;
-}
-
-void ChannelEditor::StoreText(ChannelField field, C edit) {
-    working_.SetField(field, controls_[edit].text);
+ChannelControl ChannelEditor::EditOf(ChannelField field) {
+    switch (field) {
+        case ChannelField::Name:
+            return C::NameEdit;
+        case ChannelField::RxFreq:
+            return C::RxFreqEdit;
+        case ChannelField::TxFreq:
+            return C::TxFreqEdit;
+        case ChannelField::TxPower:
+            return C::TxRFPowerEdit;
+        case ChannelField::BroadcastId:
+            return C::BroadcastIDEdit;
+        case ChannelField::MorseRate:
+            return C::MorseCodeRate;
+        case ChannelField::BroadcastInterval:
+            return C::IntervalEdit;
+        case ChannelField::RemoteCode:
+            return C::RemoteCodeEdit;
+        case ChannelField::TxTimeout:
+            return C::TxTimeoutEdit;
+        case ChannelField::CourtesyDelay:
+            return C::CourtesyToneDelayEdit;
+        default:
+            return C::Count;
+    }
 }
 
 void ChannelEditor::OKButtonClick() {
     auto checked = [this](C id) { return controls_[id].checked; };
-    try {
-        working_.SetField(ChannelField::BroadcastMode,
-                          checked(C::ActivityBroadcast) ? Words::BcAlways : Words::BcActive);
-        StoreText(ChannelField::Name, C::NameEdit);
-        StoreText(ChannelField::BroadcastId, C::BroadcastIDEdit);
-        if (!CheckNumber(C::IntervalEdit, 0, kLargestInterval + 1, kIntervalMessage)) return;
-        StoreText(ChannelField::BroadcastInterval, C::IntervalEdit);
-        if (!CheckNumber(C::MorseCodeRate, 10, 26, kMorseMessage)) return;
-        StoreText(ChannelField::MorseRate, C::MorseCodeRate);
-        if (!CheckFrequencyEdit(C::RxFreqEdit, Direction::Receive)) return;
-        StoreText(ChannelField::RxFreq, C::RxFreqEdit);
-        working_.SetField(ChannelField::CsqRepeat,
-                          checked(C::CSQ_SquelchRepeat) ? Words::Yes : Words::No);
-        working_.SetField(ChannelField::Spacing,
-                          checked(C::KHz125RadioButton) ? Words::Spacing125 : Words::Spacing250);
-        if (!CheckFrequencyEdit(C::TxFreqEdit, Direction::Transmit)) return;
-        StoreText(ChannelField::TxFreq, C::TxFreqEdit);
-        if (!CheckNumber(C::TxRFPowerEdit, 0, 996, kPowerMessage)) return;
-        StoreText(ChannelField::TxPower, C::TxRFPowerEdit);
-        working_.SetField(ChannelField::FanMode,
-                          checked(C::FanOpTxOnlyButton) ? Words::FanTxOnly : Words::FanCont);
-        working_.SetField(ChannelField::PreEmphasis,
-                          checked(C::TxPreEmphasis) ? Words::On : Words::Off);
-        if (!CheckNumber(C::TxTimeoutEdit, 0, 1000, kTimeoutMessage)) return;
-        StoreText(ChannelField::TxTimeout, C::TxTimeoutEdit);
-        if (!CheckNumber(C::CourtesyToneDelayEdit, 0, 65536, kCourtesyMessage)) return;
-        StoreText(ChannelField::CourtesyDelay, C::CourtesyToneDelayEdit);
-        if (checked(C::COSSettingsValidSignalButton))
-            working_.SetField(ChannelField::CosMode, Words::CosValid);
-        if (checked(C::COSSettingsCarrierButton))
-            working_.SetField(ChannelField::CosMode, Words::CosCsq);
-        if (controls_[C::RemoteCodeEdit].text == kReservedCode) {
-            ShowWarning(op_, kReservedMessage);
+    RepeaterChannel edited = working_;
+    for (int index = 0; index < RepeaterChannel::kFieldCount; ++index) {
+        const auto field = static_cast<ChannelField>(index);
+        if (const C edit = EditOf(field); edit != C::Count)
+            edited.SetField(field, controls_[edit].text);
+    }
+    edited.SetField(ChannelField::BroadcastMode,
+                    checked(C::ActivityBroadcast) ? Words::BcAlways : Words::BcActive);
+    edited.SetField(ChannelField::CsqRepeat,
+                    checked(C::CSQ_SquelchRepeat) ? Words::Yes : Words::No);
+    edited.SetField(ChannelField::Spacing,
+                    checked(C::KHz125RadioButton) ? Words::Spacing125 : Words::Spacing250);
+    edited.SetField(ChannelField::FanMode,
+                    checked(C::FanOpTxOnlyButton) ? Words::FanTxOnly : Words::FanCont);
+    edited.SetField(ChannelField::PreEmphasis, checked(C::TxPreEmphasis) ? Words::On : Words::Off);
+    edited.SetField(ChannelField::CosMode,
+                    checked(C::COSSettingsValidSignalButton) ? Words::CosValid : Words::CosCsq);
+
+    const ChannelCheck check = CheckChannel(edited, model_);
+    switch (check.kind) {
+        case ChannelCheck::Kind::Passed:
+            working_ = std::move(edited);
+            result_ = ModalResult::OK;
+            return;
+        case ChannelCheck::Kind::Warning:
+            return ShowWarning(op_, check.message);
+        case ChannelCheck::Kind::NotANumber:
+            return op_.ErrorBox(check.message);
+        case ChannelCheck::Kind::Splinter: {
+            op_.Beep();
+            // Not accepted either way: the operator presses OK again to check the new text.
+            if (op_.WarningOkCancel(check.message) != WarningAnswer::OK) return;
+            ControlState& edit = controls_[EditOf(check.field)];
+            edit.text = check.offered;
+            PlaceCaret(edit, edit.caret);
             return;
         }
-        StoreText(ChannelField::RemoteCode, C::RemoteCodeEdit);
-        result_ = ModalResult::OK;
-    } catch (const FrequencyTextError& e) {
-        op_.ErrorBox(e.what());
     }
 }
 

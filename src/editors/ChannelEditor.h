@@ -120,11 +120,8 @@ class ChannelEditor {
   private:
     void FillControls();
     void RunSpacingRule(SpacingTrigger trigger, std::int32_t txHz);
-    // least <= number < limit, else the message.
-    bool CheckNumber(ChannelControl edit, std::uint64_t least, std::uint64_t limit,
-                     const char* message);
-    bool CheckFrequencyEdit(ChannelControl edit, Direction direction);
-    void StoreText(ChannelField field, ChannelControl edit);
+    // The edit showing a field; Count for a field without one.
+    static ChannelControl EditOf(ChannelField field);
 
     EditorOperator& op_;
     RepeaterChannel working_;

@@ -3,12 +3,9 @@
 // only here, one typed key at a time, at the caret.
 
 #include "editors/ControlState.h"
+#include "editors/FieldRules.h"
 
 namespace kvr {
-
-constexpr int kFrequencyTextLength = 10;  // "146.520000"
-constexpr int kFrequencyPointPosition = 3;
-constexpr int kRemoteCodeLength = 4;
 
 // A key typed into a frequency edit. Backspace moves the caret left; a key that
 // passes the digit filter replaces the character at the caret (skipping the

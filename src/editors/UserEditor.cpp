@@ -3,6 +3,7 @@
 #include <array>
 
 #include "editors/KeyFilters.h"
+#include "editors/UserCheck.h"
 #include "model/ValueTables.h"
 
 namespace kvr {
@@ -17,8 +18,6 @@ constexpr std::array<U, 3> kTxGroup = {U::TxCSQRadioButton, U::TxCTCSSRadioButto
 constexpr std::array<U, 4> kToneGroup = {U::ToneNoneRadioBox, U::Tone500RadioBox,
                                          U::Tone1000RadioBox, U::Tone1500RadioBox};
 
-constexpr const char* kHoldTimeMessage =
-    "The Tx Hold Time must be between 0 and 9,999 milliseconds.";
 constexpr int kUserIdMaxLength = 8;
 constexpr int kUserDcsMaxLength = 3;
 constexpr int kHoldTimeMaxLength = 5;
@@ -294,14 +293,6 @@ void UserEditor::StoreTransmit() {
     set(UserField::TxInvert, controls_[U::TxInvertedCheckBox].checked ? Words::Yes : Words::No);
 }
 
-std::string UserEditor::MissingReceiveCode(const RepeaterUser& user) {
-    if (!user.Field(UserField::RxCode).empty()) return "";
-    if (user.Field(UserField::RxType) != Words::Dcs) return "Choose a receive tone for this user.";
-    if (user.Field(UserField::RxUserDefined) == Words::No)
-        return "Choose a receive DCS code for this user.";
-    return "Enter a receive DCS code for this user.";
-}
-
 void UserEditor::OKButtonClick() {
     working_.SetField(UserField::UserId, controls_[U::NameEdit].text);
     StoreReceive();
@@ -312,15 +303,11 @@ void UserEditor::OKButtonClick() {
     if (controls_[U::Tone1500RadioBox].checked) courtesy = Words::Courtesy1500;
     working_.SetField(UserField::Courtesy, courtesy);
 
-    if (EditNumber(controls_[U::TxHoldTimeEdit].text) >= 10000) {
-        ShowWarning(op_, kHoldTimeMessage);
-        return;
-    }
-    if (const std::string missing = MissingReceiveCode(working_); !missing.empty()) {
-        ShowWarning(op_, missing);
-        return;
-    }
     working_.SetField(UserField::TxHoldTime, controls_[U::TxHoldTimeEdit].text);
+    if (const UserCheck check = CheckUser(working_); !check.Passed()) {
+        ShowWarning(op_, check.message);
+        return;
+    }
     working_.SetField(UserField::ToneInTail,
                       controls_[U::ToneInTailCheckBox].checked ? Words::Yes : Words::No);
     working_.SetField(UserField::Active,

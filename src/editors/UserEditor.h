@@ -60,10 +60,6 @@ class UserEditor {
   public:
     explicit UserEditor(EditorOperator& op);
 
-    // Why `user` cannot be stored: its receive side has no tone or code, so the
-    // slot would read as empty. "" when it has one.
-    static std::string MissingReceiveCode(const RepeaterUser& user);
-
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string caption) { caption_ = std::move(caption); }
 
