@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "editors/EditorOperator.h"
+
 namespace kvr {
 
 // The characters the key handlers see for the keys that are not printable.
 constexpr char kBackspaceKey = '\b';
 constexpr char kTabKey = '\t';
 constexpr char kEnterKey = '\r';
-
-enum class ModalResult { None, OK, Cancel };
 
 // What the view does with a key after the dialog's form-level handler saw it.
 struct KeyRouting {

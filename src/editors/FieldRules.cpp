@@ -28,24 +28,24 @@ using CS = CharacterSet;
 // clang-format off
 constexpr ChannelRow kChannelRules[] = {
     // field                             length                 characters        upper  overtype
-    {ChannelField::Name,              {16,                   CS::ChannelName,  true,  false}},
-    {ChannelField::RxFreq,            {kFrequencyTextLength, CS::Digits,       false, true}},
-    {ChannelField::TxFreq,            {kFrequencyTextLength, CS::Digits,       false, true}},
-    {ChannelField::TxPower,           {3,                    CS::Digits,       false, false}},
-    {ChannelField::BroadcastId,       {8,                    CS::BroadcastId,  true,  false}},
-    {ChannelField::MorseRate,         {2,                    CS::Digits,       false, false}},
-    {ChannelField::BroadcastInterval, {0,                    CS::Digits,       false, false}},
-    {ChannelField::RemoteCode,        {kRemoteCodeLength,    CS::Digits,       false, true}},
-    {ChannelField::TxTimeout,         {3,                    CS::Digits,       false, false}},
-    {ChannelField::CourtesyDelay,     {5,                    CS::Digits,       false, false}},
+    {ChannelField::Name,              {16,                   CS::ChannelName,  true,  false, -1}},
+    {ChannelField::RxFreq,            {kFrequencyTextLength, CS::Digits,       false, true, kFrequencyPointPosition}},
+    {ChannelField::TxFreq,            {kFrequencyTextLength, CS::Digits,       false, true, kFrequencyPointPosition}},
+    {ChannelField::TxPower,           {3,                    CS::Digits,       false, false, -1}},
+    {ChannelField::BroadcastId,       {8,                    CS::BroadcastId,  true,  false, -1}},
+    {ChannelField::MorseRate,         {2,                    CS::Digits,       false, false, -1}},
+    {ChannelField::BroadcastInterval, {0,                    CS::Digits,       false, false, -1}},
+    {ChannelField::RemoteCode,        {kRemoteCodeLength,    CS::Digits,       false, true, -1}},
+    {ChannelField::TxTimeout,         {3,                    CS::Digits,       false, false, -1}},
+    {ChannelField::CourtesyDelay,     {5,                    CS::Digits,       false, false, -1}},
 };
 
 constexpr UserRow kUserRules[] = {
     // field                 length  characters        upper  overtype
-    {UserField::UserId,     {8,     CS::UserId,       true,  false}},
-    {UserField::TxHoldTime, {5,     CS::PlainDigits,  false, false}},
-    {UserField::RxCode,     {3,     CS::OctalDigits,  false, false}},
-    {UserField::TxCode,     {3,     CS::OctalDigits,  false, false}},
+    {UserField::UserId,     {8,     CS::UserId,       true,  false, -1}},
+    {UserField::TxHoldTime, {5,     CS::PlainDigits,  false, false, -1}},
+    {UserField::RxCode,     {3,     CS::OctalDigits,  false, false, -1}},
+    {UserField::TxCode,     {3,     CS::OctalDigits,  false, false, -1}},
 };
 // clang-format on
 
@@ -91,7 +91,7 @@ std::optional<FieldRule> UserFieldRule(UserField field) {
 }
 
 FieldRule PasswordRule() {
-    return {kPasswordMaxLength, CS::LettersDigits, false, false};
+    return {kPasswordMaxLength, CS::LettersDigits, false, false, -1};
 }
 
 bool Fits(const FieldRule& rule, const std::string& text) {
@@ -114,6 +114,23 @@ std::string AsShown(const FieldRule& rule, std::string text) {
             return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
         });
     return text;
+}
+
+Overtyped OvertypeKey(const FieldRule& rule, std::string text, int caret, char key) {
+    caret = std::clamp(caret, 0, static_cast<int>(text.size()));
+    if (key == '\b') return {std::move(text), std::max(caret - 1, 0)};
+    if (!Allows(rule.characters, key) || caret >= rule.maxLength) return {std::move(text), caret};
+    if (caret == rule.point) ++caret;
+    // A short loaded text is appended to, so the caret never passes its end.
+    const auto at = std::min(static_cast<std::size_t>(caret), text.size());
+    if (at < text.size())
+        text[at] = key;
+    else
+        text.push_back(key);
+    int next = static_cast<int>(at) + 1;
+    if (next == rule.point) ++next;
+    next = std::min(next, static_cast<int>(text.size()));
+    return {std::move(text), next};
 }
 
 }  // namespace kvr

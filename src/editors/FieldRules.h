@@ -29,6 +29,7 @@ struct FieldRule {
     CharacterSet characters;
     bool upperCase;  // letters are shown and stored in upper case
     bool overtype;   // typing replaces the character at the caret; the length stays fixed
+    int point;       // where an overtype text keeps its point, which typing skips; -1: none
 };
 
 constexpr int kFrequencyTextLength = 10;  // "146.520000"
@@ -53,5 +54,15 @@ std::string EntryProblem(const FieldRule& rule, const std::string& title, const 
 
 // The text as an edit of this rule shows it (upper case applied).
 std::string AsShown(const FieldRule& rule, std::string text);
+
+// A key typed into an overtype edit at `caret` (the start of a selection).
+// Backspace moves the caret left; a character of the rule's set replaces the
+// one at the caret, skipping the point, while the caret is before the length
+// limit; any other key changes nothing.
+struct Overtyped {
+    std::string text;
+    int caret;
+};
+Overtyped OvertypeKey(const FieldRule& rule, std::string text, int caret, char key);
 
 }  // namespace kvr

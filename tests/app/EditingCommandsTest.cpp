@@ -219,7 +219,7 @@ TEST_F(EditingTest, EditedChannelIsStoredAndItsUserListComesToTheFront) {
     views.channelList.selectedRow = 0;
     ui.onChannelEditor = [](kvr::ChannelEditor& editor) {
         editor.FormShow();
-        editor.SetText(kvr::ChannelControl::NameEdit, "RELAY");
+        editor.SetField(kvr::ChannelField::Name, "RELAY");
         editor.OKButtonClick();
     };
     controller.ChannelListViewDblClick();

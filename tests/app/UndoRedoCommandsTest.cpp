@@ -47,7 +47,7 @@ std::vector<Change> EveryKindOfChange() {
              t.SelectChannelNode(0);
              t.ui.onChannelEditor = [](kvr::ChannelEditor& editor) {
                  editor.FormShow();
-                 editor.SetText(kvr::ChannelControl::NameEdit, "RELAY");
+                 editor.SetField(kvr::ChannelField::Name, "RELAY");
                  editor.OKButtonClick();
              };
              t.controller.EditChannelPopupClick();
@@ -58,9 +58,9 @@ std::vector<Change> EveryKindOfChange() {
              t.SelectChannelNode(1);
              t.ui.onChannelEditor = [](kvr::ChannelEditor& editor) {
                  editor.FormShow();
-                 editor.SetText(kvr::ChannelControl::NameEdit, "NEW");
-                 editor.SetText(kvr::ChannelControl::RxFreqEdit, "445.000000");
-                 editor.SetText(kvr::ChannelControl::TxFreqEdit, "440.000000");
+                 editor.SetField(kvr::ChannelField::Name, "NEW");
+                 editor.SetField(kvr::ChannelField::RxFreq, "445.000000");
+                 editor.SetField(kvr::ChannelField::TxFreq, "440.000000");
                  editor.OKButtonClick();
              };
              t.controller.NewChannelPopupClick();
