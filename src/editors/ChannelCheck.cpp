@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "editors/EditNumber.h"
 #include "editors/FieldRules.h"
 #include "editors/FrequencyRules.h"
-#include "editors/KeyFilters.h"
 #include "image/FreqBand.h"
 #include "model/ValueTables.h"
 

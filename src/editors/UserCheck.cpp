@@ -1,7 +1,7 @@
 #include "editors/UserCheck.h"
 
+#include "editors/EditNumber.h"
 #include "editors/FieldRules.h"
-#include "editors/KeyFilters.h"
 #include "model/ValueTables.h"
 
 namespace kvr {

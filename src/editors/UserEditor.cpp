@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "editors/KeyFilters.h"
+#include "editors/FieldRules.h"
 #include "editors/UserCheck.h"
 #include "model/ValueTables.h"
 
@@ -18,9 +18,16 @@ constexpr std::array<U, 3> kTxGroup = {U::TxCSQRadioButton, U::TxCTCSSRadioButto
 constexpr std::array<U, 4> kToneGroup = {U::ToneNoneRadioBox, U::Tone500RadioBox,
                                          U::Tone1000RadioBox, U::Tone1500RadioBox};
 
-constexpr int kUserIdMaxLength = 8;
-constexpr int kUserDcsMaxLength = 3;
-constexpr int kHoldTimeMaxLength = 5;
+// Backspace always reaches an edit; other keys as the field's rule allows.
+bool KeyPasses(UserField field, char key) {
+    return key == kBackspaceKey || Allows(UserFieldRule(field)->characters, key);
+}
+
+void ApplyRule(ControlState& edit, UserField field) {
+    const FieldRule rule = *UserFieldRule(field);
+    edit.maxLength = rule.maxLength;
+    edit.upperCase = rule.upperCase;
+}
 
 template <std::size_t N>
 std::vector<std::string> ListItems(const std::array<const char*, N>& table) {
@@ -31,8 +38,7 @@ std::vector<std::string> ListItems(const std::array<const char*, N>& table) {
 
 UserEditor::UserEditor(EditorOperator& op) : op_(op) {
     auto caption = [this](U id, const char* text) { controls_[id].text = text; };
-    controls_[U::NameEdit].upperCase = true;
-    controls_[U::NameEdit].maxLength = kUserIdMaxLength;
+    ApplyRule(controls_[U::NameEdit], UserField::UserId);
     caption(U::ActiveRadioButton, "Active");
     caption(U::InactiveRadioButton, "Inactive");
     caption(U::RxCTCSSRadioButton, "CTCSS");
@@ -61,9 +67,9 @@ UserEditor::UserEditor(EditorOperator& op) : op_(op) {
     controls_[U::TxCTCSSComboBox].items = ListItems(CtcssTones);
     controls_[U::RxDCSComboBox].items = ListItems(DcsCodes);
     controls_[U::TxDCSComboBox].items = ListItems(DcsCodes);
-    controls_[U::UserDefinedRXDCS].maxLength = kUserDcsMaxLength;
-    controls_[U::UserDefinedTXDCS].maxLength = kUserDcsMaxLength;
-    controls_[U::TxHoldTimeEdit].maxLength = kHoldTimeMaxLength;
+    ApplyRule(controls_[U::UserDefinedRXDCS], UserField::RxCode);
+    ApplyRule(controls_[U::UserDefinedTXDCS], UserField::TxCode);
+    ApplyRule(controls_[U::TxHoldTimeEdit], UserField::TxHoldTime);
     controls_[U::TxHoldTimeEdit].hint = "0-9999 in ms (0 disables)";
 
     for (U id : {U::RxCodeLabel, U::RxDCSComboBox, U::RxInvertedCheckBox,
@@ -241,15 +247,15 @@ KeyRouting UserEditor::FormKeyPress(char key) const {
 }
 
 bool UserEditor::NameEditKeyPress(char key) const {
-    return PassesPasswordFilter(key) || key == '-' || key == '.';
+    return KeyPasses(UserField::UserId, key);
 }
 
 bool UserEditor::TxHoldTimeEditKeyPress(char key) const {
-    return PassesPlainDigitFilter(key);
+    return KeyPasses(UserField::TxHoldTime, key);
 }
 
 bool UserEditor::UserDefinedRXDCSKeyPress(char key) const {
-    return PassesOctalFilter(key);
+    return KeyPasses(UserField::RxCode, key);
 }
 
 void UserEditor::StoreReceive() {
