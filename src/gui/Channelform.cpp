@@ -11,7 +11,6 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "gui/EditorBinding.h"
 #include "gui/EditorLineEdit.h"
 #include "model/ValueTables.h"
 

@@ -10,7 +10,13 @@
 #include <QValidator>
 #include <algorithm>
 
-#include "gui/EditorBinding.h"
+QString Latin1Text(const std::string& text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string Latin1String(const QString& text) {
+    return text.toLatin1().toStdString();
+}
 
 // Keeps a changed text to the edit's rule: refused characters are dropped,
 // letters upper-cased, and a text growing past the limit is cut where it
@@ -105,14 +111,6 @@ void EditorLineEdit::SetOvertype(bool overtype) {
 
 int EditorLineEdit::LogicCaret() const {
     return hasSelectedText() ? selectionStart() : cursorPosition();
-}
-
-void EditorLineEdit::ShowState(const kvr::ControlState& state) {
-    SetOvertype(state.readOnly);
-    setEchoMode(state.masked ? QLineEdit::Password : QLineEdit::Normal);
-    const QString text = Latin1Text(state.text);
-    if (text != this->text()) setText(text);
-    if (LogicCaret() != state.caret) setCursorPosition(state.caret);
 }
 
 void EditorLineEdit::SetWidthFor(const QString& sample) {

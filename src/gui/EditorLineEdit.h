@@ -6,11 +6,16 @@
 // stays visible and movable, which a read-only QLineEdit would hide.
 
 #include <QLineEdit>
+#include <QString>
 #include <functional>
 #include <optional>
+#include <string>
 
-#include "editors/ControlState.h"
 #include "editors/FieldRules.h"
+
+// Configuration texts are 8-bit; the dialogs show them as Latin-1.
+QString Latin1Text(const std::string& text);
+std::string Latin1String(const QString& text);
 
 class EditorLineEdit : public QLineEdit {
     Q_OBJECT
@@ -18,7 +23,6 @@ class EditorLineEdit : public QLineEdit {
   public:
     explicit EditorLineEdit(QWidget* parent = nullptr);
 
-    void SetOvertype(bool overtype);
     bool Overtype() const { return overtype_; }
 
     // The rule the edit keeps to from now on; an overtype rule makes it an overtype edit.
@@ -37,9 +41,6 @@ class EditorLineEdit : public QLineEdit {
     void SelectAllFromStart() {
         setSelection(static_cast<int>(text().size()), -static_cast<int>(text().size()));
     }
-
-    // Text, caret, mask, hint, enabled and visible from the logic.
-    void ShowState(const kvr::ControlState& state);
 
     // Sizes the edit for `sample` in its own font, so it grows with the font:
     // exactly that wide, or at least that wide where the layout has room.
@@ -60,6 +61,7 @@ class EditorLineEdit : public QLineEdit {
   private:
     class RuleValidator;
 
+    void SetOvertype(bool overtype);
     int WidthFor(const QString& sample) const;
     bool TypeOver(const QKeyEvent& event);
 

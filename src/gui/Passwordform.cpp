@@ -5,7 +5,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "gui/EditorBinding.h"
 #include "gui/EditorLineEdit.h"
 
 TMainPasswordForm::TMainPasswordForm(kvr::PasswordPrompt& logic, QWidget* parent)

@@ -10,7 +10,6 @@
 #include <array>
 #include <utility>
 
-#include "gui/EditorBinding.h"
 #include "gui/EditorLineEdit.h"
 #include "model/ValueTables.h"
 

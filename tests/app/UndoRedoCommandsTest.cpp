@@ -84,8 +84,8 @@ std::vector<Change> EveryKindOfChange() {
          [](UndoRig& t) {
              t.PickUserRow(0, 4);
              t.ui.onUserEditor = [](kvr::UserEditor& editor) {
-                 editor.SetText(kvr::UserControl::NameEdit, "BOB");
-                 editor.SelectEntry(kvr::UserControl::RxCTCSSComboBox, 0);
+                 editor.SetUserId("BOB");
+                 editor.SetRxTone(0);
                  editor.OKButtonClick();
              };
              t.controller.NewUserPopupClick();
@@ -95,7 +95,7 @@ std::vector<Change> EveryKindOfChange() {
          [](UndoRig& t) {
              t.PickUserRow(0, 1);
              t.ui.onUserEditor = [](kvr::UserEditor& editor) {
-                 editor.SetText(kvr::UserControl::NameEdit, "CAROL");
+                 editor.SetUserId("CAROL");
                  editor.OKButtonClick();
              };
              t.controller.EditUserPopupClick();
