@@ -1,18 +1,9 @@
 #include "editors/SystemEditor.h"
 
-#include <array>
-
 #include "model/ValueTables.h"
 
 namespace kvr {
 namespace {
-
-// Top to bottom, the same order as ModelNames; the button writes that row's stored word.
-constexpr std::array<const char*, SystemEditor::kModelButtonCount> kModelCaptions = {
-    "KVR-A1 (UHF 400-470 MHz)",   "KVR-A2 (UHF 450-520 MHz)",   "KVR-B1 (VHF - 136-174 MHz)",
-    "KVR-M1 (VHF - 222-225 MHz)", "KVR-AB  (UHF RX -> VHF TX)", "KVR-BA  (VHF RX -> UHF TX)",
-    "KVR-MA  (220 RX -> UHF TX)", "KVR-MB  (220 RX -> VHF TX)", "KVR-AM  (UHF RX -> 220 TX)",
-    "KVR-BM  (VHF RX -> 220 TX)"};
 
 constexpr const char* kMismatch =
     "Your password and retyped password do not match.  Please re-enter them.";
@@ -21,8 +12,9 @@ constexpr const char* kMismatch =
 
 SystemEditor::SystemEditor(EditorOperator& op) : op_(op), model_(ModelNames[0].storedWord) {}
 
-const char* SystemEditor::ModelCaption(std::size_t index) {
-    return kModelCaptions.at(index);
+std::string SystemEditor::ModelCaption(std::size_t index) {
+    const ModelRow& row = ModelNames.at(index);
+    return std::string(row.displayName) + " " + row.bandText;
 }
 
 void SystemEditor::LoadSystem(const RepeaterSystem& system) {

@@ -29,7 +29,7 @@ class SystemEditor {
     RepeaterSystem GetSystem() const { return working_; }
 
     // The caption of model button `index`, in the order of ModelNames.
-    static const char* ModelCaption(std::size_t index);
+    static std::string ModelCaption(std::size_t index);
 
     const std::string& Model() const { return model_; }
     // The stored word of a model; ignored while the model is locked.

@@ -42,8 +42,7 @@ void TMainSystemForm::BuildControls() {
     auto* models = new QVBoxLayout(modelGroup);
     auto* group = new QButtonGroup(this);
     for (std::size_t i = 0; i < kModelButtons.size(); ++i) {
-        auto* button =
-            new QRadioButton(QString::fromLatin1(kvr::SystemEditor::ModelCaption(i)), modelGroup);
+        auto* button = new QRadioButton(Latin1Text(kvr::SystemEditor::ModelCaption(i)), modelGroup);
         button->setObjectName(QString::fromLatin1(kModelButtons[i]));
         if (i < 3) button->setAccessibleDescription(QString::fromLatin1(kModelHint));
         models->addWidget(button);

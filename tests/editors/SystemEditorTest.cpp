@@ -55,7 +55,7 @@ TEST(SystemEditor, EachModelHasItsButtonsCaptionAndWritesItsStoredWord) {
     for (const ButtonCase& c : kButtons) {
         FakeOperator op;
         SystemEditor editor(op);
-        EXPECT_STREQ(SystemEditor::ModelCaption(c.index), c.caption);
+        EXPECT_EQ(SystemEditor::ModelCaption(c.index), c.caption);
         editor.SetModel(c.model);
         editor.OKButtonClick();
         EXPECT_EQ(editor.GetSystem().Model(), c.model) << c.caption;
