@@ -104,23 +104,4 @@ std::string SplinterQuestion(Direction direction, const std::string& typedText,
     return message;
 }
 
-bool ValidateFrequency(const std::string& model, std::string& editText, Direction direction,
-                       EditorOperator& op) {
-    const FrequencyVerdict verdict = CheckFrequency(model, editText, direction);
-    switch (verdict.kind) {
-        case FrequencyVerdict::Kind::Accepted:
-            return true;
-        case FrequencyVerdict::Kind::OutOfRange:
-            ShowWarning(op, verdict.message);
-            return false;
-        case FrequencyVerdict::Kind::Splinter:
-            op.Beep();
-            if (op.WarningOkCancel(verdict.message) == WarningAnswer::OK)
-                editText = verdict.splinterText;
-            // Not accepted either way: the operator presses OK again to check the new text.
-            return false;
-    }
-    return false;
-}
-
 }  // namespace kvr

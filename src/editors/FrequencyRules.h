@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string>
 
-#include "editors/EditorOperator.h"
 #include "model/ValueTables.h"
 
 namespace kvr {
@@ -41,12 +40,5 @@ FrequencyVerdict CheckFrequency(const std::string& model, const std::string& tex
 // The splinter question, joined from its fixed pieces.
 std::string SplinterQuestion(Direction direction, const std::string& typedText,
                              const std::string& splinterText);
-
-// The check with the operator: a range message (beep and warning), or the
-// splinter question (beep and OK/Cancel; OK puts the splinter text into
-// `editText`). True only when the text is accepted as it stands. Throws
-// FrequencyTextError when the text is not a number.
-bool ValidateFrequency(const std::string& model, std::string& editText, Direction direction,
-                       EditorOperator& op);
 
 }  // namespace kvr

@@ -15,9 +15,7 @@ constexpr const char* kDefaultHoldTime = "250";
 // The list's own text of a tone or code, "" when the list does not hold it.
 std::string ListedCode(const std::string& code, bool isDcs) {
     const int index = CodeIndex(code, isDcs);
-    if (index < 0) return "";
-    const auto at = static_cast<std::size_t>(index);
-    return isDcs ? DcsCodes[at] : CtcssTones[at];
+    return index < 0 ? "" : CodeText(index, isDcs);
 }
 
 // One direction's signalling as the editor stores it. An unknown receive type

@@ -13,9 +13,7 @@ bool IsEntry(int index, std::size_t count) {
 }
 
 std::string EntryText(int index, bool isDcs) {
-    if (index < 0) return "";
-    const auto at = static_cast<std::size_t>(index);
-    return isDcs ? DcsCodes[at] : CtcssTones[at];
+    return index < 0 ? "" : CodeText(index, isDcs);
 }
 
 }  // namespace

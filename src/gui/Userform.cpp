@@ -1,5 +1,6 @@
 #include "gui/Userform.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -266,12 +267,14 @@ void TMainUserForm::BuildControls() {
                  {"Tone500RadioBox", "500 Hz", W::Courtesy500},
                  {"Tone1000RadioBox", "1000 Hz", W::Courtesy1000},
                  {"Tone1500RadioBox", "1500 Hz", W::Courtesy1500}};
+    std::vector<QAbstractButton*> courtesy;
     for (int column = 0; column < 4; ++column) {
         const auto& tone = tones[column];
         const std::string word = tone.word;
         QAbstractButton* widget =
             radio(tone.name, tone.caption, options, [&logic, word] { logic.SetCourtesy(word); });
         opt->addWidget(widget, 1, column);
+        courtesy.push_back(widget);
         shown([this, widget, word] { ShowChecked(widget, logic_.Courtesy() == word); });
     }
     auto* hold = new QHBoxLayout;
@@ -302,6 +305,13 @@ void TMainUserForm::BuildControls() {
     buttons->addWidget(cancel);
     form->addLayout(buttons);
     ConnectOKAndCancel(*ok, *cancel);
+
+    for (const auto& members : {std::vector<QAbstractButton*>{active, inactive},
+                                std::vector<QAbstractButton*>{rxCtcss, rxDcs},
+                                std::vector<QAbstractButton*>{txCsq, txCtcss, txDcs}, courtesy}) {
+        auto* group = new QButtonGroup(this);
+        for (QAbstractButton* member : members) group->addButton(member);
+    }
 }
 
 void TMainUserForm::ShowLogic() {
