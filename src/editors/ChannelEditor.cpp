@@ -1,6 +1,9 @@
 #include "editors/ChannelEditor.h"
 
+#include <cstdint>
+
 #include "editors/ChannelCheck.h"
+#include "editors/FrequencyRules.h"
 #include "image/FreqBand.h"
 #include "model/ValueTables.h"
 

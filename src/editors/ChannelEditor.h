@@ -9,12 +9,10 @@
 // visible, TxFreqEditExit whenever the focus leaves the transmit edit, and
 // TransmitEnterOrTab after an Enter or Tab in it has moved the focus on.
 
-#include <cstdint>
 #include <string>
 
 #include "editors/ChannelSpacing.h"
 #include "editors/EditorOperator.h"
-#include "editors/FrequencyRules.h"
 #include "model/RepeaterChannel.h"
 
 namespace kvr {

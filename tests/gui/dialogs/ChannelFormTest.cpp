@@ -196,6 +196,24 @@ TEST_F(ChannelFormTest, PastedTextGoesThroughTheEditsFilter) {
     EXPECT_EQ(logic->Field(ChannelField::CourtesyDelay), "12345");
 }
 
+// A stored text the edit could not take is shown whole, so OK refuses what the
+// operator sees instead of a cut copy.
+TEST_F(ChannelFormTest, LoadedTextBeyondTheEditsRuleIsShownWholeAndRefusedOnOk) {
+    kvr::RepeaterChannel channel;
+    channel.SetField(ChannelField::RxFreq, "146.520000");
+    channel.SetField(ChannelField::TxFreq, "146.520000");
+    channel.SetField(ChannelField::TxTimeout, "1000");
+    channel.SetField(ChannelField::Name, "hill,top");
+    logic = std::make_unique<kvr::ChannelEditor>(scripted);
+    logic->LoadChannel(channel, "KVR-B0");
+    form = std::make_unique<TMainChannelForm>(*logic);
+    ShowActive(*form);
+    EXPECT_EQ(Edit("TxTimeoutEdit")->text(), QStringLiteral("1000"));
+    EXPECT_EQ(Edit("NameEdit")->text(), QStringLiteral("HILL,TOP"));
+    QTest::mouseClick(Find<QPushButton>(*form, "OKButton"), Qt::LeftButton);
+    EXPECT_EQ(scripted.said.back(), "warning: The Tx Timeout must be between 0 and 999 seconds.");
+}
+
 TEST_F(ChannelFormTest, EnterMovesOnAndTheTransmitEditsEnterRuleDecidesTheSpacing) {
     Open({"KVR-A1", "430.000000"});
     ShowActive(*form);
