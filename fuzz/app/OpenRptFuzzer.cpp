@@ -77,9 +77,9 @@ class Operator : public kvr::WindowFrame,
     kvr::DialogResult ShowPasswordPrompt(kvr::PasswordPrompt& prompt) override {
         ++prompts;
         if (!cancelPrompt) {
-            prompt.SetText(kvr::PasswordControl::PasswordEdit, "");
+            prompt.SetPassword("");
             prompt.OKButtonClick();
-            prompt.SetText(kvr::PasswordControl::PasswordEdit, expectedPassword());
+            prompt.SetPassword(expectedPassword());
             prompt.OKButtonClick();
         }
         if (prompt.Result() == kvr::ModalResult::OK) return kvr::DialogResult::Ok;

@@ -4,7 +4,7 @@
 // dialog's checks.
 
 #include "app/MainWindowUi.h"
-#include "editors/ControlState.h"
+#include "editors/EditorOperator.h"
 
 namespace kvr {
 

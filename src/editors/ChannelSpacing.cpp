@@ -3,7 +3,7 @@
 #include <array>
 #include <limits>
 
-#include "editors/FrequencyRules.h"
+#include "model/ValueTables.h"
 
 namespace kvr {
 namespace {
@@ -76,8 +76,8 @@ void ApplyRows(const std::array<SpacingRow, N>& rows, std::int32_t hz, SpacingTr
 SpacingChoice ApplySpacingRules(const std::string& model, std::int32_t txHz, SpacingTrigger trigger,
                                 SpacingChoice current) {
     current.khz250Enabled = true;
-    const ModelFrequencyRules* rules = FindFrequencyRules(model);
-    const SpacingPlan plan = rules ? rules->spacing : SpacingPlan::None;
+    const ModelRow* row = FindModel(model);
+    const SpacingPlan plan = row ? row->spacing : SpacingPlan::None;
     if (plan == SpacingPlan::Uhf) ApplyRows(kUhfRows, txHz, trigger, current);
     if (plan == SpacingPlan::Vhf) ApplyRows(kVhfRows, txHz, trigger, current);
     return current;

@@ -1,7 +1,7 @@
 #pragma once
 // How the channel-spacing choice follows the transmit frequency. The rules run
 // on three triggers of the channel editor; which rows apply depends on the
-// model's spacing plan (FrequencyRules.h).
+// model's spacing plan (its row of ModelNames).
 
 #include <cstdint>
 #include <string>

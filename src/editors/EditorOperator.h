@@ -9,6 +9,9 @@ namespace kvr {
 
 enum class WarningAnswer { OK, Cancel };
 
+// How an editor dialog ended: not yet, with OK, or cancelled.
+enum class ModalResult { None, OK, Cancel };
+
 class EditorOperator {
   public:
     virtual ~EditorOperator() = default;

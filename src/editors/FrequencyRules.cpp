@@ -5,26 +5,7 @@
 namespace kvr {
 namespace {
 
-constexpr FrequencyRange kUhf{400'000'000, 470'000'000};
-constexpr FrequencyRange kUhfHigh{450'000'000, 520'000'000};
-constexpr FrequencyRange kVhf{136'000'000, 174'000'000};
-constexpr FrequencyRange k220{222'000'000, 224'995'000};
-
-constexpr const char* kUhfDefault = "450.000000";
-constexpr const char* kVhfDefault = "148.000000";
-constexpr const char* k220Default = "222.000000";
 constexpr const char* kNoModelDefault = "000.000000";
-
-constexpr const char* kRxUhf = "The Rx frequencies must be between 400 and 470 MHz.";
-constexpr const char* kRxVhf = "The Rx frequencies must be between 136 and 174 MHz.";
-constexpr const char* kRx220 = "The Rx frequencies must be between 222 and 224.995 MHz.";
-constexpr const char* kTxUhf = "The Tx frequencies must be between 400 and 470 MHz.";
-constexpr const char* kTxVhf = "The Tx frequencies must be between 136 and 174 MHz.";
-constexpr const char* kTx220 = "The Tx frequencies must be between 222 and 224.995 MHz.";
-constexpr const char* kBothUhf = "The Rx and Tx frequencies must be between 400 and 470 MHz.";
-constexpr const char* kBothUhfHigh = "The Rx and Tx frequencies must be between 450 and 520 MHz.";
-constexpr const char* kBothVhf = "The Rx and Tx frequencies must be between 136 and 174 MHz.";
-constexpr const char* kBoth220 = "The Rx and Tx frequencies must be between 222 and 224.995 MHz.";
 
 constexpr int kNoStandardStep = 2;
 
@@ -36,10 +17,10 @@ std::int32_t NearestSetting(std::int32_t hz, bool isRx, bool highBand) {
 
 // True when the check takes the text showing hz as it stands, without a
 // message or a question. Outside the text's form hz shows as "000.000000".
-bool TakenAsItStands(const ModelFrequencyRules* rules, std::int32_t hz, Direction direction,
+bool TakenAsItStands(const FrequencyRange* range, std::int32_t hz, Direction direction,
                      bool highBand) {
     const std::int32_t shown = FreqTextToHz(HzToFreqText(hz));
-    if (rules && !rules->Range(direction).Contains(shown)) return false;
+    if (range && !range->Contains(shown)) return false;
     const bool isRx = direction == Direction::Receive;
     return StepClass(shown, isRx) != kNoStandardStep ||
            NearestSetting(shown, isRx, highBand) == shown;
@@ -57,41 +38,26 @@ bool TakenAsItStands(const ModelFrequencyRules* rules, std::int32_t hz, Directio
 // frequency, inside every range whose edges are such multiples; 224.995 MHz is
 // a standard receive step, and the tests try every transmit frequency between
 // it and the standard transmit step below.
-std::int32_t OfferedSplinter(const ModelFrequencyRules* rules, std::int32_t typed,
-                             std::int32_t nearest, Direction direction, bool highBand) {
+std::int32_t OfferedSplinter(const FrequencyRange* range, std::int32_t typed, std::int32_t nearest,
+                             Direction direction, bool highBand) {
     const std::int32_t step = nearest > typed ? -1 : 1;
     std::int32_t offered = nearest;
-    while (!TakenAsItStands(rules, offered, direction, highBand)) offered += step;
+    while (!TakenAsItStands(range, offered, direction, highBand)) offered += step;
     return offered;
 }
 
 }  // namespace
 
-// clang-format off
-const std::array<ModelFrequencyRules, kModelCount> FrequencyRulesTable = {{
-    // model    rx range   tx range   rx default   tx default   rx message    tx message    spacing
-    {"KVR-A1", kUhf,     kUhf,     kUhfDefault, kUhfDefault, kBothUhf,     kBothUhf,     SpacingPlan::Uhf},
-    {"KVR-A2", kUhfHigh, kUhfHigh, kUhfDefault, kUhfDefault, kBothUhfHigh, kBothUhfHigh, SpacingPlan::Uhf},
-    {"KVR-B0", kVhf,     kVhf,     kVhfDefault, kVhfDefault, kBothVhf,     kBothVhf,     SpacingPlan::Vhf},
-    {"KVR-M1", k220,     k220,     k220Default, k220Default, kBoth220,     kBoth220,     SpacingPlan::None},
-    {"KVR-AB", kUhf,     kVhf,     kUhfDefault, kVhfDefault, kRxUhf,       kTxVhf,       SpacingPlan::None},
-    {"KVR-BA", kVhf,     kUhf,     kVhfDefault, kUhfDefault, kRxVhf,       kTxUhf,       SpacingPlan::None},
-    {"KVR-MA", k220,     kUhf,     k220Default, kUhfDefault, kRx220,       kTxUhf,       SpacingPlan::None},
-    {"KVR-MB", k220,     kVhf,     k220Default, kVhfDefault, kRx220,       kTxVhf,       SpacingPlan::None},
-    {"KVR-AM", kUhf,     k220,     kUhfDefault, k220Default, kRxUhf,       kTx220,       SpacingPlan::None},
-    {"KVR-BM", kVhf,     k220,     kVhfDefault, k220Default, kRxVhf,       kTx220,       SpacingPlan::None},
-}};
-// clang-format on
-
-const ModelFrequencyRules* FindFrequencyRules(const std::string& model) {
-    for (const ModelFrequencyRules& row : FrequencyRulesTable)
-        if (model == row.model) return &row;
-    return nullptr;
+const FrequencyRange* RangeOf(const std::string& model, Direction direction) {
+    const ModelRow* row = FindModel(model);
+    if (!row) return nullptr;
+    return direction == Direction::Receive ? &row->receiveRange : &row->transmitRange;
 }
 
 std::string DefaultFrequencyText(const std::string& model, Direction direction) {
-    const ModelFrequencyRules* rules = FindFrequencyRules(model);
-    return rules ? rules->Default(direction) : kNoModelDefault;
+    const ModelRow* row = FindModel(model);
+    if (!row) return kNoModelDefault;
+    return direction == Direction::Receive ? row->receiveDefault : row->transmitDefault;
 }
 
 bool SplinterHighBand(const std::string& model) {
@@ -105,10 +71,11 @@ FrequencyVerdict CheckFrequency(const std::string& model, const std::string& tex
     const bool isRx = direction == Direction::Receive;
     FrequencyVerdict verdict;
 
-    const ModelFrequencyRules* rules = FindFrequencyRules(model);
-    if (rules && !rules->Range(direction).Contains(hz)) {
+    const FrequencyRange* range = RangeOf(model, direction);
+    if (range && !range->Contains(hz)) {
+        const ModelRow& row = *FindModel(model);
         verdict.kind = FrequencyVerdict::Kind::OutOfRange;
-        verdict.message = rules->Message(direction);
+        verdict.message = isRx ? row.receiveMessage : row.transmitMessage;
         return verdict;
     }
     if (StepClass(hz, isRx) != kNoStandardStep) return verdict;
@@ -118,7 +85,7 @@ FrequencyVerdict CheckFrequency(const std::string& model, const std::string& tex
     if (nearest == hz) return verdict;
 
     verdict.kind = FrequencyVerdict::Kind::Splinter;
-    verdict.splinterText = HzToFreqText(OfferedSplinter(rules, hz, nearest, direction, highBand));
+    verdict.splinterText = HzToFreqText(OfferedSplinter(range, hz, nearest, direction, highBand));
     verdict.message = SplinterQuestion(direction, text, verdict.splinterText);
     return verdict;
 }
@@ -135,25 +102,6 @@ std::string SplinterQuestion(Direction direction, const std::string& typedText,
     message += splinterText;
     message += ".  Would you like to use that instead?";
     return message;
-}
-
-bool ValidateFrequency(const std::string& model, std::string& editText, Direction direction,
-                       EditorOperator& op) {
-    const FrequencyVerdict verdict = CheckFrequency(model, editText, direction);
-    switch (verdict.kind) {
-        case FrequencyVerdict::Kind::Accepted:
-            return true;
-        case FrequencyVerdict::Kind::OutOfRange:
-            ShowWarning(op, verdict.message);
-            return false;
-        case FrequencyVerdict::Kind::Splinter:
-            op.Beep();
-            if (op.WarningOkCancel(verdict.message) == WarningAnswer::OK)
-                editText = verdict.splinterText;
-            // Not accepted either way: the operator presses OK again to check the new text.
-            return false;
-    }
-    return false;
 }
 
 }  // namespace kvr

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cctype>
 
-#include "editors/ChannelEditor.h"
+#include "editors/ChannelCheck.h"
+#include "editors/ChannelSpacing.h"
+#include "editors/FieldRules.h"
 #include "editors/FrequencyRules.h"
-#include "editors/UserEditor.h"
+#include "editors/UserCheck.h"
+#include "image/FreqBand.h"
 #include "model/ShownName.h"
 #include "model/ValueTables.h"
 
@@ -13,59 +16,11 @@ namespace kvr {
 
 namespace {
 
-// Stands in for the operator: keeps the first thing the editor says and
-// answers every question with Cancel, so nothing is changed behind the line.
-class CancellingOperator : public EditorOperator {
-  public:
-    void Beep() override {}
-    void WarningBox(const std::string& text) override { Keep(text); }
-    WarningAnswer WarningOkCancel(const std::string& text) override {
-        Keep(text);
-        return WarningAnswer::Cancel;
-    }
-    void ErrorBox(const std::string& text) override { Keep(text); }
-    const std::string& Said() const { return said_; }
-
-  private:
-    void Keep(const std::string& text) {
-        if (said_.empty()) said_ = text;
-    }
-    std::string said_;
-};
-
 std::string Upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](char c) {
         return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     });
     return text;
-}
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](char c) {
-        return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    });
-    return text;
-}
-
-std::string CharacterShown(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7F) return std::string("'") + c + "'";
-    static const char* const kHex = "0123456789ABCDEF";
-    return std::string("0x") + kHex[byte >> 4] + kHex[byte & 0x0F];
-}
-
-// Why `text` cannot be typed into an edit with this filter and length limit;
-// only asked once the edit has shown that it cannot.
-template <typename Filter>
-std::string TypingProblem(const std::string& title, const std::string& text, int maxLength,
-                          Filter passes) {
-    for (const char c : text) {
-        if (!passes(c))
-            return "The character " + CharacterShown(c) + " cannot be typed into " + title + ".";
-    }
-    if (maxLength > 0 && text.size() > static_cast<std::size_t>(maxLength))
-        return title + " takes at most " + std::to_string(maxLength) + " characters.";
-    return "\"" + text + "\" cannot be typed into " + title + ".";
 }
 
 // The fixed form the frequency edits keep: three digits, a point, six digits.
@@ -83,27 +38,6 @@ bool IsCounter(const std::string& text, unsigned long highest) {
     if (text.empty()) return true;
     if (text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) return false;
     return std::stoul(text) <= highest;
-}
-
-// The channel column a channel editor message is about; 0 for a field the
-// listing does not carry.
-int ChannelColumnOf(const std::string& message) {
-    const struct {
-        const char* words;
-        ChannelField field;
-    } kTopics[] = {
-        {"broadcast interval", ChannelField::BroadcastInterval},
-        {"morse", ChannelField::MorseRate},
-        {"rf power", ChannelField::TxPower},
-        {"remote code", ChannelField::RemoteCode},
-        {"the receiver frequency", ChannelField::RxFreq},
-        {"the transmitter frequency", ChannelField::TxFreq},
-    };
-    const std::string lower = Lower(message);
-    for (const auto& topic : kTopics) {
-        if (lower.find(topic.words) != std::string::npos) return static_cast<int>(topic.field) + 1;
-    }
-    return 0;
 }
 
 std::string ChoiceMessage(UserField field, const RepeaterUser& wanted) {
@@ -182,78 +116,49 @@ ChannelRowCheck CheckChannelRow(const RepeaterChannel& start, const ListedRow& r
     if (spacing != Words::Spacing125 && spacing != Words::Spacing250)
         refuse(ChannelField::Spacing, "Spacing is 12.5 kHz or 25.0 kHz.");
 
-    CancellingOperator op;
-    ChannelEditor editor(op);
-    const std::string& remote = cell(ChannelField::RemoteCode);
-    const int remoteLength = editor.Control(ChannelControl::RemoteCodeEdit).maxLength;
-    const bool remoteTypable =
-        !remote.empty() && remote.size() <= static_cast<std::size_t>(remoteLength) &&
-        std::all_of(remote.begin(), remote.end(),
-                    [&editor](char c) { return editor.DigitEditKeyPress(c); });
     // The remote code edit only overtypes the code it shows: it cannot be emptied.
+    const std::string& remote = cell(ChannelField::RemoteCode);
     if (remote.empty()) {
         refuse(ChannelField::RemoteCode, "Remote takes a code of up to four digits.");
-    } else if (!remoteTypable) {
-        refuse(ChannelField::RemoteCode,
-               TypingProblem("Remote", remote, remoteLength,
-                             [&editor](char c) { return editor.DigitEditKeyPress(c); }));
+    } else if (std::string problem =
+                   EntryProblem(*ChannelFieldRule(ChannelField::RemoteCode), "Remote", remote);
+               !problem.empty()) {
+        refuse(ChannelField::RemoteCode, std::move(problem));
     }
-
-    // The dialog opens with the spacing stored before; the operator then picks the line's.
-    candidate.SetField(ChannelField::Spacing, start.Field(ChannelField::Spacing));
-    editor.LoadChannel(candidate, model);
-    const struct {
-        ChannelField field;
-        ChannelControl edit;
-    } kTyped[] = {
-        {ChannelField::Name, ChannelControl::NameEdit},
-        {ChannelField::BroadcastId, ChannelControl::BroadcastIDEdit},
-        {ChannelField::TxPower, ChannelControl::TxRFPowerEdit},
-        {ChannelField::MorseRate, ChannelControl::MorseCodeRate},
-        {ChannelField::BroadcastInterval, ChannelControl::IntervalEdit},
-    };
-    for (const auto& typed : kTyped) {
-        const std::string& text = cell(typed.field);
-        editor.SetText(typed.edit, text);
-        const ControlState& edit = editor.Control(typed.edit);
-        if (edit.text == (edit.upperCase ? Upper(text) : text)) continue;
-        const std::string& title = titles[static_cast<std::size_t>(typed.field)];
-        refuse(typed.field, TypingProblem(title, text, edit.maxLength, [&](char c) {
-                   if (typed.edit == ChannelControl::NameEdit) return editor.NameEditKeyPress(c);
-                   if (typed.edit == ChannelControl::BroadcastIDEdit)
-                       return editor.BroadcastIDEditKeyPress(c);
-                   return editor.DigitEditKeyPress(c);
-               }));
+    for (const ChannelField typed :
+         {ChannelField::Name, ChannelField::BroadcastId, ChannelField::TxPower,
+          ChannelField::MorseRate, ChannelField::BroadcastInterval}) {
+        const std::string& title = titles[static_cast<std::size_t>(typed)];
+        if (std::string problem = EntryProblem(*ChannelFieldRule(typed), title, cell(typed));
+            !problem.empty())
+            refuse(typed, std::move(problem));
     }
     if (!check.problems.empty()) return check;
 
-    // The spacing as the dialog shows it; when the line wants the other one, the
-    // operator leaves the transmit edit (its rule may enable 25.0 kHz) and clicks it.
-    editor.FormShow();
-    auto shownSpacing = [&editor] {
-        return editor.Control(ChannelControl::KHz250RadioButton).checked ? Words::Spacing250
-                                                                         : Words::Spacing125;
-    };
-    if (spacing != shownSpacing()) {
-        editor.TxFreqEditExit();
-        editor.Click(spacing == Words::Spacing250 ? ChannelControl::KHz250RadioButton
-                                                  : ChannelControl::KHz125RadioButton);
-        if (spacing != shownSpacing()) {
+    // The dialog opens with the spacing stored before; when the line wants the
+    // other one, the operator leaves the transmit edit (its rule may enable
+    // 25.0 kHz) and picks it.
+    const std::int32_t txHz = FreqTextToHz(cell(ChannelField::TxFreq));
+    SpacingChoice shown =
+        ApplySpacingRules(model, txHz, SpacingTrigger::FormShow,
+                          {true, start.Field(ChannelField::Spacing) == Words::Spacing250});
+    const bool wants250 = spacing == Words::Spacing250;
+    if (wants250 != shown.khz250Selected) {
+        shown = ApplySpacingRules(model, txHz, SpacingTrigger::ExitEdit, shown);
+        if (!wants250 || shown.khz250Enabled) shown.khz250Selected = wants250;
+        if (wants250 != shown.khz250Selected) {
             refuse(ChannelField::Spacing, "The channel editor does not offer " + spacing +
                                               " at the transmit frequency " +
                                               cell(ChannelField::TxFreq) + ".");
             return check;
         }
     }
-    editor.OKButtonClick();
-    if (editor.Result() != ModalResult::OK) {
-        const int column = ChannelColumnOf(op.Said());
-        check.problems.push_back({row.line, column,
-                                  column == 0 ? "" : titles[static_cast<std::size_t>(column - 1)],
-                                  op.Said()});
+    const RepeaterChannel edited = ChannelAsEdited(candidate, model);
+    if (const ChannelCheck refusal = CheckChannel(edited, model); !refusal.Passed()) {
+        refuse(refusal.field, refusal.message);
         return check;
     }
-    check.channel = editor.GetChannel();
+    check.channel = edited;
     for (std::size_t column = 0; column < titles.size(); ++column) {
         const std::string& stored = check.channel.Field(static_cast<int>(column));
         const std::string& wanted = row.cells[column];
@@ -294,7 +199,7 @@ UserRowCheck CheckUserRow(const RepeaterUser& prepared, const ListedRow& row,
 
     // Without a receive tone or code the slot would read as empty: refused in
     // the user editor's words.
-    if (wanted.IsEmpty()) refuse(UserField::RxCode, UserEditor::MissingReceiveCode(wanted));
+    if (wanted.IsEmpty()) refuse(UserField::RxCode, MissingReceiveCode(wanted));
     if (rxDcs && !receiveDcsOffered)
         refuse(UserField::RxType,
                "The user editor does not offer DCS receive here: the channel decodes CTCSS.");
@@ -303,59 +208,37 @@ UserRowCheck CheckUserRow(const RepeaterUser& prepared, const ListedRow& row,
     if (!IsCounter(wanted.Field(UserField::AirSeconds), 255))
         refuse(UserField::AirSeconds, "Secs is a whole number from 0 to 255.");
 
-    CancellingOperator op;
-    UserEditor editor(op);
-    if (receiveDcsOffered) {
-        editor.ShowReceiveDcs();
-    } else {
-        editor.HideReceiveDcs();
-    }
-    editor.RxCTCSSRadioButtonClick();
-    editor.LoadUser(wanted);
-    struct Typed {
+    const struct {
         UserField field;
-        UserControl edit;
         bool used;
+    } typedEdits[] = {
+        {UserField::UserId, true},
+        {UserField::TxHoldTime, true},
+        {UserField::RxCode, rxDcs && wanted.Field(UserField::RxUserDefined) == Words::Yes},
+        {UserField::TxCode, txDcs && wanted.Field(UserField::TxUserDefined) == Words::Yes},
     };
-    const Typed typedEdits[] = {
-        {UserField::UserId, UserControl::NameEdit, true},
-        {UserField::TxHoldTime, UserControl::TxHoldTimeEdit, true},
-        {UserField::RxCode, UserControl::UserDefinedRXDCS,
-         rxDcs && wanted.Field(UserField::RxUserDefined) == Words::Yes},
-        {UserField::TxCode, UserControl::UserDefinedTXDCS,
-         txDcs && wanted.Field(UserField::TxUserDefined) == Words::Yes},
-    };
-    for (const Typed& typed : typedEdits) {
+    for (const auto& typed : typedEdits) {
         if (!typed.used) continue;
-        const std::string& text = wanted.Field(typed.field);
-        editor.SetText(typed.edit, text);
-        const ControlState& edit = editor.Control(typed.edit);
-        if (edit.text == (edit.upperCase ? Upper(text) : text)) continue;
-        const bool ownCode = typed.edit == UserControl::UserDefinedRXDCS ||
-                             typed.edit == UserControl::UserDefinedTXDCS;
+        const bool ownCode = typed.field == UserField::RxCode || typed.field == UserField::TxCode;
         const std::string title =
             ownCode ? "a DCS code of your own" : titles[static_cast<std::size_t>(typed.field)];
-        refuse(typed.field, TypingProblem(title, text, edit.maxLength, [&](char c) {
-                   if (typed.edit == UserControl::NameEdit) return editor.NameEditKeyPress(c);
-                   if (typed.edit == UserControl::TxHoldTimeEdit)
-                       return editor.TxHoldTimeEditKeyPress(c);
-                   return editor.UserDefinedRXDCSKeyPress(c);
-               }));
+        if (std::string problem =
+                EntryProblem(*UserFieldRule(typed.field), title, wanted.Field(typed.field));
+            !problem.empty())
+            refuse(typed.field, std::move(problem));
     }
     if (!check.problems.empty()) return check;
 
-    editor.OKButtonClick();
-    if (editor.Result() != ModalResult::OK) {
+    check.user = UserAsEdited(wanted);
+    if (const UserCheck refusal = CheckUser(check.user); !refusal.Passed()) {
         // A receive code the lists do not hold reaches the editor as no code.
-        const bool noCode = op.Said() == UserEditor::MissingReceiveCode(editor.GetUser());
-        if (noCode && !wanted.Field(UserField::RxCode).empty()) {
+        if (refusal.field == UserField::RxCode && !wanted.Field(UserField::RxCode).empty()) {
             refuse(UserField::RxCode, ChoiceMessage(UserField::RxCode, wanted));
         } else {
-            refuse(noCode ? UserField::RxCode : UserField::TxHoldTime, op.Said());
+            refuse(refusal.field, refusal.message);
         }
         return check;
     }
-    check.user = editor.GetUser();
     for (int field = static_cast<int>(UserField::UserId);
          field <= static_cast<int>(UserField::ToneInTail); ++field) {
         const std::string& stored = check.user.Field(field);

@@ -1,9 +1,9 @@
 #pragma once
-// One line of an imported listing put through the editor it would have come
-// from: the channel editor for a channel line, the user editor for a user line.
-// The editors run as if the operator had typed the line's texts and pressed OK,
-// with an operator who answers every question with Cancel; what they refuse,
-// and any text they could not have stored, is a problem of that line.
+// One line of an imported listing put through the rules of the editor it
+// would have come from: the channel editor for a channel line, the user editor
+// for a user line. A text its edit could not take, what the editor's OK would
+// refuse, and anything it would store otherwise, is a problem of that line;
+// no question is asked.
 
 #include <string>
 #include <vector>

@@ -1,81 +1,60 @@
 #pragma once
-// The system editor's logic: the repeater model and the password. The view
-// shows the control table and forwards the operator's events; the caller
+// The system editor's logic: the repeater model and the password. The caller
 // creates it, sets the caption, optionally loads, shows it modally and reads
-// GetSystem after an OK result.
-//
-// Typing: the view hands every key typed into a password edit to TypeKey (or
-// asks PasswordEditKeyPress / RetypePasswordEditKeyPress and inserts the
-// accepted key itself, then reports the text with SetText). Rejected keys beep.
-// The passwords are held in memory only.
+// GetSystem after an OK result. The view hands each change of a value to the
+// setters and shows the values again after every call. The passwords are held
+// in memory only.
 
+#include <cstddef>
 #include <string>
 
-#include "editors/ControlState.h"
 #include "editors/EditorOperator.h"
 #include "model/RepeaterSystem.h"
 
 namespace kvr {
 
-enum class SystemControl {
-    UHFRadioButtonA,  // the ten model buttons, in table order
-    UHFRadioButtonB,
-    VHFRadioButton,
-    VHF220RadioButton,
-    KVRABRadioButton,
-    KVRBARadioButton,
-    KVRMARadioButton,
-    KVRMBRadioButton,
-    KVRAMRadioButton,
-    KVRBMRadioButton,
-    PasswordEdit,
-    RetypePasswordEdit,
-    OKButton,
-    CancelButton,
-    Count
-};
-
 class SystemEditor {
   public:
     static constexpr int kModelButtonCount = 10;
-    static constexpr int kPasswordMaxLength = 10;
 
     explicit SystemEditor(EditorOperator& op);
 
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string caption) { caption_ = std::move(caption); }
 
-    // Both edits show the password; the button of the model is selected; the
-    // model buttons are disabled while a channel is in use.
+    // Both passwords show the stored one; the stored model is chosen (KVR-A1
+    // for a text that names none); the model is locked while a channel is in use.
     void LoadSystem(const RepeaterSystem& system);
     // A copy of the working system; only Password and Model are meaningful.
     RepeaterSystem GetSystem() const { return working_; }
 
-    // The model text a model button writes ("KVR-B0" for the button captioned "KVR-B1").
-    static std::string ModelOfButton(SystemControl button);
+    // The caption of model button `index`, in the order of ModelNames.
+    static std::string ModelCaption(std::size_t index);
 
-    // Key filters: true when the key may reach the edit; a rejected key beeps.
-    bool PasswordEditKeyPress(char key);
-    bool RetypePasswordEditKeyPress(char key);
+    const std::string& Model() const { return model_; }
+    // The stored word of a model; ignored while the model is locked.
+    void SetModel(const std::string& model);
+    bool ModelLocked() const { return modelLocked_; }
+
+    const std::string& Password() const { return password_; }
+    const std::string& RetypedPassword() const { return retyped_; }
+    void SetPassword(std::string password) { password_ = std::move(password); }
+    void SetRetypedPassword(std::string password) { retyped_ = std::move(password); }
+    // A key a password edit refused: it beeps.
+    void Refused() { op_.Beep(); }
 
     void OKButtonClick();
-    void CancelButtonClick();
+    void CancelButtonClick() { result_ = ModalResult::Cancel; }
     void CloseBox() { CancelButtonClick(); }
     ModalResult Result() const { return result_; }
 
-    // Operator input, as the view (or a test) delivers it.
-    const ControlState& Control(SystemControl id) const { return controls_[id]; }
-    void TypeKey(SystemControl edit, char key);                 // filter, then insert at the caret
-    void SetText(SystemControl edit, const std::string& text);  // as if typed over the whole text
-    void SetCaret(SystemControl edit, int caret);
-    void Click(SystemControl button);  // selects an enabled model button; OK and Cancel click
-
   private:
-    bool PasswordKey(char key);
-
     EditorOperator& op_;
     RepeaterSystem working_;
-    ControlTable<SystemControl> controls_;
+    std::string model_;
+    bool modelLocked_ = false;
+    std::string password_;
+    std::string retyped_;
     std::string caption_ = "MainSystemForm";
     ModalResult result_ = ModalResult::None;
 };

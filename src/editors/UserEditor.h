@@ -1,98 +1,92 @@
 #pragma once
 // The user editor's logic: one user slot's ID, status, receive and transmit
-// signalling, courtesy tone, hold time and tone-in-tail.
+// signalling, courtesy tone, hold time and tone-in-tail, as values, with the
+// reactions that tie them together and the OK sequence.
 //
-// Calling order (the caller): create (the four lists are filled, nothing
-// selected), SetCaption, for a CTCSS channel HideReceiveDcs() or else
-// ShowReceiveDcs(), then RxCTCSSRadioButtonClick() as the preselection,
-// LoadUser, show modally, GetUser after an OK result.
-//
-// What the view calls: FormKeyPress for every key first (Enter is consumed and
-// answers focusNext; other keys pass on to the focused edit with TypeKey, or
-// the view asks the edit's ...KeyPress filter and inserts the key itself,
-// reporting the new text with SetText); Click for radio buttons and check
-// boxes; SelectEntry for the drop-down lists; SetCaret for caret moves.
+// Calling order (the caller): create, SetCaption, for a CTCSS channel
+// HideReceiveDcs() or else ShowReceiveDcs(), then RxCTCSSRadioButtonClick() as
+// the preselection, LoadUser, show modally, GetUser after an OK result. The
+// view hands each change to a setter or reaction and shows the values, and
+// what Offered() allows, again after every call.
 
 #include <string>
 
-#include "editors/ControlState.h"
 #include "editors/EditorOperator.h"
 #include "model/RepeaterUser.h"
 
 namespace kvr {
 
-enum class UserControl {
-    NameEdit,
-    ActiveRadioButton,
-    InactiveRadioButton,
-    RxCTCSSRadioButton,
-    RxFreqLabel,
-    RxCTCSSComboBox,
-    RxDCSRadioButton,
-    RxCodeLabel,
-    RxDCSComboBox,
-    RxInvertedCheckBox,
-    UserDefinedRXDCSCheckBox,
-    RXDCSCodeLabel,
-    UserDefinedRXDCS,
-    TxCSQRadioButton,
-    TxCTCSSRadioButton,
-    TxCTCSSComboBox,
-    TxDCSRadioButton,
-    TxCodeLabel,
-    TxDCSComboBox,
-    TxInvertedCheckBox,
-    UserDefinedTXDCSCheckBox,
-    TXDCSCodeLabel,
-    UserDefinedTXDCS,
-    ToneNoneRadioBox,
-    Tone500RadioBox,
-    Tone1000RadioBox,
-    Tone1500RadioBox,
-    TxHoldTimeEdit,
-    ToneInTailCheckBox,
-    OKButton,
-    CancelButton,
-    Count
+enum class RxSignal { Ctcss, Dcs };
+enum class TxSignal { Csq, Ctcss, Dcs };
+
+// One direction's tone or code as the dialog shows it.
+struct SignalChoice {
+    int toneIndex = -1;  // entry of CtcssTones; -1: none
+    int codeIndex = -1;  // entry of DcsCodes; -1: none
+    bool inverted = false;
+    bool ownCode = false;  // a DCS code of the operator's own, typed instead of chosen
+    std::string ownCodeText;
+};
+
+// Which controls the operator can change as the values stand.
+struct UserOffered {
+    bool rxTone, rxCode, rxInverted, rxOwnChoice, rxOwnCode;
+    bool txTone, txCode, txInverted, txOwnChoice, txOwnCode, toneInTail;
 };
 
 class UserEditor {
   public:
-    explicit UserEditor(EditorOperator& op);
-
-    // Why `user` cannot be stored: its receive side has no tone or code, so the
-    // slot would read as empty. "" when it has one.
-    static std::string MissingReceiveCode(const RepeaterUser& user);
+    explicit UserEditor(EditorOperator& op) : op_(op) {}
 
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string caption) { caption_ = std::move(caption); }
 
-    // Hides (or shows again) the receive DCS choice: RxDCSRadioButton,
-    // RxDCSComboBox, RxInvertedCheckBox and RxCodeLabel.
-    void HideReceiveDcs();
-    void ShowReceiveDcs();
+    // Hides (or shows again) the receive DCS choice.
+    void HideReceiveDcs() { receiveDcsShown_ = false; }
+    void ShowReceiveDcs() { receiveDcsShown_ = true; }
+    bool ReceiveDcsShown() const { return receiveDcsShown_; }
 
     void LoadUser(RepeaterUser user);
     // The working user: Slot as loaded, the fields OK wrote, AirMinutes and
     // AirSeconds always "".
     RepeaterUser GetUser() const { return working_; }
 
-    // Reactions: each selects its button (or toggles its box) and then sets
-    // the dependent controls.
+    const std::string& UserId() const { return userId_; }
+    void SetUserId(std::string id) { userId_ = std::move(id); }
+    bool Active() const { return active_; }
+    void SetActive(bool active) { active_ = active; }
+    RxSignal Receive() const { return rxSignal_; }
+    TxSignal Transmit() const { return txSignal_; }
+    const SignalChoice& Rx() const { return rx_; }
+    const SignalChoice& Tx() const { return tx_; }
+    // List entries (-1: none); ignored while the list is not offered or out of range.
+    void SetRxTone(int index);
+    void SetRxCode(int index);
+    void SetTxTone(int index);
+    void SetTxCode(int index);
+    void SetRxInverted(bool inverted) { rx_.inverted = inverted; }
+    void SetTxInverted(bool inverted) { tx_.inverted = inverted; }
+    void SetRxOwnCodeText(std::string code) { rx_.ownCodeText = std::move(code); }
+    void SetTxOwnCodeText(std::string code) { tx_.ownCodeText = std::move(code); }
+    // One of the courtesy words.
+    const std::string& Courtesy() const { return courtesy_; }
+    void SetCourtesy(std::string word) { courtesy_ = std::move(word); }
+    const std::string& HoldTime() const { return holdTime_; }
+    void SetHoldTime(std::string text) { holdTime_ = std::move(text); }
+    bool ToneInTail() const { return toneInTail_; }
+    void SetToneInTail(bool on) { toneInTail_ = on; }
+
+    UserOffered Offered() const;
+
+    // Reactions: each chooses its signalling (or toggles the own-code choice)
+    // and then sets the values that depend on it.
     void RxCTCSSRadioButtonClick();
     void RxDCSRadioButtonClick();
     void TxCSQRadioButtonClick();
     void TxCTCSSRadioButtonClick();
     void TxDCSRadioButtonClick();
-    void UserDefinedRXDCSCheckBoxClick();
-    void UserDefinedTXDCSCheckBoxClick();
-
-    // Enter is consumed and moves the focus on.
-    KeyRouting FormKeyPress(char key) const;
-    // Filters: true when the key may reach the edit.
-    bool NameEditKeyPress(char key) const;
-    bool TxHoldTimeEditKeyPress(char key) const;
-    bool UserDefinedRXDCSKeyPress(char key) const;  // both user-defined code edits
+    void UserDefinedRXDCSCheckBoxClick() { rx_.ownCode = !rx_.ownCode; }
+    void UserDefinedTXDCSCheckBoxClick() { tx_.ownCode = !tx_.ownCode; }
 
     // Refuses, after the hold time, a receive side with no tone or code: such a
     // user would be stored as an empty slot, lost without a word.
@@ -101,19 +95,7 @@ class UserEditor {
     void CloseBox() { CancelButtonClick(); }
     ModalResult Result() const { return result_; }
 
-    const ControlState& Control(UserControl id) const { return controls_[id]; }
-    void TypeKey(UserControl edit, char key);
-    void SetText(UserControl edit, const std::string& text);
-    void SetCaret(UserControl edit, int caret);
-    // Radio buttons and check boxes run their reaction; ignored when disabled or hidden.
-    void Click(UserControl control);
-    // Picks entry `index` of an enabled list (-1: nothing).
-    void SelectEntry(UserControl list, int index);
-
   private:
-    void SetReceiveDcsVisible(bool visible);
-    void SetUserDefinedRx(bool checked);
-    void SetUserDefinedTx(bool checked);
     void LoadReceive(const RepeaterUser& user);
     void LoadTransmit(const RepeaterUser& user);
     void StoreReceive();
@@ -121,7 +103,16 @@ class UserEditor {
 
     EditorOperator& op_;
     RepeaterUser working_;
-    ControlTable<UserControl> controls_;
+    bool receiveDcsShown_ = true;
+    std::string userId_;
+    bool active_ = true;
+    RxSignal rxSignal_ = RxSignal::Ctcss;
+    TxSignal txSignal_ = TxSignal::Ctcss;
+    SignalChoice rx_;
+    SignalChoice tx_;
+    std::string courtesy_ = "500 Hz";
+    std::string holdTime_;
+    bool toneInTail_ = false;
     std::string caption_ = "New User";
     ModalResult result_ = ModalResult::None;
 };

@@ -11,14 +11,25 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "gui/EditorLineEdit.h"
+#include "model/ValueTables.h"
+
 namespace {
 
-using C = kvr::ChannelControl;
+using F = kvr::ChannelField;
+namespace W = kvr::Words;
 
 QGroupBox* Group(QWidget* parent, const char* name, const QString& caption) {
     auto* group = new QGroupBox(caption, parent);
     group->setObjectName(QString::fromLatin1(name));
     return group;
+}
+
+template <typename T>
+T* Named(T* widget, const char* name, const char* caption = nullptr) {
+    widget->setObjectName(QString::fromLatin1(name));
+    if (caption) widget->setText(QString::fromLatin1(caption));
+    return widget;
 }
 
 // What the narrow edits are sized for, in their own font.
@@ -39,26 +50,70 @@ TMainChannelForm::TMainChannelForm(kvr::ChannelEditor& logic, QWidget* parent)
     FinishControls();
 }
 
+EditorLineEdit* TMainChannelForm::Edit(F field, const char* name, QWidget* parent) {
+    auto* edit = Named(new EditorLineEdit(parent), name);
+    edit->SetRule(*kvr::ChannelFieldRule(field));
+    edits_.emplace_back(field, edit);
+    connect(edit, &QLineEdit::textEdited, this, [this, field](const QString& text) {
+        if (Refreshing()) return;
+        logic_.SetField(field, Latin1String(text));
+        refreshFromLogic();
+    });
+    return edit;
+}
+
+QCheckBox* TMainChannelForm::Check(F field, const char* name, const char* caption, const char* on,
+                                   const char* off, QWidget* parent) {
+    auto* box = Named(new QCheckBox(parent), name, caption);
+    choices_.push_back({field, {{box, on}}});
+    connect(box, &QCheckBox::toggled, this, [this, field, on, off](bool checked) {
+        if (Refreshing()) return;
+        logic_.SetField(field, checked ? on : off);
+        refreshFromLogic();
+    });
+    return box;
+}
+
+void TMainChannelForm::RadioChoice(F field,
+                                   std::vector<std::pair<QRadioButton*, const char*>> buttons) {
+    // Buttons sharing a parent form one group only among themselves: the
+    // spacing buttons' parent also holds the COS box, whose buttons would
+    // otherwise lose their Tab stop whenever a spacing button has the focus.
+    auto* group = new QButtonGroup(this);
+    Choice choice{field, {}};
+    for (const auto& [button, word] : buttons) {
+        group->addButton(button);
+        choice.buttons.emplace_back(button, word);
+        connect(button, &QRadioButton::toggled, this, [this, field, word = word](bool checked) {
+            if (Refreshing() || !checked) return;
+            logic_.SetField(field, word);
+            refreshFromLogic();
+        });
+    }
+    choices_.push_back(std::move(choice));
+    // Tab enters a group at its checked button, as desktops do; the arrow
+    // keys move within it.
+    connect(group, &QButtonGroup::buttonToggled, this, [group](QAbstractButton*, bool) {
+        for (QAbstractButton* button : group->buttons())
+            button->setFocusPolicy(button->isChecked() || group->checkedButton() == nullptr
+                                       ? Qt::StrongFocus
+                                       : Qt::ClickFocus);
+    });
+}
+
 void TMainChannelForm::BuildControls() {
-    auto edit = [this](C id, const char* name, QWidget* parent) {
-        auto* widget = controls_.Add(id, name, new EditorLineEdit(parent));
-        BindEdit(*this, logic_, id, *widget);
-        return widget;
-    };
-    auto check = [this](C id, const char* name, QWidget* parent) {
-        auto* widget = controls_.Add(id, name, new QCheckBox(parent));
-        BindClick(*this, logic_, id, *widget);
-        return widget;
-    };
-    auto radio = [this](C id, const char* name, QWidget* parent) {
-        auto* widget = controls_.Add(id, name, new QRadioButton(parent));
-        BindClick(*this, logic_, id, *widget);
-        return widget;
-    };
     // A label, and the control it names for screen readers.
     auto label = [](const char* text, QWidget* parent, QWidget* control = nullptr) {
         auto* widget = new QLabel(QString::fromLatin1(text), parent);
         widget->setBuddy(control);
+        return widget;
+    };
+    auto radio = [](const char* name, const char* caption, QWidget* parent) {
+        return Named(new QRadioButton(parent), name, caption);
+    };
+    // Never shown; kept so the dialog holds every control it is known by.
+    auto unused = [](QWidget* widget) {
+        widget->setVisible(false);
         return widget;
     };
 
@@ -71,47 +126,50 @@ void TMainChannelForm::BuildControls() {
 
     QGroupBox* nameGroup = Group(this, "NameGroupBox", QStringLiteral("Name"));
     auto* names = new QGridLayout(nameGroup);
-    EditorLineEdit* name = edit(C::NameEdit, "NameEdit", nameGroup);
+    EditorLineEdit* name = Edit(F::Name, "NameEdit", nameGroup);
     name->SetMinimumWidthFor(QString::fromLatin1(kLettersSample));
     names->addWidget(label("Channel Name:", nameGroup, name), 0, 0);
     names->addWidget(name, 0, 1);
-    names->addWidget(check(C::UseNameAsIDCheckBox, "UseNameAsIDCheckBox", nameGroup), 1, 0, 1, 2);
+    names->addWidget(unused(Named(new QCheckBox(nameGroup), "UseNameAsIDCheckBox",
+                                  "Use the Name for the Broadcast ID")),
+                     1, 0, 1, 2);
     left->addWidget(nameGroup);
 
     QGroupBox* receiver = Group(this, "ReceiverGroupBox", QStringLiteral("Receiver"));
     auto* rx = new QGridLayout(receiver);
-    EditorLineEdit* rxFreq = Narrow(edit(C::RxFreqEdit, "RxFreqEdit", receiver), kFrequencySample);
+    EditorLineEdit* rxFreq = Narrow(Edit(F::RxFreq, "RxFreqEdit", receiver), kFrequencySample);
     rx->addWidget(label("Freq (MHz):", receiver, rxFreq), 0, 0);
     rx->addWidget(rxFreq, 0, 1);
     rx->addWidget(label("Channel spacing:", receiver), 1, 0, 1, 2);
     auto* spacing = new QHBoxLayout;
-    QRadioButton* khz125 = radio(C::KHz125RadioButton, "KHz125RadioButton", receiver);
-    QRadioButton* khz250 = radio(C::KHz250RadioButton, "KHz250RadioButton", receiver);
+    QRadioButton* khz125 = radio("KHz125RadioButton", "12.5 kHz", receiver);
+    khz250_ = radio("KHz250RadioButton", "25.0 kHz", receiver);
     spacing->addWidget(khz125);
-    spacing->addWidget(khz250);
-    RadioGroup({khz125, khz250});
+    spacing->addWidget(khz250_);
+    RadioChoice(F::Spacing, {{khz125, W::Spacing125}, {khz250_, W::Spacing250}});
     rx->addLayout(spacing, 2, 0, 1, 2);
-    QCheckBox* csq = check(C::CSQ_SquelchRepeat, "CSQ_SquelchRepeat", receiver);
+    QCheckBox* csq =
+        Check(F::CsqRepeat, "CSQ_SquelchRepeat", "CSQ Repeat", W::Yes, W::No, receiver);
     csq->setAccessibleDescription(QStringLiteral("Checking turns unit into CSQ Repeater."));
     rx->addWidget(csq, 3, 0, 1, 2);
     QGroupBox* cos = Group(receiver, "COSSettingsGroupBox", QStringLiteral("COS Settings"));
     auto* cosButtons = new QHBoxLayout(cos);
-    QRadioButton* cosValid =
-        radio(C::COSSettingsValidSignalButton, "COSSettingsValidSignalButton", cos);
-    QRadioButton* cosCarrier = radio(C::COSSettingsCarrierButton, "COSSettingsCarrierButton", cos);
+    QRadioButton* cosValid = radio("COSSettingsValidSignalButton", "Valid Signal", cos);
+    QRadioButton* cosCarrier = radio("COSSettingsCarrierButton", "Carrier", cos);
     cosButtons->addWidget(cosValid);
     cosButtons->addWidget(cosCarrier);
-    RadioGroup({cosValid, cosCarrier});
+    RadioChoice(F::CosMode, {{cosValid, W::CosValid}, {cosCarrier, W::CosCsq}});
     rx->addWidget(cos, 4, 0, 1, 2);
-    QCheckBox* cosEnable = check(C::COSEnableCheckBox, "COSEnableCheckBox", receiver);
+    auto* cosEnable = Named(new QCheckBox(receiver), "COSEnableCheckBox", "COS Enable");
     cosEnable->setAccessibleDescription(QStringLiteral("Checking enables COS Settings"));
-    rx->addWidget(cosEnable, 5, 0, 1, 2);
+    rx->addWidget(unused(cosEnable), 5, 0, 1, 2);
     left->addWidget(receiver);
 
     QGroupBox* remote = Group(this, "GroupBox4", QStringLiteral("Remote Access"));
     auto* remotes = new QHBoxLayout(remote);
     EditorLineEdit* remoteCode =
-        Narrow(edit(C::RemoteCodeEdit, "RemoteCodeEdit", remote), kNumberSample);
+        Narrow(Edit(F::RemoteCode, "RemoteCodeEdit", remote), kNumberSample);
+    remoteCode->setToolTip(QStringLiteral("Four digit PIN"));
     remotes->addWidget(label("Remote access code:", remote, remoteCode));
     remotes->addWidget(remoteCode);
     remotes->addStretch();
@@ -122,96 +180,106 @@ void TMainChannelForm::BuildControls() {
 
     QGroupBox* transmitter = Group(this, "GroupBox3", QStringLiteral("Transmitter"));
     auto* tx = new QGridLayout(transmitter);
-    auto txRow = [tx, transmitter, label](int row, const char* text, QWidget* widget) {
+    auto txRow = [tx, transmitter, label](int row, const char* text, QWidget* widget,
+                                          const char* hint) {
+        widget->setToolTip(QString::fromLatin1(hint));
         tx->addWidget(label(text, transmitter, widget), row, 0);
         tx->addWidget(widget, row, 1, Qt::AlignLeft);
     };
-    txRow(0,
-          "Freq (MHz):", Narrow(edit(C::TxFreqEdit, "TxFreqEdit", transmitter), kFrequencySample));
-    txRow(1, "Power setting:",
-          Narrow(edit(C::TxRFPowerEdit, "TxRFPowerEdit", transmitter), kNumberSample));
-    tx->addWidget(check(C::TxPreEmphasis, "TxPreEmphasis", transmitter), 2, 0, 1, 2);
+    txFreq_ = Narrow(Edit(F::TxFreq, "TxFreqEdit", transmitter), kFrequencySample);
+    txRow(0, "Freq (MHz):", txFreq_, "");
+    txRow(1,
+          "Power setting:", Narrow(Edit(F::TxPower, "TxRFPowerEdit", transmitter), kNumberSample),
+          "0-995");
+    QCheckBox* preEmphasis =
+        Check(F::PreEmphasis, "TxPreEmphasis", "PreEmphasis", W::On, W::Off, transmitter);
+    preEmphasis->setToolTip(QStringLiteral("Checked = ON / Unchecked = OFF"));
+    tx->addWidget(preEmphasis, 2, 0, 1, 2);
     txRow(3, "Tx Timeout (secs):",
-          Narrow(edit(C::TxTimeoutEdit, "TxTimeoutEdit", transmitter), kNumberSample));
+          Narrow(Edit(F::TxTimeout, "TxTimeoutEdit", transmitter), kNumberSample),
+          "0-999 seconds. 0 disables");
     txRow(4, "Courtesy Tone Delay (ms):",
-          Narrow(edit(C::CourtesyToneDelayEdit, "CourtesyToneDelayEdit", transmitter),
-                 kNumberSample));
+          Narrow(Edit(F::CourtesyDelay, "CourtesyToneDelayEdit", transmitter), kNumberSample),
+          "0-65535 ms. 0 - No Delay");
     QLabel* fanLabel = label("Cooling Fan Operation:", transmitter);
     tx->addWidget(fanLabel, 5, 0, 1, 2);
     QGroupBox* fan = Group(transmitter, "GroupBox5", QString());
     // The fan's group has no caption: the label above names it.
     fanLabel->setBuddy(fan);
     auto* fanButtons = new QHBoxLayout(fan);
-    QRadioButton* fanTxOnly = radio(C::FanOpTxOnlyButton, "FanOpTxOnlyButton", fan);
-    QRadioButton* fanContinuous = radio(C::FanOpContinuosButton, "FanOpContinuosButton", fan);
+    QRadioButton* fanTxOnly = radio("FanOpTxOnlyButton", "TX Only", fan);
+    QRadioButton* fanContinuous = radio("FanOpContinuosButton", "Continuous", fan);
     fanButtons->addWidget(fanTxOnly);
     fanButtons->addWidget(fanContinuous);
-    RadioGroup({fanTxOnly, fanContinuous});
+    RadioChoice(F::FanMode, {{fanTxOnly, W::FanTxOnly}, {fanContinuous, W::FanCont}});
     tx->addWidget(fan, 6, 0, 1, 2);
     right->addWidget(transmitter);
 
     QGroupBox* broadcast = Group(this, "GroupBox1", QStringLiteral("Broadcast ID Settings"));
     auto* bc = new QGridLayout(broadcast);
-    auto bcRow = [bc, broadcast, label](int row, const char* text, QWidget* widget) {
+    auto bcRow = [bc, broadcast, label](int row, const char* text, QWidget* widget,
+                                        const char* hint) {
+        widget->setToolTip(QString::fromLatin1(hint));
         bc->addWidget(label(text, broadcast, widget), row, 0);
         bc->addWidget(widget, row, 1, Qt::AlignLeft);
     };
     bcRow(0, "Broadcast ID:",
-          Narrow(edit(C::BroadcastIDEdit, "BroadcastIDEdit", broadcast), kLettersSample));
+          Narrow(Edit(F::BroadcastId, "BroadcastIDEdit", broadcast), kLettersSample), "");
     bcRow(1, "Broadcast interval (mins):",
-          Narrow(edit(C::IntervalEdit, "IntervalEdit", broadcast), kNumberSample));
+          Narrow(Edit(F::BroadcastInterval, "IntervalEdit", broadcast), kNumberSample),
+          "0-255 minutes.  0 - disables updates.");
     EditorLineEdit* morseRate =
-        Narrow(edit(C::MorseCodeRate, "MorseCodeRate", broadcast), kNumberSample);
+        Narrow(Edit(F::MorseRate, "MorseCodeRate", broadcast), kNumberSample);
+    morseRate->setToolTip(QStringLiteral("10-25 WPM"));
     bc->addWidget(label("Morse code Tx rate:", broadcast, morseRate), 2, 0);
     auto* morse = new QHBoxLayout;
     morse->addWidget(morseRate);
     morse->addWidget(label("WPM", broadcast));
     bc->addLayout(morse, 2, 1);
-    bc->addWidget(check(C::ActivityBroadcast, "ActivityBroadcast", broadcast), 3, 0, 1, 2);
+    QCheckBox* activity =
+        Check(F::BroadcastMode, "ActivityBroadcast", "Broadcast Activity Independent", W::BcAlways,
+              W::BcActive, broadcast);
+    activity->setToolTip(
+        QStringLiteral("Check if Broadcast ID sent independent of channel activity."));
+    bc->addWidget(activity, 3, 0, 1, 2);
     right->addWidget(broadcast);
     right->addStretch();
 
-    // Never shown; kept so the dialog holds every control it is known by.
     QGroupBox* base = Group(this, "GroupBox2", QStringLiteral("Base Station Settings"));
     auto* bases = new QGridLayout(base);
-    bases->addWidget(check(C::BusyLockoutCheckBox, "BusyLockoutCheckBox", base), 0, 0);
-    bases->addWidget(check(C::BusyQueuingCheckBox, "BusyQueuingCheckBox", base), 0, 1);
-    bases->addWidget(check(C::MarkedIdleCheckBox, "MarkedIdleCheckBox", base), 1, 0);
-    bases->addWidget(check(C::CarrierUnmuteCheckBox, "CarrierUnmuteCheckBox", base), 1, 1);
-    EditorLineEdit* busyTimeout = edit(C::BusyTimeoutEdit, "BusyTimeoutEdit", base);
+    bases->addWidget(Named(new QCheckBox(base), "BusyLockoutCheckBox", "Busy Lockout"), 0, 0);
+    bases->addWidget(Named(new QCheckBox(base), "BusyQueuingCheckBox", "Busy Queuing"), 0, 1);
+    bases->addWidget(Named(new QCheckBox(base), "MarkedIdleCheckBox", "Marked Idle"), 1, 0);
+    bases->addWidget(Named(new QCheckBox(base), "CarrierUnmuteCheckBox", "Carrier Unmute"), 1, 1);
+    auto* busyTimeout = Named(new EditorLineEdit(base), "BusyTimeoutEdit");
     bases->addWidget(label("Busy Queue Timeout (ms):", base, busyTimeout), 2, 0);
     bases->addWidget(busyTimeout, 2, 1);
-    EditorLineEdit* holdTime = edit(C::HoldTimeEdit, "HoldTimeEdit", base);
+    auto* holdTime = Named(new EditorLineEdit(base), "HoldTimeEdit");
     bases->addWidget(label("System Hold Time (ms):", base, holdTime), 3, 0);
     bases->addWidget(holdTime, 3, 1);
-    base->setVisible(false);
+    unused(base);
 
     buttons->addStretch();
-    auto* ok = controls_.Add(C::OKButton, "OKButton", new QPushButton(this));
-    auto* cancel = controls_.Add(C::cancelButton, "cancelButton", new QPushButton(this));
+    auto* ok = Named(new QPushButton(this), "OKButton", "OK");
+    auto* cancel = Named(new QPushButton(this), "cancelButton", "Cancel");
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     ConnectOKAndCancel(*ok, *cancel);
 }
 
-void TMainChannelForm::RadioGroup(std::initializer_list<QRadioButton*> buttons) {
-    // Buttons sharing a parent form one group only among themselves: the
-    // spacing buttons' parent also holds the COS box, whose buttons would
-    // otherwise lose their Tab stop whenever a spacing button has the focus.
-    auto* group = new QButtonGroup(this);
-    for (QRadioButton* button : buttons) group->addButton(button);
-    // Tab enters a group at its checked button, as desktops do; the arrow
-    // keys move within it.
-    connect(group, &QButtonGroup::buttonToggled, this, [group](QAbstractButton*, bool) {
-        for (QAbstractButton* button : group->buttons())
-            button->setFocusPolicy(button->isChecked() || group->checkedButton() == nullptr
-                                       ? Qt::StrongFocus
-                                       : Qt::ClickFocus);
-    });
-}
-
 void TMainChannelForm::ShowLogic() {
-    controls_.ShowAll(logic_);
+    for (const auto& [field, edit] : edits_) {
+        const QString text = Latin1Text(logic_.Field(field));
+        if (text != edit->text()) edit->ShowText(text);
+    }
+    for (const Choice& choice : choices_) {
+        const std::string& word = logic_.Field(choice.field);
+        for (const auto& [button, buttonWord] : choice.buttons) {
+            const bool checked = word == buttonWord;
+            if (button->isChecked() != checked) button->setChecked(checked);
+        }
+    }
+    khz250_->setEnabled(logic_.Wide250Enabled());
 }
 
 QString TMainChannelForm::WindowCaption() const {
@@ -226,45 +294,24 @@ void TMainChannelForm::showEvent(QShowEvent* event) {
     refreshFromLogic();
 }
 
-bool TMainChannelForm::PlainKeyPasses(C edit, char key) const {
-    switch (edit) {
-        case C::NameEdit:
-            return logic_.NameEditKeyPress(key);
-        case C::BroadcastIDEdit:
-            return logic_.BroadcastIDEditKeyPress(key);
-        case C::BusyTimeoutEdit:
-            return true;
-        default:
-            return logic_.DigitEditKeyPress(key);
-    }
-}
-
-bool TMainChannelForm::TypeInto(QWidget* focused, char key) {
-    const std::optional<C> id = controls_.Find(focused);
-    EditorLineEdit* edit = id ? controls_.Edit(*id) : nullptr;
-    if (!edit) return false;
-    return TypeIntoEdit(logic_, *id, *edit, key,
-                        [this, id](char k) { return PlainKeyPasses(*id, k); });
-}
-
 bool TMainChannelForm::FormKeyPress(QWidget* focused, char key) {
-    const kvr::KeyRouting routing = logic_.FormKeyPress(key);
+    // Enter moves on like Tab; everything else is the focused control's own.
+    if (key != kvr::kEnterKey) return false;
     // Moving on first lets the transmit edit's exit rule run before its Enter rule.
-    if (routing.focusNext) MoveFocusOn();
-    bool consumed = routing.focusNext || !routing.passOn;
-    if (routing.passOn && TypeInto(focused, key)) consumed = true;
+    MoveFocusOn();
+    if (focused == txFreq_) logic_.TransmitEnterOrTab();
     refreshFromLogic();
-    return consumed;
+    return true;
 }
 
 void TMainChannelForm::TabTyped(QWidget* from) {
-    if (from != controls_[C::TxFreqEdit]) return;
-    logic_.TypeKey(C::TxFreqEdit, kvr::kTabKey);
+    if (from != txFreq_) return;
+    logic_.TransmitEnterOrTab();
     refreshFromLogic();
 }
 
 void TMainChannelForm::FocusLeft(QWidget* from) {
-    if (from != controls_[C::TxFreqEdit]) return;
+    if (from != txFreq_) return;
     logic_.TxFreqEditExit();
     refreshFromLogic();
 }

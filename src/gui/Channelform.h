@@ -1,14 +1,20 @@
 #pragma once
-// The channel editor window over kvr::ChannelEditor: it shows the logic's
-// state and forwards keys, clicks, the showing of the window and the focus
-// leaving the transmit frequency edit.
+// The channel editor window over kvr::ChannelEditor: Qt's own edits, set from
+// the field rules, hold the texts; each change of a value goes to the logic,
+// which runs the spacing rules when the window shows and when the focus
+// leaves the transmit edit, and decides on OK.
 
-#include <initializer_list>
+#include <QString>
+#include <utility>
+#include <vector>
 
 #include "editors/ChannelEditor.h"
-#include "gui/EditorBinding.h"
 #include "gui/EditorForm.h"
 
+class EditorLineEdit;
+class QAbstractButton;
+class QButtonGroup;
+class QCheckBox;
 class QRadioButton;
 
 class TMainChannelForm : public EditorForm {
@@ -30,12 +36,25 @@ class TMainChannelForm : public EditorForm {
     kvr::ModalResult LogicResult() const override { return logic_.Result(); }
 
   private:
+    // A two-way choice: its field, the word of each button.
+    struct Choice {
+        kvr::ChannelField field;
+        std::vector<std::pair<QAbstractButton*, const char*>> buttons;
+    };
+
     void BuildControls();
-    void RadioGroup(std::initializer_list<QRadioButton*> buttons);
-    bool PlainKeyPasses(kvr::ChannelControl edit, char key) const;
-    bool TypeInto(QWidget* focused, char key);
+    EditorLineEdit* Edit(kvr::ChannelField field, const char* name, QWidget* parent);
+    // Radio buttons of one field, one word each, in one group of their own.
+    void RadioChoice(kvr::ChannelField field,
+                     std::vector<std::pair<QRadioButton*, const char*>> buttons);
+    // A check box that stores `on` when checked and `off` when not.
+    QCheckBox* Check(kvr::ChannelField field, const char* name, const char* caption, const char* on,
+                     const char* off, QWidget* parent);
 
     kvr::ChannelEditor& logic_;
-    ControlWidgets<kvr::ChannelControl> controls_;
+    std::vector<std::pair<kvr::ChannelField, EditorLineEdit*>> edits_;
+    std::vector<Choice> choices_;
+    EditorLineEdit* txFreq_ = nullptr;
+    QRadioButton* khz250_ = nullptr;
     bool shown_ = false;
 };

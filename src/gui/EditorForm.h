@@ -9,9 +9,15 @@
 #include <QDialog>
 #include <QSize>
 
-#include "editors/ControlState.h"
+#include "editors/EditorOperator.h"
 
 class QPushButton;
+
+// The characters the dialogs' key handlers see for Enter and Backspace.
+namespace kvr {
+constexpr char kEnterKey = '\r';
+constexpr char kBackspaceKey = '\b';
+}  // namespace kvr
 
 class EditorForm : public QDialog {
     Q_OBJECT

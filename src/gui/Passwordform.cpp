@@ -5,11 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-using P = kvr::PasswordControl;
-
-}  // namespace
+#include "gui/EditorLineEdit.h"
 
 TMainPasswordForm::TMainPasswordForm(kvr::PasswordPrompt& logic, QWidget* parent)
     : EditorForm(parent, QSize(189, 91)), logic_(logic) {
@@ -21,15 +17,23 @@ void TMainPasswordForm::BuildControls() {
     auto* form = new QVBoxLayout(this);
     auto* label = new QLabel(QStringLiteral("Enter Password:"), this);
     form->addWidget(label);
-    auto* edit = controls_.Add(P::PasswordEdit, "PasswordEdit", new EditorLineEdit(this));
-    edit->SetMinimumWidthFor(QStringLiteral("**********"));  // ten masked characters
-    label->setBuddy(edit);
-    form->addWidget(edit);
-    BindEdit(*this, logic_, P::PasswordEdit, *edit);
+    edit_ = new EditorLineEdit(this);
+    edit_->setObjectName(QStringLiteral("PasswordEdit"));
+    edit_->SetRule(kvr::PasswordRule());
+    edit_->SetRefusedHandler([this] { logic_.Refused(); });
+    edit_->setEchoMode(QLineEdit::Password);
+    edit_->SetMinimumWidthFor(QStringLiteral("**********"));  // ten masked characters
+    label->setBuddy(edit_);
+    form->addWidget(edit_);
+    connect(edit_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (!Refreshing()) logic_.SetPassword(Latin1String(text));
+    });
 
     auto* buttons = new QHBoxLayout;
-    auto* ok = controls_.Add(P::OKButton, "OKButton", new QPushButton(this));
-    auto* cancel = controls_.Add(P::CancelButton, "CancelButton", new QPushButton(this));
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("OKButton"));
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("CancelButton"));
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     form->addLayout(buttons);
@@ -37,7 +41,8 @@ void TMainPasswordForm::BuildControls() {
 }
 
 void TMainPasswordForm::ShowLogic() {
-    controls_.ShowAll(logic_);
+    const QString text = Latin1Text(logic_.Password());
+    if (text != edit_->text()) edit_->ShowText(text);
 }
 
 QString TMainPasswordForm::WindowCaption() const {
@@ -45,15 +50,10 @@ QString TMainPasswordForm::WindowCaption() const {
 }
 
 bool TMainPasswordForm::FormKeyPress(QWidget* focused, char key) {
-    const kvr::KeyRouting routing = logic_.FormKeyPress(key);
-    if (routing.focusNext) MoveFocusOn();
-    bool consumed = true;
-    EditorLineEdit* edit = controls_.Edit(P::PasswordEdit);
-    if (routing.passOn && focused == edit)
-        consumed = TypeIntoEdit(logic_, P::PasswordEdit, *edit, key,
-                                [this](char k) { return logic_.PasswordEditKeyPress(k); });
-    else if (routing.passOn)
-        consumed = false;
+    static_cast<void>(focused);
+    // Enter anywhere checks the password; other keys are the focused control's.
+    if (key != kvr::kEnterKey) return false;
+    logic_.CheckPassword();
     CloseWhenDecided();
-    return consumed;
+    return true;
 }

@@ -3,8 +3,9 @@
 // the password; the window closes with OK only when the logic accepted it.
 
 #include "editors/PasswordPrompt.h"
-#include "gui/EditorBinding.h"
 #include "gui/EditorForm.h"
+
+class EditorLineEdit;
 
 class TMainPasswordForm : public EditorForm {
     Q_OBJECT
@@ -25,5 +26,5 @@ class TMainPasswordForm : public EditorForm {
     void BuildControls();
 
     kvr::PasswordPrompt& logic_;
-    ControlWidgets<kvr::PasswordControl> controls_;
+    EditorLineEdit* edit_ = nullptr;
 };

@@ -4,7 +4,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "gui/EditorBinding.h"
+#include "gui/EditorLineEdit.h"
 
 QtEditorOperator::QtEditorOperator(QWidget* fallbackParent) : fallbackParent_(fallbackParent) {}
 

@@ -1,36 +1,30 @@
 #include "gui/Systemform.h"
 
+#include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <array>
+#include <utility>
+
+#include "gui/EditorLineEdit.h"
+#include "model/ValueTables.h"
 
 namespace {
 
-using S = kvr::SystemControl;
-
-struct ModelButtonName {
-    S id;
-    const char* name;
-};
-
-constexpr std::array<ModelButtonName, kvr::SystemEditor::kModelButtonCount> kModelButtons = {{
-    {S::UHFRadioButtonA, "UHFRadioButtonA"},
-    {S::UHFRadioButtonB, "UHFRadioButtonB"},
-    {S::VHFRadioButton, "VHFRadioButton"},
-    {S::VHF220RadioButton, "VHF220RadioButton"},
-    {S::KVRABRadioButton, "KVRABRadioButton"},
-    {S::KVRBARadioButton, "KVRBARadioButton"},
-    {S::KVRMARadioButton, "KVRMARadioButton"},
-    {S::KVRMBRadioButton, "KVRMBRadioButton"},
-    {S::KVRAMRadioButton, "KVRAMRadioButton"},
-    {S::KVRBMRadioButton, "KVRBMRadioButton"},
-}};
+// In the order of ModelNames.
+constexpr std::array<const char*, kvr::SystemEditor::kModelButtonCount> kModelButtons = {
+    "UHFRadioButtonA",  "UHFRadioButtonB",  "VHFRadioButton",   "VHF220RadioButton",
+    "KVRABRadioButton", "KVRBARadioButton", "KVRMARadioButton", "KVRMBRadioButton",
+    "KVRAMRadioButton", "KVRBMRadioButton"};
 
 // Kept with the first three buttons but never shown as a tool tip.
 constexpr const char* kModelHint = "Select the Unit Model you're wanting to program.";
+constexpr const char* kPasswordHint =
+    "Type password or leave blank to not use password protection.";
 
 }  // namespace
 
@@ -46,35 +40,57 @@ void TMainSystemForm::BuildControls() {
     auto* modelGroup = new QGroupBox(QStringLiteral("Model"), this);
     modelGroup->setObjectName(QStringLiteral("ModelGroupBox"));
     auto* models = new QVBoxLayout(modelGroup);
+    auto* group = new QButtonGroup(this);
     for (std::size_t i = 0; i < kModelButtons.size(); ++i) {
-        const ModelButtonName& row = kModelButtons[i];
-        auto* button = controls_.Add(row.id, row.name, new QRadioButton(modelGroup));
+        auto* button = new QRadioButton(Latin1Text(kvr::SystemEditor::ModelCaption(i)), modelGroup);
+        button->setObjectName(QString::fromLatin1(kModelButtons[i]));
         if (i < 3) button->setAccessibleDescription(QString::fromLatin1(kModelHint));
         models->addWidget(button);
-        BindClick(*this, logic_, row.id, *button);
+        group->addButton(button);
+        models_[i] = button;
+        const std::string model = kvr::ModelNames[i].storedWord;
+        connect(button, &QRadioButton::toggled, this, [this, model](bool checked) {
+            if (Refreshing() || !checked) return;
+            logic_.SetModel(model);
+            refreshFromLogic();
+        });
     }
     form->addWidget(modelGroup);
 
     auto* passwordGroup = new QGroupBox(QStringLiteral("Password"), this);
     passwordGroup->setObjectName(QStringLiteral("PasswordGroupBox"));
     auto* passwords = new QGridLayout(passwordGroup);
-    auto addEdit = [&](S id, const char* name, const QString& caption, int row) {
+    auto addEdit = [this, passwordGroup, passwords](const char* name, const QString& caption,
+                                                    int row) {
         auto* label = new QLabel(caption, passwordGroup);
         passwords->addWidget(label, row, 0);
-        auto* edit = controls_.Add(id, name, new EditorLineEdit(passwordGroup));
+        auto* edit = new EditorLineEdit(passwordGroup);
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->SetRule(kvr::PasswordRule());
+        edit->SetRefusedHandler([this] { logic_.Refused(); });
+        edit->setEchoMode(QLineEdit::Password);
+        edit->setToolTip(QString::fromLatin1(kPasswordHint));
         edit->SetMinimumWidthFor(QStringLiteral("**********"));  // ten masked characters
         label->setBuddy(edit);
         passwords->addWidget(edit, row, 1);
-        BindEdit(*this, logic_, id, *edit);
+        return edit;
     };
-    addEdit(S::PasswordEdit, "PasswordEdit", QStringLiteral("Password:"), 0);
-    addEdit(S::RetypePasswordEdit, "RetypePasswordEdit", QStringLiteral("Retype Password:"), 1);
+    password_ = addEdit("PasswordEdit", QStringLiteral("Password:"), 0);
+    retyped_ = addEdit("RetypePasswordEdit", QStringLiteral("Retype Password:"), 1);
+    connect(password_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (!Refreshing()) logic_.SetPassword(Latin1String(text));
+    });
+    connect(retyped_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (!Refreshing()) logic_.SetRetypedPassword(Latin1String(text));
+    });
     form->addWidget(passwordGroup);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* ok = controls_.Add(S::OKButton, "OKButton", new QPushButton(this));
-    auto* cancel = controls_.Add(S::CancelButton, "CancelButton", new QPushButton(this));
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("OKButton"));
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("CancelButton"));
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     form->addLayout(buttons);
@@ -82,7 +98,16 @@ void TMainSystemForm::BuildControls() {
 }
 
 void TMainSystemForm::ShowLogic() {
-    controls_.ShowAll(logic_);
+    for (std::size_t i = 0; i < models_.size(); ++i) {
+        const bool chosen = logic_.Model() == kvr::ModelNames[i].storedWord;
+        if (models_[i]->isChecked() != chosen) models_[i]->setChecked(chosen);
+        models_[i]->setEnabled(!logic_.ModelLocked());
+    }
+    for (const auto& [edit, text] : {std::pair{password_, &logic_.Password()},
+                                     std::pair{retyped_, &logic_.RetypedPassword()}}) {
+        const QString shown = Latin1Text(*text);
+        if (shown != edit->text()) edit->ShowText(shown);
+    }
 }
 
 QString TMainSystemForm::WindowCaption() const {
@@ -90,14 +115,8 @@ QString TMainSystemForm::WindowCaption() const {
 }
 
 bool TMainSystemForm::FormKeyPress(QWidget* focused, char key) {
-    // No form-level keys: every key, Enter included, goes to the focused edit's filter.
-    const std::optional<S> id = controls_.Find(focused);
-    EditorLineEdit* edit = id ? controls_.Edit(*id) : nullptr;
-    if (!edit) return false;
-    const bool consumed = TypeIntoEdit(logic_, *id, *edit, key, [this, id](char k) {
-        return *id == S::PasswordEdit ? logic_.PasswordEditKeyPress(k)
-                                      : logic_.RetypePasswordEditKeyPress(k);
-    });
-    refreshFromLogic();
-    return consumed;
+    // Enter is no character of a password: the edit refuses it with a beep.
+    if (key != kvr::kEnterKey || (focused != password_ && focused != retyped_)) return false;
+    logic_.Refused();
+    return true;
 }

@@ -1,10 +1,14 @@
 #pragma once
 // The system editor window: model and password over kvr::SystemEditor. It
-// only shows the logic's state and forwards the operator's events.
+// shows the logic's values and hands each change to it.
+
+#include <array>
 
 #include "editors/SystemEditor.h"
-#include "gui/EditorBinding.h"
 #include "gui/EditorForm.h"
+
+class EditorLineEdit;
+class QRadioButton;
 
 class TMainSystemForm : public EditorForm {
     Q_OBJECT
@@ -25,5 +29,7 @@ class TMainSystemForm : public EditorForm {
     void BuildControls();
 
     kvr::SystemEditor& logic_;
-    ControlWidgets<kvr::SystemControl> controls_;
+    std::array<QRadioButton*, kvr::SystemEditor::kModelButtonCount> models_{};
+    EditorLineEdit* password_ = nullptr;
+    EditorLineEdit* retyped_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "gui/Userform.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -10,11 +11,13 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "gui/EditorLineEdit.h"
 #include "gui/WholeEntryList.h"
+#include "model/ValueTables.h"
 
 namespace {
 
-using U = kvr::UserControl;
+namespace W = kvr::Words;
 
 QGroupBox* Group(QWidget* parent, const char* name, const QString& caption) {
     auto* group = new QGroupBox(caption, parent);
@@ -22,13 +25,24 @@ QGroupBox* Group(QWidget* parent, const char* name, const QString& caption) {
     return group;
 }
 
+template <typename T>
+T* Named(T* widget, const char* name, const char* caption = nullptr) {
+    widget->setObjectName(QString::fromLatin1(name));
+    if (caption) widget->setText(QString::fromLatin1(caption));
+    return widget;
+}
+
 // What the narrow edits are sized for, in their own font.
 constexpr const char* kNumberSample = "00000";
 constexpr const char* kLettersSample = "NNNNNNNN";
 
-EditorLineEdit* Narrow(EditorLineEdit* edit, const char* sample) {
-    edit->SetWidthFor(QString::fromLatin1(sample));
-    return edit;
+void ShowChecked(QAbstractButton* button, bool checked) {
+    if (button->isChecked() != checked) button->setChecked(checked);
+}
+
+void ShowText(EditorLineEdit* edit, const std::string& text) {
+    const QString shown = Latin1Text(text);
+    if (shown != edit->text()) edit->ShowText(shown);
 }
 
 }  // namespace
@@ -39,163 +53,279 @@ TMainUserForm::TMainUserForm(kvr::UserEditor& logic, QWidget* parent)
     FinishControls();
 }
 
+void TMainUserForm::Change(const std::function<void()>& change) {
+    if (Refreshing()) return;
+    change();
+    refreshFromLogic();
+}
+
 void TMainUserForm::BuildControls() {
-    auto edit = [this](U id, const char* name, QWidget* parent) {
-        auto* widget = controls_.Add(id, name, new EditorLineEdit(parent));
-        BindEdit(*this, logic_, id, *widget);
+    using kvr::UserField;
+    auto& logic = logic_;
+    auto edit = [this](UserField field, const char* name, QWidget* parent, const char* sample,
+                       std::function<void(std::string)> store) {
+        auto* widget = Named(new EditorLineEdit(parent), name);
+        widget->SetRule(*kvr::UserFieldRule(field));
+        widget->SetWidthFor(QString::fromLatin1(sample));
+        connect(widget, &QLineEdit::textEdited, this,
+                [this, store](const QString& text) { Change([&] { store(Latin1String(text)); }); });
         return widget;
     };
-    auto check = [this](U id, const char* name, QWidget* parent) {
-        auto* widget = controls_.Add(id, name, new QCheckBox(parent));
-        BindClick(*this, logic_, id, *widget);
-        return widget;
-    };
-    auto radio = [this](U id, const char* name, QWidget* parent) {
-        auto* widget = controls_.Add(id, name, new QRadioButton(parent));
-        BindClick(*this, logic_, id, *widget);
-        return widget;
-    };
-    auto list = [this](U id, const char* name, QWidget* parent) {
-        auto* widget = controls_.Add(id, name, new WholeEntryList(parent));
-        // As wide as its longest entry in its own font.
-        widget->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-        widget->setSizePolicy(QSizePolicy::Fixed, widget->sizePolicy().verticalPolicy());
-        connect(widget, &QComboBox::currentIndexChanged, this, [this, id](int index) {
-            if (Refreshing()) return;
-            logic_.SelectEntry(id, index);
-            refreshFromLogic();
+    // A check box or radio button: `act` runs when it is checked (or, with
+    // `both`, whenever it changes, with its new state).
+    auto button = [this](QAbstractButton* widget, std::function<void(bool)> act, bool both) {
+        connect(widget, &QAbstractButton::toggled, this, [this, act, both](bool checked) {
+            if (checked || both) Change([&] { act(checked); });
         });
         return widget;
     };
-    // Labels, and the controls they name for screen readers.
-    auto controlLabel = [this](U id, const char* name, QWidget* parent, QWidget* control) {
-        auto* widget = controls_.Add(id, name, new QLabel(parent));
-        widget->setBuddy(control);
+    auto radio = [button](const char* name, const char* caption, QWidget* parent,
+                          std::function<void()> act) {
+        return button(
+            Named(new QRadioButton(parent), name, caption), [act](bool) { act(); }, false);
+    };
+    auto check = [button](const char* name, const char* caption, QWidget* parent,
+                          std::function<void(bool)> act) {
+        return button(Named(new QCheckBox(parent), name, caption), std::move(act), true);
+    };
+    auto list = [this](const char* name, QWidget* parent, bool isDcs,
+                       std::function<void(int)> select) {
+        auto* widget = new WholeEntryList(parent);
+        widget->setObjectName(QString::fromLatin1(name));
+        // Filled before any change reaches the logic: the first entry added
+        // becomes current.
+        if (isDcs) {
+            for (const char* code : kvr::DcsCodes) widget->addItem(QString::fromLatin1(code));
+        } else {
+            for (const char* tone : kvr::CtcssTones) widget->addItem(QString::fromLatin1(tone));
+        }
+        widget->setCurrentIndex(-1);
+        // As wide as its longest entry in its own font.
+        widget->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        widget->setSizePolicy(QSizePolicy::Fixed, widget->sizePolicy().verticalPolicy());
+        connect(widget, &QComboBox::currentIndexChanged, this,
+                [this, select](int index) { Change([&] { select(index); }); });
         return widget;
     };
+    // A label, and the control it names for screen readers.
     auto label = [](const char* text, QWidget* parent, QWidget* control = nullptr) {
         auto* widget = new QLabel(QString::fromLatin1(text), parent);
         widget->setBuddy(control);
         return widget;
     };
+    auto shown = [this](std::function<void()> show) { shows_.push_back(std::move(show)); };
 
     auto* form = new QVBoxLayout(this);
 
     QGroupBox* nameGroup = Group(this, "NameGroupBox", QStringLiteral("User Information"));
     auto* names = new QHBoxLayout(nameGroup);
-    EditorLineEdit* name = Narrow(edit(U::NameEdit, "NameEdit", nameGroup), kLettersSample);
+    EditorLineEdit* name = edit(UserField::UserId, "NameEdit", nameGroup, kLettersSample,
+                                [&logic](std::string id) { logic.SetUserId(std::move(id)); });
     names->addWidget(label("User ID:", nameGroup, name));
     names->addWidget(name);
     names->addStretch();
     names->addWidget(label("Status:", nameGroup));
-    names->addWidget(radio(U::ActiveRadioButton, "ActiveRadioButton", nameGroup));
-    names->addWidget(radio(U::InactiveRadioButton, "InactiveRadioButton", nameGroup));
+    QAbstractButton* active =
+        radio("ActiveRadioButton", "Active", nameGroup, [&logic] { logic.SetActive(true); });
+    QAbstractButton* inactive =
+        radio("InactiveRadioButton", "Inactive", nameGroup, [&logic] { logic.SetActive(false); });
+    names->addWidget(active);
+    names->addWidget(inactive);
     form->addWidget(nameGroup);
+    shown([this, name, active, inactive] {
+        ShowText(name, logic_.UserId());
+        ShowChecked(active, logic_.Active());
+        ShowChecked(inactive, !logic_.Active());
+    });
 
     QGroupBox* rxGroup = Group(this, "GroupBox1", QStringLiteral("RX Signaling"));
     auto* rx = new QGridLayout(rxGroup);
-    rx->addWidget(radio(U::RxCTCSSRadioButton, "RxCTCSSRadioButton", rxGroup), 0, 0);
-    QComboBox* rxTones = list(U::RxCTCSSComboBox, "RxCTCSSComboBox", rxGroup);
-    rx->addWidget(controlLabel(U::RxFreqLabel, "RxFreqLabel", rxGroup, rxTones), 0, 1);
+    QAbstractButton* rxCtcss = radio("RxCTCSSRadioButton", "CTCSS", rxGroup,
+                                     [&logic] { logic.RxCTCSSRadioButtonClick(); });
+    rx->addWidget(rxCtcss, 0, 0);
+    QComboBox* rxTones =
+        list("RxCTCSSComboBox", rxGroup, false, [&logic](int index) { logic.SetRxTone(index); });
+    QLabel* rxToneLabel = Named(label("Tone (Hz)", rxGroup, rxTones), "RxFreqLabel");
+    rx->addWidget(rxToneLabel, 0, 1);
     rx->addWidget(rxTones, 0, 2);
-    rx->addWidget(radio(U::RxDCSRadioButton, "RxDCSRadioButton", rxGroup), 1, 0);
-    QComboBox* rxCodes = list(U::RxDCSComboBox, "RxDCSComboBox", rxGroup);
-    rx->addWidget(controlLabel(U::RxCodeLabel, "RxCodeLabel", rxGroup, rxCodes), 1, 1);
+    QAbstractButton* rxDcs =
+        radio("RxDCSRadioButton", "DCS", rxGroup, [&logic] { logic.RxDCSRadioButtonClick(); });
+    rx->addWidget(rxDcs, 1, 0);
+    QComboBox* rxCodes =
+        list("RxDCSComboBox", rxGroup, true, [&logic](int index) { logic.SetRxCode(index); });
+    QLabel* rxCodeLabel = Named(label("Code", rxGroup, rxCodes), "RxCodeLabel");
+    rx->addWidget(rxCodeLabel, 1, 1);
     rx->addWidget(rxCodes, 1, 2);
-    rx->addWidget(check(U::RxInvertedCheckBox, "RxInvertedCheckBox", rxGroup), 1, 3);
-    rx->addWidget(check(U::UserDefinedRXDCSCheckBox, "UserDefinedRXDCSCheckBox", rxGroup), 2, 0, 1,
-                  2);
+    QAbstractButton* rxInverted = check("RxInvertedCheckBox", "Inverted", rxGroup,
+                                        [&logic](bool on) { logic.SetRxInverted(on); });
+    rx->addWidget(rxInverted, 1, 3);
+    QAbstractButton* rxOwn = check("UserDefinedRXDCSCheckBox", "User Defined RX DCS", rxGroup,
+                                   [&logic](bool) { logic.UserDefinedRXDCSCheckBoxClick(); });
+    rx->addWidget(rxOwn, 2, 0, 1, 2);
     auto* rxCode = new QHBoxLayout;
     EditorLineEdit* rxUserCode =
-        Narrow(edit(U::UserDefinedRXDCS, "UserDefinedRXDCS", rxGroup), kNumberSample);
-    rxCode->addWidget(controlLabel(U::RXDCSCodeLabel, "RXDCSCodeLabel", rxGroup, rxUserCode));
+        edit(UserField::RxCode, "UserDefinedRXDCS", rxGroup, kNumberSample,
+             [&logic](std::string code) { logic.SetRxOwnCodeText(std::move(code)); });
+    QLabel* rxUserCodeLabel = Named(label("Code", rxGroup, rxUserCode), "RXDCSCodeLabel");
+    rxCode->addWidget(rxUserCodeLabel);
     rxCode->addWidget(rxUserCode);
     rxCode->addStretch();
     rx->addLayout(rxCode, 2, 2, 1, 2);
     rx->setColumnStretch(3, 1);
     form->addWidget(rxGroup);
+    shown([=] {
+        const kvr::UserOffered offered = logic_.Offered();
+        const kvr::SignalChoice& side = logic_.Rx();
+        const bool dcsShown = logic_.ReceiveDcsShown();
+        ShowChecked(rxCtcss, logic_.Receive() == kvr::RxSignal::Ctcss);
+        ShowChecked(rxDcs, logic_.Receive() == kvr::RxSignal::Dcs);
+        for (QWidget* widget :
+             {static_cast<QWidget*>(rxDcs), static_cast<QWidget*>(rxCodes),
+              static_cast<QWidget*>(rxInverted), static_cast<QWidget*>(rxCodeLabel)})
+            if (widget->isHidden() == dcsShown) widget->setVisible(dcsShown);
+        rxToneLabel->setEnabled(offered.rxTone);
+        rxTones->setEnabled(offered.rxTone);
+        if (rxTones->currentIndex() != side.toneIndex) rxTones->setCurrentIndex(side.toneIndex);
+        rxCodeLabel->setEnabled(offered.rxOwnChoice && !side.ownCode);
+        rxCodes->setEnabled(offered.rxOwnChoice && !side.ownCode);
+        if (rxCodes->currentIndex() != side.codeIndex) rxCodes->setCurrentIndex(side.codeIndex);
+        rxInverted->setEnabled(offered.rxOwnChoice);
+        ShowChecked(rxInverted, side.inverted);
+        rxOwn->setEnabled(offered.rxOwnChoice);
+        ShowChecked(rxOwn, side.ownCode);
+        rxUserCodeLabel->setEnabled(offered.rxOwnCode);
+        rxUserCode->setEnabled(offered.rxOwnCode);
+        ShowText(rxUserCode, side.ownCodeText);
+    });
 
     QGroupBox* txGroup = Group(this, "GroupBox2", QStringLiteral("TX Signaling"));
     auto* tx = new QGridLayout(txGroup);
-    tx->addWidget(radio(U::TxCSQRadioButton, "TxCSQRadioButton", txGroup), 0, 0, 1, 3);
-    tx->addWidget(radio(U::TxCTCSSRadioButton, "TxCTCSSRadioButton", txGroup), 1, 0);
-    QComboBox* txTones = list(U::TxCTCSSComboBox, "TxCTCSSComboBox", txGroup);
+    QAbstractButton* txCsq = radio("TxCSQRadioButton", "Carrier Only (CSQ)", txGroup,
+                                   [&logic] { logic.TxCSQRadioButtonClick(); });
+    tx->addWidget(txCsq, 0, 0, 1, 3);
+    QAbstractButton* txCtcss = radio("TxCTCSSRadioButton", "CTCSS", txGroup,
+                                     [&logic] { logic.TxCTCSSRadioButtonClick(); });
+    tx->addWidget(txCtcss, 1, 0);
+    QComboBox* txTones =
+        list("TxCTCSSComboBox", txGroup, false, [&logic](int index) { logic.SetTxTone(index); });
     // No label of its own: named as the receive side's tone list.
     txTones->setAccessibleName(QStringLiteral("Tone (Hz)"));
     tx->addWidget(txTones, 1, 2);
-    tx->addWidget(radio(U::TxDCSRadioButton, "TxDCSRadioButton", txGroup), 2, 0);
-    QComboBox* txCodes = list(U::TxDCSComboBox, "TxDCSComboBox", txGroup);
-    tx->addWidget(controlLabel(U::TxCodeLabel, "TxCodeLabel", txGroup, txCodes), 2, 1);
+    QAbstractButton* txDcs =
+        radio("TxDCSRadioButton", "DCS", txGroup, [&logic] { logic.TxDCSRadioButtonClick(); });
+    tx->addWidget(txDcs, 2, 0);
+    QComboBox* txCodes =
+        list("TxDCSComboBox", txGroup, true, [&logic](int index) { logic.SetTxCode(index); });
+    QLabel* txCodeLabel = Named(label("Code", txGroup, txCodes), "TxCodeLabel");
+    tx->addWidget(txCodeLabel, 2, 1);
     tx->addWidget(txCodes, 2, 2);
-    tx->addWidget(check(U::TxInvertedCheckBox, "TxInvertedCheckBox", txGroup), 2, 3);
-    tx->addWidget(check(U::UserDefinedTXDCSCheckBox, "UserDefinedTXDCSCheckBox", txGroup), 3, 0, 1,
-                  2);
+    QAbstractButton* txInverted = check("TxInvertedCheckBox", "Inverted", txGroup,
+                                        [&logic](bool on) { logic.SetTxInverted(on); });
+    tx->addWidget(txInverted, 2, 3);
+    QAbstractButton* txOwn = check("UserDefinedTXDCSCheckBox", "User Defined TX DCS", txGroup,
+                                   [&logic](bool) { logic.UserDefinedTXDCSCheckBoxClick(); });
+    tx->addWidget(txOwn, 3, 0, 1, 2);
     auto* txCode = new QHBoxLayout;
     EditorLineEdit* txUserCode =
-        Narrow(edit(U::UserDefinedTXDCS, "UserDefinedTXDCS", txGroup), kNumberSample);
-    txCode->addWidget(controlLabel(U::TXDCSCodeLabel, "TXDCSCodeLabel", txGroup, txUserCode));
+        edit(UserField::TxCode, "UserDefinedTXDCS", txGroup, kNumberSample,
+             [&logic](std::string code) { logic.SetTxOwnCodeText(std::move(code)); });
+    QLabel* txUserCodeLabel = Named(label("Code", txGroup, txUserCode), "TXDCSCodeLabel");
+    txCode->addWidget(txUserCodeLabel);
     txCode->addWidget(txUserCode);
     txCode->addStretch();
     tx->addLayout(txCode, 3, 2, 1, 2);
     tx->setColumnStretch(3, 1);
     form->addWidget(txGroup);
+    shown([=] {
+        const kvr::UserOffered offered = logic_.Offered();
+        const kvr::SignalChoice& side = logic_.Tx();
+        ShowChecked(txCsq, logic_.Transmit() == kvr::TxSignal::Csq);
+        ShowChecked(txCtcss, logic_.Transmit() == kvr::TxSignal::Ctcss);
+        ShowChecked(txDcs, logic_.Transmit() == kvr::TxSignal::Dcs);
+        txTones->setEnabled(offered.txTone);
+        if (txTones->currentIndex() != side.toneIndex) txTones->setCurrentIndex(side.toneIndex);
+        txCodeLabel->setEnabled(offered.txCode);
+        txCodes->setEnabled(offered.txCode);
+        if (txCodes->currentIndex() != side.codeIndex) txCodes->setCurrentIndex(side.codeIndex);
+        txInverted->setEnabled(offered.txInverted);
+        ShowChecked(txInverted, side.inverted);
+        txOwn->setEnabled(offered.txOwnChoice);
+        ShowChecked(txOwn, side.ownCode);
+        txUserCodeLabel->setEnabled(offered.txOwnCode);
+        txUserCode->setEnabled(offered.txOwnCode);
+        ShowText(txUserCode, side.ownCodeText);
+    });
 
     QGroupBox* options = Group(this, "GroupBox4", QStringLiteral("Transmit Options"));
     auto* opt = new QGridLayout(options);
     opt->addWidget(label("Courtesy Tone:", options), 0, 0, 1, 4);
-    opt->addWidget(radio(U::ToneNoneRadioBox, "ToneNoneRadioBox", options), 1, 0);
-    opt->addWidget(radio(U::Tone500RadioBox, "Tone500RadioBox", options), 1, 1);
-    opt->addWidget(radio(U::Tone1000RadioBox, "Tone1000RadioBox", options), 1, 2);
-    opt->addWidget(radio(U::Tone1500RadioBox, "Tone1500RadioBox", options), 1, 3);
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* word;
+    } tones[] = {{"ToneNoneRadioBox", "None", W::CourtesyNone},
+                 {"Tone500RadioBox", "500 Hz", W::Courtesy500},
+                 {"Tone1000RadioBox", "1000 Hz", W::Courtesy1000},
+                 {"Tone1500RadioBox", "1500 Hz", W::Courtesy1500}};
+    std::vector<QAbstractButton*> courtesy;
+    for (int column = 0; column < 4; ++column) {
+        const auto& tone = tones[column];
+        const std::string word = tone.word;
+        QAbstractButton* widget =
+            radio(tone.name, tone.caption, options, [&logic, word] { logic.SetCourtesy(word); });
+        opt->addWidget(widget, 1, column);
+        courtesy.push_back(widget);
+        shown([this, widget, word] { ShowChecked(widget, logic_.Courtesy() == word); });
+    }
     auto* hold = new QHBoxLayout;
     EditorLineEdit* holdTime =
-        Narrow(edit(U::TxHoldTimeEdit, "TxHoldTimeEdit", options), kNumberSample);
+        edit(UserField::TxHoldTime, "TxHoldTimeEdit", options, kNumberSample,
+             [&logic](std::string text) { logic.SetHoldTime(std::move(text)); });
+    holdTime->setToolTip(QStringLiteral("0-9999 in ms (0 disables)"));
     hold->addWidget(label("TX Hold Time (ms):", options, holdTime));
     hold->addWidget(holdTime);
     hold->addStretch();
-    hold->addWidget(check(U::ToneInTailCheckBox, "ToneInTailCheckBox", options));
+    QAbstractButton* toneInTail = check("ToneInTailCheckBox", "Include Tone-in-Tail", options,
+                                        [&logic](bool on) { logic.SetToneInTail(on); });
+    hold->addWidget(toneInTail);
     opt->addLayout(hold, 2, 0, 1, 4);
     form->addWidget(options);
     form->addStretch();
+    shown([this, holdTime, toneInTail] {
+        ShowText(holdTime, logic_.HoldTime());
+        toneInTail->setEnabled(logic_.Offered().toneInTail);
+        ShowChecked(toneInTail, logic_.ToneInTail());
+    });
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* ok = controls_.Add(U::OKButton, "OKButton", new QPushButton(this));
-    auto* cancel = controls_.Add(U::CancelButton, "CancelButton", new QPushButton(this));
+    auto* ok = Named(new QPushButton(this), "OKButton", "OK");
+    auto* cancel = Named(new QPushButton(this), "CancelButton", "Cancel");
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     form->addLayout(buttons);
     ConnectOKAndCancel(*ok, *cancel);
+
+    for (const auto& members : {std::vector<QAbstractButton*>{active, inactive},
+                                std::vector<QAbstractButton*>{rxCtcss, rxDcs},
+                                std::vector<QAbstractButton*>{txCsq, txCtcss, txDcs}, courtesy}) {
+        auto* group = new QButtonGroup(this);
+        for (QAbstractButton* member : members) group->addButton(member);
+    }
 }
 
 void TMainUserForm::ShowLogic() {
-    controls_.ShowAll(logic_);
+    for (const auto& show : shows_) show();
 }
 
 QString TMainUserForm::WindowCaption() const {
     return Latin1Text(logic_.Caption());
 }
 
-bool TMainUserForm::PlainKeyPasses(U edit, char key) const {
-    switch (edit) {
-        case U::NameEdit:
-            return logic_.NameEditKeyPress(key);
-        case U::TxHoldTimeEdit:
-            return logic_.TxHoldTimeEditKeyPress(key);
-        default:
-            return logic_.UserDefinedRXDCSKeyPress(key);
-    }
-}
-
 bool TMainUserForm::FormKeyPress(QWidget* focused, char key) {
-    const kvr::KeyRouting routing = logic_.FormKeyPress(key);
-    if (routing.focusNext) MoveFocusOn();
-    if (!routing.passOn) return true;
-    const std::optional<U> id = controls_.Find(focused);
-    EditorLineEdit* edit = id ? controls_.Edit(*id) : nullptr;
-    if (!edit) return routing.focusNext;
-    const bool consumed = TypeIntoEdit(logic_, *id, *edit, key,
-                                       [this, id](char k) { return PlainKeyPasses(*id, k); });
-    refreshFromLogic();
-    return consumed;
+    static_cast<void>(focused);
+    // Enter moves the focus on and goes no further; other keys are the control's own.
+    if (key != kvr::kEnterKey) return false;
+    MoveFocusOn();
+    return true;
 }

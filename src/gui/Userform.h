@@ -1,10 +1,19 @@
 #pragma once
-// The user editor window over kvr::UserEditor: it shows the logic's state and
-// forwards keys, clicks and list selections.
+// The user editor window over kvr::UserEditor: Qt's own edits, set from the
+// field rules, and lists; each change goes to the logic, and the window shows
+// its values and what it offers again.
+
+#include <QString>
+#include <functional>
+#include <vector>
 
 #include "editors/UserEditor.h"
-#include "gui/EditorBinding.h"
 #include "gui/EditorForm.h"
+
+class EditorLineEdit;
+class QAbstractButton;
+class QComboBox;
+class QWidget;
 
 class TMainUserForm : public EditorForm {
     Q_OBJECT
@@ -23,8 +32,10 @@ class TMainUserForm : public EditorForm {
 
   private:
     void BuildControls();
-    bool PlainKeyPasses(kvr::UserControl edit, char key) const;
+    // Runs `change` on the logic for an operator's change, then shows the logic again.
+    void Change(const std::function<void()>& change);
 
     kvr::UserEditor& logic_;
-    ControlWidgets<kvr::UserControl> controls_;
+    // Each refreshes one control from the logic.
+    std::vector<std::function<void()>> shows_;
 };

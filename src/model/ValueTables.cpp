@@ -57,19 +57,54 @@ const WordList2 CtcssDecodeWords = {"NO", "YES"};
 const WordList2 UserDcsWords = {"YES", "NO"};
 const WordList2 OnOffWords = {"ON", "OFF"};
 
+namespace {
+
+constexpr FrequencyRange kUhf{400'000'000, 470'000'000};
+constexpr FrequencyRange kUhfHigh{450'000'000, 520'000'000};
+constexpr FrequencyRange kVhf{136'000'000, 174'000'000};
+constexpr FrequencyRange k220{222'000'000, 224'995'000};
+
+constexpr const char* kUhfDefault = "450.000000";
+constexpr const char* kVhfDefault = "148.000000";
+constexpr const char* k220Default = "222.000000";
+
+constexpr const char* kRxUhf = "The Rx frequencies must be between 400 and 470 MHz.";
+constexpr const char* kRxVhf = "The Rx frequencies must be between 136 and 174 MHz.";
+constexpr const char* kRx220 = "The Rx frequencies must be between 222 and 224.995 MHz.";
+constexpr const char* kTxUhf = "The Tx frequencies must be between 400 and 470 MHz.";
+constexpr const char* kTxVhf = "The Tx frequencies must be between 136 and 174 MHz.";
+constexpr const char* kTx220 = "The Tx frequencies must be between 222 and 224.995 MHz.";
+constexpr const char* kBothUhf = "The Rx and Tx frequencies must be between 400 and 470 MHz.";
+constexpr const char* kBothUhfHigh = "The Rx and Tx frequencies must be between 450 and 520 MHz.";
+constexpr const char* kBothVhf = "The Rx and Tx frequencies must be between 136 and 174 MHz.";
+constexpr const char* kBoth220 = "The Rx and Tx frequencies must be between 222 and 224.995 MHz.";
+
+}  // namespace
+
 // clang-format off
 const std::array<ModelRow, kModelCount> ModelNames = {{
-    // stored    display   band text of the editor   image band high
-    {"KVR-A1", "KVR-A1", "(UHF 400-470 MHz)",   1, 1, true},
-    {"KVR-A2", "KVR-A2", "(UHF 450-520 MHz)",   2, 2, true},
-    {"KVR-B0", "KVR-B1", "(VHF - 136-174 MHz)", 0, 0, false},
-    {"KVR-M1", "KVR-M1", "(VHF - 222-225 MHz)", 3, 3, true},
-    {"KVR-AB", "KVR-AB", "(UHF RX -> VHF TX)",  4, 1, true},
-    {"KVR-BA", "KVR-BA", "(VHF RX -> UHF TX)",  5, 0, false},
-    {"KVR-MA", "KVR-MA", "(220 RX -> UHF TX)",  6, 3, true},
-    {"KVR-MB", "KVR-MB", "(220 RX -> VHF TX)",  7, 3, true},
-    {"KVR-AM", "KVR-AM", "(UHF RX -> 220 TX)",  8, 1, true},
-    {"KVR-BM", "KVR-BM", "(VHF RX -> 220 TX)",  9, 0, false},
+    // stored  display   band text of the editor  image band high  rx range  tx range
+    //   rx default   tx default   rx message    tx message    spacing
+    {"KVR-A1", "KVR-A1", "(UHF 400-470 MHz)",    1, 1, true,  kUhf,     kUhf,
+        kUhfDefault, kUhfDefault, kBothUhf,     kBothUhf,     SpacingPlan::Uhf},
+    {"KVR-A2", "KVR-A2", "(UHF 450-520 MHz)",    2, 2, true,  kUhfHigh, kUhfHigh,
+        kUhfDefault, kUhfDefault, kBothUhfHigh, kBothUhfHigh, SpacingPlan::Uhf},
+    {"KVR-B0", "KVR-B1", "(VHF - 136-174 MHz)",  0, 0, false, kVhf,     kVhf,
+        kVhfDefault, kVhfDefault, kBothVhf,     kBothVhf,     SpacingPlan::Vhf},
+    {"KVR-M1", "KVR-M1", "(VHF - 222-225 MHz)",  3, 3, true,  k220,     k220,
+        k220Default, k220Default, kBoth220,     kBoth220,     SpacingPlan::None},
+    {"KVR-AB", "KVR-AB", " (UHF RX -> VHF TX)",  4, 1, true,  kUhf,     kVhf,
+        kUhfDefault, kVhfDefault, kRxUhf,       kTxVhf,       SpacingPlan::None},
+    {"KVR-BA", "KVR-BA", " (VHF RX -> UHF TX)",  5, 0, false, kVhf,     kUhf,
+        kVhfDefault, kUhfDefault, kRxVhf,       kTxUhf,       SpacingPlan::None},
+    {"KVR-MA", "KVR-MA", " (220 RX -> UHF TX)",  6, 3, true,  k220,     kUhf,
+        k220Default, kUhfDefault, kRx220,       kTxUhf,       SpacingPlan::None},
+    {"KVR-MB", "KVR-MB", " (220 RX -> VHF TX)",  7, 3, true,  k220,     kVhf,
+        k220Default, kVhfDefault, kRx220,       kTxVhf,       SpacingPlan::None},
+    {"KVR-AM", "KVR-AM", " (UHF RX -> 220 TX)",  8, 1, true,  kUhf,     k220,
+        kUhfDefault, k220Default, kRxUhf,       kTx220,       SpacingPlan::None},
+    {"KVR-BM", "KVR-BM", " (VHF RX -> 220 TX)",  9, 0, false, kVhf,     k220,
+        kVhfDefault, k220Default, kRxVhf,       kTx220,       SpacingPlan::None},
 }};
 // clang-format on
 

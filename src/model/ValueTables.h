@@ -3,6 +3,7 @@
 // words the fields hold, and the table of repeater models.
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace kvr {
@@ -63,13 +64,33 @@ extern const WordList2 OnOffWords;
 
 // One row of the model table. The band class names the receiver's band:
 // 0 VHF 136-174, 1 UHF 400-470, 2 UHF 450-520, 3 the 220 MHz band.
+// Inclusive bounds in Hz.
+struct FrequencyRange {
+    std::int32_t lowest;
+    std::int32_t highest;
+    bool Contains(std::int32_t hz) const { return hz >= lowest && hz <= highest; }
+};
+
+// How the channel-spacing choice follows the transmit frequency.
+enum class SpacingPlan { None, Uhf, Vhf };
+
+// What one repeater model is and can do: its names, its place in the image,
+// its receive and transmit bands with the channel editor's defaults and range
+// messages, and how its channel spacing follows the transmit frequency.
 struct ModelRow {
     const char* storedWord;
     const char* displayName;
-    const char* bandText;  // the system editor's button text after the name
+    const char* bandText;  // the system editor's button text after the name and a space
     int imageIndex;
     int bandClass;
     bool highBand;
+    FrequencyRange receiveRange;
+    FrequencyRange transmitRange;
+    const char* receiveDefault;  // the channel editor's text for an empty frequency
+    const char* transmitDefault;
+    const char* receiveMessage;  // why a frequency outside the range is refused
+    const char* transmitMessage;
+    SpacingPlan spacing;
 };
 
 constexpr int kModelCount = 10;

@@ -50,19 +50,16 @@ inline std::string BytesOf(const kvr::RepeaterImage& image) {
 inline std::function<void(kvr::SystemEditor&)> ChooseSystem(const std::string& model,
                                                             const std::string& password = "") {
     return [model, password](kvr::SystemEditor& editor) {
-        for (int b = 0; b < kvr::SystemEditor::kModelButtonCount; ++b) {
-            const auto button = static_cast<kvr::SystemControl>(b);
-            if (kvr::SystemEditor::ModelOfButton(button) == model) editor.Click(button);
-        }
-        editor.SetText(kvr::SystemControl::PasswordEdit, password);
-        editor.SetText(kvr::SystemControl::RetypePasswordEdit, password);
+        editor.SetModel(model);
+        editor.SetPassword(password);
+        editor.SetRetypedPassword(password);
         editor.OKButtonClick();
     };
 }
 
 inline std::function<void(kvr::PasswordPrompt&)> TypePassword(const std::string& password) {
     return [password](kvr::PasswordPrompt& prompt) {
-        prompt.SetText(kvr::PasswordControl::PasswordEdit, password);
+        prompt.SetPassword(password);
         prompt.OKButtonClick();
     };
 }

@@ -117,9 +117,9 @@ TEST_F(DocumentTest, ProtectedFileAsksForItsPassword) {
 
     ui.openChoices.push_back(path);
     ui.onPasswordPrompt = [](kvr::PasswordPrompt& prompt) {
-        prompt.SetText(kvr::PasswordControl::PasswordEdit, "secret7");
+        prompt.SetPassword("secret7");
         prompt.OKButtonClick();  // wrong case: refused, the prompt stays
-        prompt.SetText(kvr::PasswordControl::PasswordEdit, "Secret7");
+        prompt.SetPassword("Secret7");
         prompt.OKButtonClick();
     };
     controller.Run(kvr::Command::Open);

@@ -10,7 +10,6 @@ using kvr::Answer;
 using kvr::ChannelField;
 using kvr::MenuOrigin;
 using kvr::PopupItem;
-using kvr::UserControl;
 using kvr::UserField;
 using kvrtest::ControllerRig;
 
@@ -219,7 +218,7 @@ TEST_F(EditingTest, EditedChannelIsStoredAndItsUserListComesToTheFront) {
     views.channelList.selectedRow = 0;
     ui.onChannelEditor = [](kvr::ChannelEditor& editor) {
         editor.FormShow();
-        editor.SetText(kvr::ChannelControl::NameEdit, "RELAY");
+        editor.SetField(kvr::ChannelField::Name, "RELAY");
         editor.OKButtonClick();
     };
     controller.ChannelListViewDblClick();
@@ -282,10 +281,10 @@ TEST_F(EditingTest, SavedDcsUserWithItsOwnCodeDrivesTheChannelFields) {
     SelectChannelNode(2);
     PickUserRow(2, 7);
     ui.onUserEditor = [](kvr::UserEditor& editor) {
-        editor.SetText(UserControl::NameEdit, "carol");
-        editor.Click(UserControl::RxDCSRadioButton);
-        editor.Click(UserControl::UserDefinedRXDCSCheckBox);
-        editor.SetText(UserControl::UserDefinedRXDCS, "777");
+        editor.SetUserId("CAROL");
+        editor.RxDCSRadioButtonClick();
+        editor.UserDefinedRXDCSCheckBoxClick();
+        editor.SetRxOwnCodeText("777");
         editor.OKButtonClick();
     };
     controller.Run(kvr::PopupItem::NewUser);
@@ -307,8 +306,8 @@ TEST_F(EditingTest, SavedDcsUserWithItsOwnCodeDrivesTheChannelFields) {
 
     // Editing the slot again hands the editor its own code.
     ui.onUserEditor = [](kvr::UserEditor& editor) {
-        EXPECT_TRUE(editor.Control(UserControl::UserDefinedRXDCSCheckBox).checked);
-        EXPECT_EQ(editor.Control(UserControl::UserDefinedRXDCS).text, "777");
+        EXPECT_TRUE(editor.Rx().ownCode);
+        EXPECT_EQ(editor.Rx().ownCodeText, "777");
         editor.CancelButtonClick();
     };
     controller.Run(kvr::PopupItem::EditUser);
@@ -326,7 +325,7 @@ TEST_F(EditingTest, OtherSlotsOfTheChannelGetNoUserDefinedCode) {
     Load(system);
     PickUserRow(0, 1);
     ui.onUserEditor = [](kvr::UserEditor& editor) {
-        EXPECT_FALSE(editor.Control(UserControl::UserDefinedRXDCSCheckBox).checked);
+        EXPECT_FALSE(editor.Rx().ownCode);
         editor.CancelButtonClick();
     };
     controller.Run(kvr::PopupItem::EditUser);
@@ -342,8 +341,8 @@ TEST_F(EditingTest, SavedCtcssUserMakesTheChannelACtcssChannel) {
     Load(system);
     PickUserRow(2, 0);
     ui.onUserEditor = [](kvr::UserEditor& editor) {
-        editor.Click(UserControl::RxCTCSSRadioButton);
-        editor.SelectEntry(UserControl::RxCTCSSComboBox, 0);
+        editor.RxCTCSSRadioButtonClick();
+        editor.SetRxTone(0);
         editor.OKButtonClick();
     };
     controller.Run(kvr::PopupItem::EditUser);
@@ -415,7 +414,7 @@ TEST_F(EditingTest, CtcssChannelHidesTheReceiveDcsChoiceExceptForItsOnlyUser) {
         rig.controller.UserListViewChange(c.slot);
         bool visible = false;
         rig.ui.onUserEditor = [&visible](kvr::UserEditor& editor) {
-            visible = editor.Control(UserControl::RxDCSRadioButton).visible;
+            visible = editor.ReceiveDcsShown();
             editor.CancelButtonClick();
         };
         rig.controller.Run(kvr::PopupItem::EditUser);

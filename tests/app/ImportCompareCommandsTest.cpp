@@ -303,7 +303,7 @@ TEST_F(ImportCompareTest, ANameTypedInAnEditorIsNoDifferenceFromItsSavedFile) {
     SelectChannelNode(0);
     ui.onChannelEditor = [](kvr::ChannelEditor& editor) {
         editor.FormShow();
-        editor.SetText(kvr::ChannelControl::NameEdit, "RELAY");
+        editor.SetField(kvr::ChannelField::Name, "RELAY");
         editor.OKButtonClick();
     };
     controller.Run(kvr::PopupItem::EditChannel);

@@ -47,7 +47,7 @@ std::vector<Change> EveryKindOfChange() {
              t.SelectChannelNode(0);
              t.ui.onChannelEditor = [](kvr::ChannelEditor& editor) {
                  editor.FormShow();
-                 editor.SetText(kvr::ChannelControl::NameEdit, "RELAY");
+                 editor.SetField(kvr::ChannelField::Name, "RELAY");
                  editor.OKButtonClick();
              };
              t.controller.Run(kvr::PopupItem::EditChannel);
@@ -58,9 +58,9 @@ std::vector<Change> EveryKindOfChange() {
              t.SelectChannelNode(1);
              t.ui.onChannelEditor = [](kvr::ChannelEditor& editor) {
                  editor.FormShow();
-                 editor.SetText(kvr::ChannelControl::NameEdit, "NEW");
-                 editor.SetText(kvr::ChannelControl::RxFreqEdit, "445.000000");
-                 editor.SetText(kvr::ChannelControl::TxFreqEdit, "440.000000");
+                 editor.SetField(kvr::ChannelField::Name, "NEW");
+                 editor.SetField(kvr::ChannelField::RxFreq, "445.000000");
+                 editor.SetField(kvr::ChannelField::TxFreq, "440.000000");
                  editor.OKButtonClick();
              };
              t.controller.Run(kvr::PopupItem::NewChannel);
@@ -84,8 +84,8 @@ std::vector<Change> EveryKindOfChange() {
          [](UndoRig& t) {
              t.PickUserRow(0, 4);
              t.ui.onUserEditor = [](kvr::UserEditor& editor) {
-                 editor.SetText(kvr::UserControl::NameEdit, "BOB");
-                 editor.SelectEntry(kvr::UserControl::RxCTCSSComboBox, 0);
+                 editor.SetUserId("BOB");
+                 editor.SetRxTone(0);
                  editor.OKButtonClick();
              };
              t.controller.Run(kvr::PopupItem::NewUser);
@@ -95,7 +95,7 @@ std::vector<Change> EveryKindOfChange() {
          [](UndoRig& t) {
              t.PickUserRow(0, 1);
              t.ui.onUserEditor = [](kvr::UserEditor& editor) {
-                 editor.SetText(kvr::UserControl::NameEdit, "CAROL");
+                 editor.SetUserId("CAROL");
                  editor.OKButtonClick();
              };
              t.controller.Run(kvr::PopupItem::EditUser);

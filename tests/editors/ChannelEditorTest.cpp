@@ -6,8 +6,10 @@
 namespace kvr {
 namespace {
 
-using C = ChannelControl;
 using F = ChannelField;
+
+constexpr const char* kNarrow = "12.5 kHz";
+constexpr const char* kWide = "25.0 kHz";
 
 class ChannelEditorTest : public ::testing::Test {
   protected:
@@ -21,21 +23,11 @@ class ChannelEditorTest : public ::testing::Test {
     }
     void LoadEmpty(const std::string& model) { Load(RepeaterChannel{}, model); }
 
-    // Types a text into an overtype edit from its start ("." is skipped by the entry).
-    void Overtype(C edit, const std::string& text) {
-        editor.SetCaret(edit, 0);
-        for (char key : text)
-            if (key != '.') editor.TypeKey(edit, key);
-    }
-
-    // Enter as the dialog delivers it: the form moves the focus on (the focus
-    // leaving the transmit edit reports its exit), then the focused control sees the key.
-    void PressEnterIn(C focused) {
-        const KeyRouting routing = editor.FormKeyPress(kEnterKey);
-        ASSERT_TRUE(routing.focusNext);
-        if (focused == C::TxFreqEdit) editor.TxFreqEditExit();
-        ASSERT_TRUE(routing.passOn);
-        editor.TypeKey(focused, kEnterKey);
+    // Enter as the dialog delivers it in the transmit edit: the focus moves on
+    // (the exit rule), then the Enter rule.
+    void PressEnterInTransmitEdit() {
+        editor.TxFreqEditExit();
+        editor.TransmitEnterOrTab();
     }
 
     // OK clicked with the mouse while the transmit edit has the focus.
@@ -73,26 +65,25 @@ TEST_F(ChannelEditorTest, EmptyChannelShowsDefaultsAndOkStoresThem) {
         EXPECT_EQ(ch.Field(field), text) << "field " << static_cast<int>(field);
 }
 
-TEST_F(ChannelEditorTest, LoadedWordsSelectTheirButtonsAndOtherWordsTheAlternative) {
+TEST_F(ChannelEditorTest, LoadedWordsSelectTheirChoiceAndOtherWordsTheAlternative) {
     struct Case {
         F field;
         const char* text;
-        C control;
-        bool checked;
+        const char* shown;
     };
     const Case cases[] = {
-        {F::Spacing, "25.0 kHz", C::KHz250RadioButton, true},
-        {F::Spacing, "", C::KHz125RadioButton, true},
-        {F::Spacing, "25 kHz", C::KHz125RadioButton, true},
-        {F::FanMode, "CONT", C::FanOpContinuosButton, true},
-        {F::FanMode, "cont", C::FanOpTxOnlyButton, true},
-        {F::CosMode, "VALID", C::COSSettingsValidSignalButton, true},
-        {F::CosMode, "", C::COSSettingsCarrierButton, true},
-        {F::CsqRepeat, "YES", C::CSQ_SquelchRepeat, true},
-        {F::CsqRepeat, "Y", C::CSQ_SquelchRepeat, false},
-        {F::PreEmphasis, "ON", C::TxPreEmphasis, true},
-        {F::BroadcastMode, "BC_ALWAYS", C::ActivityBroadcast, true},
-        {F::BroadcastMode, "BC_ACTIVE", C::ActivityBroadcast, false},
+        {F::Spacing, "25.0 kHz", kWide},
+        {F::Spacing, "", kNarrow},
+        {F::Spacing, "25 kHz", kNarrow},
+        {F::FanMode, "CONT", "CONT"},
+        {F::FanMode, "cont", "TX ONLY"},
+        {F::CosMode, "VALID", "VALID"},
+        {F::CosMode, "", "CSQ"},
+        {F::CsqRepeat, "YES", "YES"},
+        {F::CsqRepeat, "Y", "NO"},
+        {F::PreEmphasis, "ON", "ON"},
+        {F::BroadcastMode, "BC_ALWAYS", "BC_ALWAYS"},
+        {F::BroadcastMode, "BC_ACTIVE", "BC_ACTIVE"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -101,7 +92,7 @@ TEST_F(ChannelEditorTest, LoadedWordsSelectTheirButtonsAndOtherWordsTheAlternati
         RepeaterChannel ch;
         ch.SetField(c.field, c.text);
         fresh.LoadChannel(ch, "KVR-AB");
-        EXPECT_EQ(fresh.Control(c.control).checked, c.checked);
+        EXPECT_EQ(fresh.Field(c.field), c.shown);
     }
 }
 
@@ -122,7 +113,7 @@ TEST_F(ChannelEditorTest, CaptionIsTheModelsDisplayNameOrStaysTheCallers) {
 // Each case changes some edits of a default KVR-A1 channel and presses OK once.
 TEST_F(ChannelEditorTest, OkReportsOnlyTheFirstFailingCheckAndStoresTextsAsTyped) {
     struct Case {
-        std::vector<std::pair<C, std::string>> edits;
+        std::vector<std::pair<F, std::string>> edits;
         const char* message;  // nullptr: accepted
     };
     const char* interval = "The broadcast interval must be between 0 and 255 minutes.";
@@ -134,51 +125,42 @@ TEST_F(ChannelEditorTest, OkReportsOnlyTheFirstFailingCheckAndStoresTextsAsTyped
         "access code.";
     const char* uhf = "The Rx and Tx frequencies must be between 400 and 470 MHz.";
     const Case cases[] = {
-        {{{C::IntervalEdit, "255"}}, nullptr},
+        {{{F::BroadcastInterval, "255"}}, nullptr},
         // The image keeps one byte: 256 would be saved as 0, 999 as 231.
-        {{{C::IntervalEdit, "256"}}, interval},
-        {{{C::IntervalEdit, "999"}}, interval},
-        {{{C::IntervalEdit, "1000"}}, interval},
-        {{{C::IntervalEdit, "99999999999"}}, interval},
-        {{{C::IntervalEdit, "99999999999999999999999"}}, interval},
-        {{{C::IntervalEdit, "1/"}}, nullptr},
-        {{{C::IntervalEdit, ""},
-          {C::TxRFPowerEdit, ""},
-          {C::TxTimeoutEdit, ""},
-          {C::CourtesyToneDelayEdit, ""}},
+        {{{F::BroadcastInterval, "256"}}, interval},
+        {{{F::BroadcastInterval, "999"}}, interval},
+        {{{F::BroadcastInterval, "1000"}}, interval},
+        {{{F::BroadcastInterval, "99999999999"}}, interval},
+        {{{F::BroadcastInterval, "99999999999999999999999"}}, interval},
+        {{{F::BroadcastInterval, "1/"}}, nullptr},
+        {{{F::BroadcastInterval, ""}, {F::TxPower, ""}, {F::TxTimeout, ""}, {F::CourtesyDelay, ""}},
          nullptr},
-        {{{C::MorseCodeRate, "9"}}, morse},
-        {{{C::MorseCodeRate, "26"}}, morse},
-        {{{C::MorseCodeRate, ""}}, morse},
-        {{{C::MorseCodeRate, "10"}}, nullptr},
-        {{{C::MorseCodeRate, "25"}}, nullptr},
-        {{{C::RxFreqEdit, "399.999999"}}, uhf},
-        {{{C::TxFreqEdit, "470.000001"}}, uhf},
-        {{{C::TxRFPowerEdit, "995"}}, nullptr},
-        {{{C::TxRFPowerEdit, "996"}}, power},
-        {{{C::TxTimeoutEdit, "999"}}, nullptr},
-        {{{C::TxTimeoutEdit, "/99"}}, nullptr},
-        {{{C::CourtesyToneDelayEdit, "65535"}}, nullptr},
-        {{{C::CourtesyToneDelayEdit, "65536"}}, courtesy},
-        {{{C::RemoteCodeEdit, "7319"}}, reserved},
-        {{{C::RemoteCodeEdit, "12/4"}}, nullptr},
-        {{{C::IntervalEdit, "1000"}, {C::TxRFPowerEdit, "996"}}, interval},
-        {{{C::TxRFPowerEdit, "996"}, {C::RemoteCodeEdit, "7319"}}, power},
+        {{{F::MorseRate, "9"}}, morse},
+        {{{F::MorseRate, "26"}}, morse},
+        {{{F::MorseRate, ""}}, morse},
+        {{{F::MorseRate, "10"}}, nullptr},
+        {{{F::MorseRate, "25"}}, nullptr},
+        {{{F::RxFreq, "399.999999"}}, uhf},
+        {{{F::TxFreq, "470.000001"}}, uhf},
+        {{{F::TxPower, "995"}}, nullptr},
+        {{{F::TxPower, "996"}}, power},
+        {{{F::TxTimeout, "999"}}, nullptr},
+        {{{F::TxTimeout, "/99"}}, nullptr},
+        {{{F::CourtesyDelay, "65535"}}, nullptr},
+        {{{F::CourtesyDelay, "65536"}}, courtesy},
+        {{{F::RemoteCode, "7319"}}, reserved},
+        {{{F::RemoteCode, "12/4"}}, nullptr},
+        {{{F::BroadcastInterval, "1000"}, {F::TxPower, "996"}}, interval},
+        {{{F::TxPower, "996"}, {F::RemoteCode, "7319"}}, power},
     };
     for (const Case& c : cases) {
         FakeOperator localOp;
         ChannelEditor fresh(localOp);
         fresh.LoadChannel(RepeaterChannel{}, "KVR-A1");
         std::string trace;
-        for (const auto& [control, text] : c.edits) {
+        for (const auto& [field, text] : c.edits) {
             trace += text + " ";
-            if (fresh.Control(control).readOnly) {
-                fresh.SetCaret(control, 0);
-                for (char key : text)
-                    if (key != '.') fresh.TypeKey(control, key);
-            } else {
-                fresh.SetText(control, text);
-            }
+            fresh.SetField(field, text);
         }
         SCOPED_TRACE(trace);
         fresh.OKButtonClick();
@@ -189,14 +171,7 @@ TEST_F(ChannelEditorTest, OkReportsOnlyTheFirstFailingCheckAndStoresTextsAsTyped
         }
         EXPECT_TRUE(localOp.said.empty());
         EXPECT_EQ(fresh.Result(), ModalResult::OK);
-        const std::pair<C, F> stored[] = {{C::IntervalEdit, F::BroadcastInterval},
-                                          {C::MorseCodeRate, F::MorseRate},
-                                          {C::TxRFPowerEdit, F::TxPower},
-                                          {C::TxTimeoutEdit, F::TxTimeout},
-                                          {C::CourtesyToneDelayEdit, F::CourtesyDelay},
-                                          {C::RemoteCodeEdit, F::RemoteCode}};
-        for (const auto& [control, field] : stored)
-            EXPECT_EQ(fresh.GetChannel().Field(field), fresh.Control(control).text);
+        for (const auto& [field, text] : c.edits) EXPECT_EQ(fresh.GetChannel().Field(field), text);
     }
 }
 
@@ -228,86 +203,39 @@ TEST_F(ChannelEditorTest, FieldsTheDialogDoesNotOwnComeBackUnchanged) {
         EXPECT_EQ(out.User(slot), ch.User(slot)) << slot;
 }
 
-TEST_F(ChannelEditorTest, KeyFiltersAndUpperCaseOfThePlainEdits) {
-    struct Case {
-        C edit;
-        std::string typed;
-        const char* shown;
-    };
-    const Case cases[] = {
-        {C::NameEdit, "rpt 1-a/", "RPT 1A/"},
-        {C::NameEdit, "abcdefghijklmnopqrs", "ABCDEFGHIJKLMNOP"},
-        {C::BroadcastIDEdit, "w1aw x/9", "W1AWX/9"},
-        {C::IntervalEdit, "1a2 /3", "12/3"},
-        {C::MorseCodeRate, "123", "12"},
-        {C::TxRFPowerEdit, "-50", "50"},
-        {C::CourtesyToneDelayEdit, "1234567", "12345"},
-    };
-    LoadEmpty("KVR-A1");
-    for (const Case& c : cases) {
-        editor.SetText(c.edit, "");
-        for (char key : c.typed) editor.TypeKey(c.edit, key);
-        EXPECT_EQ(editor.Control(c.edit).text, c.shown) << c.typed;
-    }
-    editor.SetText(C::NameEdit, "abc");
-    editor.SetCaret(C::NameEdit, 3);
-    editor.TypeKey(C::NameEdit, kBackspaceKey);
-    EXPECT_EQ(editor.Control(C::NameEdit).text, "AB");
-    EXPECT_FALSE(editor.DigitEditKeyPress('.'));
-    EXPECT_TRUE(editor.NameEditKeyPress(' '));
-    EXPECT_FALSE(editor.BroadcastIDEditKeyPress(' '));
-}
-
-TEST_F(ChannelEditorTest, RemoteCodeIsOvertypedOnlyThroughItsKeyHandler) {
-    LoadEmpty("KVR-A1");
-    editor.SetText(C::RemoteCodeEdit, "1111");
-    EXPECT_EQ(editor.Control(C::RemoteCodeEdit).text, "4826");
-    editor.SetCaret(C::RemoteCodeEdit, 4);
-    editor.TypeKey(C::RemoteCodeEdit, '1');
-    EXPECT_EQ(editor.Control(C::RemoteCodeEdit).text, "4826");
-    editor.SetCaret(C::RemoteCodeEdit, 0);
-    editor.TypeKey(C::RemoteCodeEdit, '1');
-    EXPECT_EQ(editor.Control(C::RemoteCodeEdit).text, "1826");
-    EXPECT_EQ(editor.Control(C::RemoteCodeEdit).caret, 1);
-}
-
 TEST_F(ChannelEditorTest, SplinterQuestionOnOkReplacesTheTextOnlyWhenAnsweredOk) {
     struct Case {
-        C edit;
+        F edit;
         const char* typed;
         WarningAnswer answer;
         const char* shownAfter;
         const char* questionStart;
     };
     const Case cases[] = {
-        {C::TxFreqEdit, "146.521000", WarningAnswer::OK, "146.520993", "question: The transmitter"},
-        {C::TxFreqEdit, "146.521000", WarningAnswer::Cancel, "146.521000",
-         "question: The transmitter"},
-        {C::RxFreqEdit, "146.521000", WarningAnswer::OK, "146.520996", "question: The receiver"},
-        {C::TxFreqEdit, "146.005000", WarningAnswer::OK, "146.005012", "question: The transmitter"},
+        {F::TxFreq, "146.521000", WarningAnswer::OK, "146.520993", "question: The transmitter"},
+        {F::TxFreq, "146.521000", WarningAnswer::Cancel, "146.521000", "question: The transmitter"},
+        {F::RxFreq, "146.521000", WarningAnswer::OK, "146.520996", "question: The receiver"},
+        {F::TxFreq, "146.005000", WarningAnswer::OK, "146.005012", "question: The transmitter"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         FakeOperator localOp;
         ChannelEditor fresh(localOp);
         fresh.LoadChannel(RepeaterChannel{}, "KVR-B0");
-        fresh.SetCaret(c.edit, 0);
-        for (char key : std::string(c.typed))
-            if (key != '.') fresh.TypeKey(c.edit, key);
+        fresh.SetField(c.edit, c.typed);
         localOp.answers.push_back(c.answer);
         fresh.OKButtonClick();
         EXPECT_EQ(fresh.Result(), ModalResult::None);
         ASSERT_EQ(localOp.said.size(), 2u);
         EXPECT_EQ(localOp.said[1].rfind(c.questionStart, 0), 0u);
-        EXPECT_EQ(fresh.Control(c.edit).text, c.shownAfter);
+        EXPECT_EQ(fresh.Field(c.edit), c.shownAfter);
         if (c.answer != WarningAnswer::OK) continue;
         // The second OK checks the splinter text, which the synthesizer makes exactly.
         localOp.said.clear();
         fresh.OKButtonClick();
         EXPECT_TRUE(localOp.said.empty());
         EXPECT_EQ(fresh.Result(), ModalResult::OK);
-        EXPECT_EQ(fresh.GetChannel().Field(c.edit == C::TxFreqEdit ? F::TxFreq : F::RxFreq),
-                  c.shownAfter);
+        EXPECT_EQ(fresh.GetChannel().Field(c.edit), c.shownAfter);
     }
 }
 
@@ -317,25 +245,23 @@ TEST_F(ChannelEditorTest, SplinterQuestionOnOkReplacesTheTextOnlyWhenAnsweredOk)
 TEST_F(ChannelEditorTest, AcceptedSplinterOfferIsStoredOnTheNextOkWithoutAnotherQuestion) {
     struct Case {
         const char* model;
-        C edit;
+        F edit;
         const char* typed;
         const char* offered;
     };
     const Case cases[] = {
-        {"KVR-A1", C::RxFreqEdit, "462.179995", "462.180000"},  // was 462.180096, then ...149
-        {"KVR-A1", C::RxFreqEdit, "469.999999", "470.000000"},  // was 470.000137, out of range
-        {"KVR-A2", C::RxFreqEdit, "450.000001", "450.000000"},  // was 449.999941, out of range
-        {"KVR-B0", C::TxFreqEdit, "171.393501", "171.393444"},  // was 171.393557, then ...562
-        {"KVR-B0", C::TxFreqEdit, "146.521000", "146.520993"},  // the search's own answer
+        {"KVR-A1", F::RxFreq, "462.179995", "462.180000"},  // was 462.180096, then ...149
+        {"KVR-A1", F::RxFreq, "469.999999", "470.000000"},  // was 470.000137, out of range
+        {"KVR-A2", F::RxFreq, "450.000001", "450.000000"},  // was 449.999941, out of range
+        {"KVR-B0", F::TxFreq, "171.393501", "171.393444"},  // was 171.393557, then ...562
+        {"KVR-B0", F::TxFreq, "146.521000", "146.520993"},  // the search's own answer
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.model) + " " + c.typed);
         FakeOperator localOp;
         ChannelEditor fresh(localOp);
         fresh.LoadChannel(RepeaterChannel{}, c.model);
-        fresh.SetCaret(c.edit, 0);
-        for (char key : std::string(c.typed))
-            if (key != '.') fresh.TypeKey(c.edit, key);
+        fresh.SetField(c.edit, c.typed);
         localOp.answers.push_back(WarningAnswer::OK);
         fresh.OKButtonClick();
         ASSERT_EQ(localOp.said.size(), 2u);
@@ -343,28 +269,25 @@ TEST_F(ChannelEditorTest, AcceptedSplinterOfferIsStoredOnTheNextOkWithoutAnother
                   std::string::npos);
         EXPECT_NE(localOp.said[1].find(std::string("possible is ") + c.offered + ".  Would"),
                   std::string::npos);
-        EXPECT_EQ(fresh.Control(c.edit).text, c.offered);
+        EXPECT_EQ(fresh.Field(c.edit), c.offered);
 
         localOp.said.clear();
         fresh.OKButtonClick();
         EXPECT_TRUE(localOp.said.empty());
         EXPECT_EQ(fresh.Result(), ModalResult::OK);
-        EXPECT_EQ(fresh.GetChannel().Field(c.edit == C::TxFreqEdit ? F::TxFreq : F::RxFreq),
-                  c.offered);
+        EXPECT_EQ(fresh.GetChannel().Field(c.edit), c.offered);
     }
 }
 
 TEST_F(ChannelEditorTest,
        EnterInTheTransmitEditEndsWithTheEnterRuleAndLeavingByMouseWithTheExitRule) {
     LoadEmpty("KVR-A1");
-    Overtype(C::TxFreqEdit, "430.000000");
-    PressEnterIn(C::TxFreqEdit);
-    EXPECT_TRUE(editor.Control(C::KHz125RadioButton).checked);
-    EXPECT_FALSE(editor.Control(C::KHz250RadioButton).checked);
+    editor.SetField(F::TxFreq, "430.000000");
+    PressEnterInTransmitEdit();
+    EXPECT_EQ(editor.Field(F::Spacing), kNarrow);
 
     editor.TxFreqEditExit();
-    EXPECT_TRUE(editor.Control(C::KHz250RadioButton).checked);
-    EXPECT_FALSE(editor.Control(C::KHz125RadioButton).checked);
+    EXPECT_EQ(editor.Field(F::Spacing), kWide);
 }
 
 TEST_F(ChannelEditorTest, Stored25KHzStaysSelectedButLockedAtShowOutsideTheWideBandSlots) {
@@ -372,20 +295,18 @@ TEST_F(ChannelEditorTest, Stored25KHzStaysSelectedButLockedAtShowOutsideTheWideB
     ch.SetField(F::TxFreq, "455.000000");
     ch.SetField(F::Spacing, "25.0 kHz");
     Load(ch, "KVR-A1");
-    EXPECT_FALSE(editor.Control(C::KHz250RadioButton).enabled);
-    EXPECT_TRUE(editor.Control(C::KHz250RadioButton).checked);
-    EXPECT_TRUE(editor.Control(C::KHz125RadioButton).enabled);
+    EXPECT_FALSE(editor.Wide250Enabled());
+    EXPECT_EQ(editor.Field(F::Spacing), kWide);
 
-    editor.Click(C::KHz250RadioButton);  // disabled: no effect
-    editor.Click(C::KHz125RadioButton);
-    EXPECT_TRUE(editor.Control(C::KHz125RadioButton).checked);
-    editor.Click(C::KHz250RadioButton);
-    EXPECT_TRUE(editor.Control(C::KHz125RadioButton).checked);
+    editor.SetField(F::Spacing, kNarrow);
+    EXPECT_EQ(editor.Field(F::Spacing), kNarrow);
+    editor.SetField(F::Spacing, kWide);  // not offered: no effect
+    EXPECT_EQ(editor.Field(F::Spacing), kNarrow);
 
-    Overtype(C::TxFreqEdit, "465.000000");
-    PressEnterIn(C::TxFreqEdit);
-    EXPECT_TRUE(editor.Control(C::KHz250RadioButton).enabled);
-    EXPECT_TRUE(editor.Control(C::KHz250RadioButton).checked);
+    editor.SetField(F::TxFreq, "465.000000");
+    PressEnterInTransmitEdit();
+    EXPECT_TRUE(editor.Wide250Enabled());
+    EXPECT_EQ(editor.Field(F::Spacing), kWide);
 }
 
 TEST_F(ChannelEditorTest, VhfOkClickedFromTheTransmitEditStoresTheExitRulesWideSpacing) {
@@ -393,7 +314,7 @@ TEST_F(ChannelEditorTest, VhfOkClickedFromTheTransmitEditStoresTheExitRulesWideS
     ch.SetField(F::TxFreq, "146.520000");
     ch.SetField(F::RxFreq, "146.520000");
     Load(ch, "KVR-B0");
-    EXPECT_TRUE(editor.Control(C::KHz125RadioButton).checked);
+    EXPECT_EQ(editor.Field(F::Spacing), kNarrow);
     ClickOkFromTransmitEdit();
     ASSERT_EQ(editor.Result(), ModalResult::OK);
     EXPECT_EQ(editor.GetChannel().Field(F::Spacing), "25.0 kHz");
@@ -401,9 +322,7 @@ TEST_F(ChannelEditorTest, VhfOkClickedFromTheTransmitEditStoresTheExitRulesWideS
 
 TEST_F(ChannelEditorTest, FrequencyThatIsNotANumberIsAnErrorButCanBeOvertyped) {
     LoadEmpty("KVR-A1");
-    editor.SetCaret(C::TxFreqEdit, 0);
-    editor.TypeKey(C::TxFreqEdit, '/');
-    EXPECT_EQ(editor.Control(C::TxFreqEdit).text, "/50.000000");
+    editor.SetField(F::TxFreq, "/50.000000");
     EXPECT_TRUE(op.said.empty());
 
     editor.TxFreqEditExit();
@@ -415,8 +334,7 @@ TEST_F(ChannelEditorTest, FrequencyThatIsNotANumberIsAnErrorButCanBeOvertyped) {
     EXPECT_EQ(editor.Result(), ModalResult::None);
 
     op.said.clear();
-    editor.SetCaret(C::TxFreqEdit, 0);
-    editor.TypeKey(C::TxFreqEdit, '4');
+    editor.SetField(F::TxFreq, "450.000000");
     editor.OKButtonClick();
     EXPECT_TRUE(op.said.empty());
     EXPECT_EQ(editor.Result(), ModalResult::OK);

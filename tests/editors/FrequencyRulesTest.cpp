@@ -3,6 +3,7 @@
 #include <random>
 
 #include "FakeOperator.h"
+#include "editors/ChannelEditor.h"
 #include "editors/FrequencyRules.h"
 #include "image/FreqBand.h"
 
@@ -172,15 +173,12 @@ TEST(FrequencyRules, SweepEveryModelAndDirectionAcceptingTheOfferEndsTheQuestion
                 const std::int32_t hz = n < kUniform ? anywhere(random)
                                         : n % 2 == 0 ? lowest + nearEdge(random)
                                                      : highest - nearEdge(random);
-                std::string text = HzToFreqText(hz);
-                SCOPED_TRACE(std::string(c.model) + (isRx ? " rx " : " tx ") + text);
-                FakeOperator op;
-                op.answers.push_back(WarningAnswer::OK);
-                if (ValidateFrequency(c.model, text, direction, op)) {
-                    EXPECT_TRUE(op.said.empty());
-                    continue;
-                }
-                ASSERT_EQ(op.said.size(), 2u);
+                const std::string typed = HzToFreqText(hz);
+                SCOPED_TRACE(std::string(c.model) + (isRx ? " rx " : " tx ") + typed);
+                const FrequencyVerdict verdict = CheckFrequency(c.model, typed, direction);
+                if (verdict.kind == Kind::Accepted) continue;
+                ASSERT_EQ(verdict.kind, Kind::Splinter);
+                const std::string& text = verdict.splinterText;
                 const std::int32_t offered = FreqTextToHz(text);
                 EXPECT_GE(offered, lowest);
                 EXPECT_LE(offered, highest);
@@ -191,9 +189,8 @@ TEST(FrequencyRules, SweepEveryModelAndDirectionAcceptingTheOfferEndsTheQuestion
                 if (CheckFrequency(c.model, answer, direction).kind == Kind::Accepted) {
                     EXPECT_EQ(text, answer);
                 }
-                op.said.clear();
-                EXPECT_TRUE(ValidateFrequency(c.model, text, direction, op)) << "offered " << text;
-                EXPECT_TRUE(op.said.empty());
+                EXPECT_EQ(CheckFrequency(c.model, text, direction).kind, Kind::Accepted)
+                    << "offered " << text;
             }
         }
     }
@@ -228,27 +225,21 @@ TEST(FrequencyRules, SplinterQuestionNamesTheDirectionTheTypedTextAndTheOffer) {
               0u);
 }
 
-TEST(FrequencyRules, ValidateFrequencyPutsTheSplinterIntoTheEditOnlyWhenTheOperatorAgrees) {
-    for (WarningAnswer answer : {WarningAnswer::OK, WarningAnswer::Cancel}) {
-        FakeOperator op;
-        op.answers.push_back(answer);
-        std::string text = "146.521000";
-        EXPECT_FALSE(ValidateFrequency("KVR-B0", text, Direction::Transmit, op));
-        EXPECT_EQ(text, answer == WarningAnswer::OK ? "146.520993" : "146.521000");
-        ASSERT_EQ(op.said.size(), 2u);
-        EXPECT_EQ(op.said[0], "beep");
-        EXPECT_EQ(op.said[1].rfind("question: The transmitter frequency", 0), 0u);
-    }
-}
-
-TEST(FrequencyRules, ValidateFrequencyWarnsOnceForARangeAndSaysNothingWhenAccepted) {
+// The splinter question on OK is pinned with the channel editor's tests.
+TEST(FrequencyRules, ChannelEditorWarnsOnceForARangeAndSaysNothingWhenAccepted) {
     FakeOperator op;
-    std::string text = "146.520000";
-    EXPECT_FALSE(ValidateFrequency("KVR-AB", text, Direction::Receive, op));
+    ChannelEditor editor(op);
+    RepeaterChannel channel;
+    channel.SetField(ChannelField::RxFreq, "146.520000");
+    channel.SetField(ChannelField::TxFreq, "146.520000");
+    editor.LoadChannel(channel, "KVR-AB");
+    editor.OKButtonClick();
     EXPECT_EQ(op.said, FakeOperator::Warned(kRxUhf));
     op.said.clear();
-    EXPECT_TRUE(ValidateFrequency("KVR-AB", text, Direction::Transmit, op));
+    editor.SetField(ChannelField::RxFreq, "450.000000");
+    editor.OKButtonClick();
     EXPECT_TRUE(op.said.empty());
+    EXPECT_EQ(editor.Result(), ModalResult::OK);
 }
 
 TEST(FrequencyRules, TextThatIsNotANumberIsAnError) {

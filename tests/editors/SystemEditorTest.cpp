@@ -6,26 +6,24 @@
 namespace kvr {
 namespace {
 
-using S = SystemControl;
-
 struct ButtonCase {
-    S button;
+    std::size_t index;
     const char* caption;
     const char* model;
 };
 
 // clang-format off
 const ButtonCase kButtons[] = {
-    {S::UHFRadioButtonA,   "KVR-A1 (UHF 400-470 MHz)",   "KVR-A1"},
-    {S::UHFRadioButtonB,   "KVR-A2 (UHF 450-520 MHz)",   "KVR-A2"},
-    {S::VHFRadioButton,    "KVR-B1 (VHF - 136-174 MHz)", "KVR-B0"},
-    {S::VHF220RadioButton, "KVR-M1 (VHF - 222-225 MHz)", "KVR-M1"},
-    {S::KVRABRadioButton,  "KVR-AB  (UHF RX -> VHF TX)", "KVR-AB"},
-    {S::KVRBARadioButton,  "KVR-BA  (VHF RX -> UHF TX)", "KVR-BA"},
-    {S::KVRMARadioButton,  "KVR-MA  (220 RX -> UHF TX)", "KVR-MA"},
-    {S::KVRMBRadioButton,  "KVR-MB  (220 RX -> VHF TX)", "KVR-MB"},
-    {S::KVRAMRadioButton,  "KVR-AM  (UHF RX -> 220 TX)", "KVR-AM"},
-    {S::KVRBMRadioButton,  "KVR-BM  (VHF RX -> 220 TX)", "KVR-BM"},
+    {0, "KVR-A1 (UHF 400-470 MHz)",   "KVR-A1"},
+    {1, "KVR-A2 (UHF 450-520 MHz)",   "KVR-A2"},
+    {2, "KVR-B1 (VHF - 136-174 MHz)", "KVR-B0"},
+    {3, "KVR-M1 (VHF - 222-225 MHz)", "KVR-M1"},
+    {4, "KVR-AB  (UHF RX -> VHF TX)", "KVR-AB"},
+    {5, "KVR-BA  (VHF RX -> UHF TX)", "KVR-BA"},
+    {6, "KVR-MA  (220 RX -> UHF TX)", "KVR-MA"},
+    {7, "KVR-MB  (220 RX -> VHF TX)", "KVR-MB"},
+    {8, "KVR-AM  (UHF RX -> 220 TX)", "KVR-AM"},
+    {9, "KVR-BM  (VHF RX -> 220 TX)", "KVR-BM"},
 };
 // clang-format on
 
@@ -45,20 +43,20 @@ RepeaterSystem MakeSystem(const char* model, const char* password, bool channelI
 TEST(SystemEditor, NewConfigurationDefaultsToKvrA1WithoutPassword) {
     FakeOperator op;
     SystemEditor editor(op);
-    EXPECT_EQ(editor.Control(S::PasswordEdit).text, "");
-    for (const ButtonCase& c : kButtons) EXPECT_TRUE(editor.Control(c.button).enabled);
+    EXPECT_EQ(editor.Password(), "");
+    EXPECT_FALSE(editor.ModelLocked());
     editor.OKButtonClick();
     EXPECT_EQ(editor.Result(), ModalResult::OK);
     EXPECT_EQ(editor.GetSystem().Model(), "KVR-A1");
     EXPECT_EQ(editor.GetSystem().Password(), "");
 }
 
-TEST(SystemEditor, EachModelButtonShowsItsCaptionAndWritesItsStoredWord) {
+TEST(SystemEditor, EachModelHasItsButtonsCaptionAndWritesItsStoredWord) {
     for (const ButtonCase& c : kButtons) {
         FakeOperator op;
         SystemEditor editor(op);
-        EXPECT_EQ(editor.Control(c.button).text, c.caption);
-        editor.Click(c.button);
+        EXPECT_EQ(SystemEditor::ModelCaption(c.index), c.caption);
+        editor.SetModel(c.model);
         editor.OKButtonClick();
         EXPECT_EQ(editor.GetSystem().Model(), c.model) << c.caption;
     }
@@ -69,14 +67,13 @@ TEST(SystemEditor, LoadSelectsTheButtonOfTheStoredModel) {
         FakeOperator op;
         SystemEditor editor(op);
         editor.LoadSystem(MakeSystem(c.model, "", false));
-        for (const ButtonCase& other : kButtons)
-            EXPECT_EQ(editor.Control(other.button).checked, other.button == c.button) << c.model;
+        EXPECT_EQ(editor.Model(), c.model);
     }
     for (const char* unknown : {"", "KVR-B1", "garbage"}) {
         FakeOperator op;
         SystemEditor editor(op);
         editor.LoadSystem(MakeSystem(unknown, "", false));
-        EXPECT_TRUE(editor.Control(S::UHFRadioButtonA).checked) << unknown;
+        EXPECT_EQ(editor.Model(), "KVR-A1") << unknown;
         editor.OKButtonClick();
         EXPECT_EQ(editor.GetSystem().Model(), "KVR-A1");
     }
@@ -86,11 +83,11 @@ TEST(SystemEditor, ModelIsLockedWhileAChannelIsInUseButThePasswordCanChange) {
     FakeOperator op;
     SystemEditor editor(op);
     editor.LoadSystem(MakeSystem("KVR-B0", "abc", true));
-    for (const ButtonCase& c : kButtons) EXPECT_FALSE(editor.Control(c.button).enabled);
-    editor.Click(S::UHFRadioButtonA);
-    EXPECT_TRUE(editor.Control(S::VHFRadioButton).checked);
-    editor.SetText(S::PasswordEdit, "New1");
-    editor.SetText(S::RetypePasswordEdit, "New1");
+    EXPECT_TRUE(editor.ModelLocked());
+    editor.SetModel("KVR-A1");
+    EXPECT_EQ(editor.Model(), "KVR-B0");
+    editor.SetPassword("New1");
+    editor.SetRetypedPassword("New1");
     editor.OKButtonClick();
     EXPECT_EQ(editor.GetSystem().Model(), "KVR-B0");
     EXPECT_EQ(editor.GetSystem().Password(), "New1");
@@ -110,8 +107,8 @@ TEST(SystemEditor, PasswordsMustMatchExactly) {
         FakeOperator op;
         SystemEditor editor(op);
         editor.LoadSystem(MakeSystem("KVR-A2", "old", false));
-        editor.SetText(S::PasswordEdit, c.password);
-        editor.SetText(S::RetypePasswordEdit, c.retyped);
+        editor.SetPassword(c.password);
+        editor.SetRetypedPassword(c.retyped);
         editor.OKButtonClick();
         if (c.accepted) {
             EXPECT_EQ(editor.Result(), ModalResult::OK);
@@ -121,20 +118,9 @@ TEST(SystemEditor, PasswordsMustMatchExactly) {
         EXPECT_EQ(editor.Result(), ModalResult::None);
         EXPECT_EQ(op.said, FakeOperator::Warned("Your password and retyped password do not "
                                                 "match.  Please re-enter them."));
-        EXPECT_EQ(editor.Control(S::PasswordEdit).text, c.password);
-        EXPECT_EQ(editor.Control(S::RetypePasswordEdit).text, c.retyped);
+        EXPECT_EQ(editor.Password(), c.password);
+        EXPECT_EQ(editor.RetypedPassword(), c.retyped);
     }
-}
-
-TEST(SystemEditor, PasswordEditsTakeOnlyLettersAndDigitsUpToTen) {
-    FakeOperator op;
-    SystemEditor editor(op);
-    for (char key : std::string("a-b c")) editor.TypeKey(S::PasswordEdit, key);
-    EXPECT_EQ(editor.Control(S::PasswordEdit).text, "abc");
-    EXPECT_EQ(op.said, (std::vector<std::string>{"beep", "beep"}));
-    editor.SetText(S::RetypePasswordEdit, "abcdefghijKL");
-    EXPECT_EQ(editor.Control(S::RetypePasswordEdit).text, "abcdefghij");
-    EXPECT_TRUE(editor.Control(S::RetypePasswordEdit).masked);
 }
 
 TEST(SystemEditor, CancelAndCloseBoxEndWithCancel) {

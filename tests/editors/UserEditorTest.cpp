@@ -4,11 +4,11 @@
 
 #include "FakeOperator.h"
 #include "editors/UserEditor.h"
+#include "model/ValueTables.h"
 
 namespace kvr {
 namespace {
 
-using U = UserControl;
 using F = UserField;
 
 RepeaterUser MakeUser(std::initializer_list<std::pair<F, const char*>> fields) {
@@ -28,24 +28,25 @@ class UserEditorTest : public ::testing::Test {
         EXPECT_EQ(editor.Result(), ModalResult::OK);
         return editor.GetUser();
     }
-    bool Enabled(U id) const { return editor.Control(id).enabled; }
-    bool Checked(U id) const { return editor.Control(id).checked; }
-    int Selected(U id) const { return editor.Control(id).selectedIndex; }
 };
 
-TEST_F(UserEditorTest, ListsAreFilledAtCreationWithNothingSelected) {
-    EXPECT_EQ(editor.Control(U::RxCTCSSComboBox).items.size(), 38u);
-    EXPECT_EQ(editor.Control(U::TxCTCSSComboBox).items.size(), 38u);
-    EXPECT_EQ(editor.Control(U::RxDCSComboBox).items.size(), 83u);
-    EXPECT_EQ(editor.Control(U::TxDCSComboBox).items.front(), "023");
-    for (U list : {U::RxCTCSSComboBox, U::TxCTCSSComboBox, U::RxDCSComboBox, U::TxDCSComboBox})
-        EXPECT_EQ(Selected(list), -1);
-    EXPECT_TRUE(Checked(U::RxCTCSSRadioButton));
-    EXPECT_TRUE(Checked(U::TxCTCSSRadioButton));
-    EXPECT_TRUE(Checked(U::Tone500RadioBox));
-    EXPECT_TRUE(Checked(U::ActiveRadioButton));
-    EXPECT_FALSE(Enabled(U::RxDCSComboBox));
-    EXPECT_FALSE(Enabled(U::UserDefinedTXDCS));
+std::string ListText(int index, bool isDcs) {
+    if (index < 0) return "";
+    return isDcs ? DcsCodes[static_cast<std::size_t>(index)]
+                 : CtcssTones[static_cast<std::size_t>(index)];
+}
+
+TEST_F(UserEditorTest, OpensWithCtcssBothWaysNothingSelectedAnd500Hz) {
+    for (const SignalChoice* side : {&editor.Rx(), &editor.Tx()}) {
+        EXPECT_EQ(side->toneIndex, -1);
+        EXPECT_EQ(side->codeIndex, -1);
+    }
+    EXPECT_EQ(editor.Receive(), RxSignal::Ctcss);
+    EXPECT_EQ(editor.Transmit(), TxSignal::Ctcss);
+    EXPECT_EQ(editor.Courtesy(), "500 Hz");
+    EXPECT_TRUE(editor.Active());
+    EXPECT_FALSE(editor.Offered().rxCode);
+    EXPECT_FALSE(editor.Offered().txOwnCode);
 }
 
 TEST_F(UserEditorTest, LoadShowsDefaultsForEmptyHoldTimeCourtesyAndStatus) {
@@ -54,23 +55,23 @@ TEST_F(UserEditorTest, LoadShowsDefaultsForEmptyHoldTimeCourtesyAndStatus) {
         const char* courtesy;
         const char* active;
         const char* shownHoldTime;
-        U tone;
-        U status;
+        const char* tone;
+        bool shownActive;
     };
     const Case cases[] = {
-        {"", "", "", "250", U::ToneNoneRadioBox, U::ActiveRadioButton},
-        {"0", "1000 Hz", "NO", "0", U::Tone1000RadioBox, U::InactiveRadioButton},
-        {"300", "1500 Hz", "YES", "300", U::Tone1500RadioBox, U::ActiveRadioButton},
-        {"300", "NONE", "no", "300", U::ToneNoneRadioBox, U::ActiveRadioButton},
+        {"", "", "", "250", "NONE", true},
+        {"0", "1000 Hz", "NO", "0", "1000 Hz", false},
+        {"300", "1500 Hz", "YES", "300", "1500 Hz", true},
+        {"300", "NONE", "no", "300", "NONE", true},
     };
     for (const Case& c : cases) {
         FakeOperator localOp;
         UserEditor fresh(localOp);
         fresh.LoadUser(MakeUser(
             {{F::TxHoldTime, c.holdTime}, {F::Courtesy, c.courtesy}, {F::Active, c.active}}));
-        EXPECT_EQ(fresh.Control(U::TxHoldTimeEdit).text, c.shownHoldTime);
-        EXPECT_TRUE(fresh.Control(c.tone).checked) << c.courtesy;
-        EXPECT_TRUE(fresh.Control(c.status).checked) << c.active;
+        EXPECT_EQ(fresh.HoldTime(), c.shownHoldTime);
+        EXPECT_EQ(fresh.Courtesy(), c.tone) << c.courtesy;
+        EXPECT_EQ(fresh.Active(), c.shownActive) << c.active;
     }
 }
 
@@ -83,12 +84,12 @@ TEST_F(UserEditorTest, ReceiveDcsCodesOfTheOperatorsOwnLoadIntoTheUserDefinedEdi
                                  {F::RxCode, "777"},
                                  {F::RxUserDefined, word},
                                  {F::RxInvert, "YES"}}));
-        EXPECT_TRUE(fresh.Control(U::UserDefinedRXDCSCheckBox).checked);
-        EXPECT_TRUE(fresh.Control(U::UserDefinedRXDCS).enabled);
-        EXPECT_EQ(fresh.Control(U::UserDefinedRXDCS).text, "777");
-        EXPECT_FALSE(fresh.Control(U::RxDCSComboBox).enabled);
-        EXPECT_EQ(fresh.Control(U::RxDCSComboBox).selectedIndex, -1);
-        EXPECT_TRUE(fresh.Control(U::RxInvertedCheckBox).checked);
+        EXPECT_TRUE(fresh.Rx().ownCode);
+        EXPECT_TRUE(fresh.Offered().rxOwnCode);
+        EXPECT_EQ(fresh.Rx().ownCodeText, "777");
+        EXPECT_FALSE(fresh.Offered().rxCode);
+        EXPECT_EQ(fresh.Rx().codeIndex, -1);
+        EXPECT_TRUE(fresh.Rx().inverted);
         fresh.OKButtonClick();
         const RepeaterUser out = fresh.GetUser();
         EXPECT_EQ(out.Field(F::RxType), "DCS");
@@ -107,11 +108,11 @@ TEST_F(UserEditorTest, StandardDcsCodesLoadIntoTheListAndRoundTrip) {
                               {F::TxCode, "025"},
                               {F::TxUserDefined, "NO"},
                               {F::TxInvert, "YES"}}));
-    EXPECT_EQ(editor.Control(U::RxDCSComboBox).SelectedText(), "754");
-    EXPECT_TRUE(Enabled(U::RxDCSComboBox));
-    EXPECT_FALSE(Enabled(U::RxCTCSSComboBox));
-    EXPECT_EQ(editor.Control(U::TxDCSComboBox).SelectedText(), "025");
-    EXPECT_TRUE(Checked(U::TxInvertedCheckBox));
+    EXPECT_EQ(ListText(editor.Rx().codeIndex, true), "754");
+    EXPECT_TRUE(editor.Offered().rxCode);
+    EXPECT_FALSE(editor.Offered().rxTone);
+    EXPECT_EQ(ListText(editor.Tx().codeIndex, true), "025");
+    EXPECT_TRUE(editor.Tx().inverted);
     const RepeaterUser out = Ok();
     EXPECT_EQ(out.Field(F::RxCode), "754");
     EXPECT_EQ(out.Field(F::RxUserDefined), "NO");
@@ -145,10 +146,10 @@ TEST_F(UserEditorTest, TransmitDcsLoadRules) {
                                  {F::TxCode, c.code},
                                  {F::TxUserDefined, c.userDefined},
                                  {F::TxInvert, c.invert}}));
-        EXPECT_EQ(fresh.Control(U::TxDCSComboBox).SelectedText(), c.listText);
-        EXPECT_EQ(fresh.Control(U::UserDefinedTXDCS).text, c.editText);
-        EXPECT_TRUE(fresh.Control(U::TxInvertedCheckBox).enabled);
-        EXPECT_EQ(fresh.Control(U::TxInvertedCheckBox).checked, std::string(c.invert) == "YES");
+        EXPECT_EQ(ListText(fresh.Tx().codeIndex, true), c.listText);
+        EXPECT_EQ(fresh.Tx().ownCodeText, c.editText);
+        EXPECT_TRUE(fresh.Offered().txInverted);
+        EXPECT_EQ(fresh.Tx().inverted, std::string(c.invert) == "YES");
         fresh.OKButtonClick();
         EXPECT_EQ(fresh.GetUser().Field(F::TxCode), c.storedCode);
         EXPECT_EQ(fresh.GetUser().Field(F::TxUserDefined), c.storedUserDefined);
@@ -167,28 +168,27 @@ TEST_F(UserEditorTest, OkRefusesAReceiveSideWithoutAToneOrCode) {
         const char* storedCode;
     };
     const Case cases[] = {
-        {"tone chosen", [](UserEditor& e) { e.SelectEntry(U::RxCTCSSComboBox, 11); }, "250",
-         nullptr, "100.0"},
+        {"tone chosen", [](UserEditor& e) { e.SetRxTone(11); }, "250", nullptr, "100.0"},
         {"no tone", [](UserEditor&) {}, "250", "Choose a receive tone for this user.", ""},
         {"DCS code chosen",
          [](UserEditor& e) {
-             e.Click(U::RxDCSRadioButton);
-             e.SelectEntry(U::RxDCSComboBox, 0);
+             e.RxDCSRadioButtonClick();
+             e.SetRxCode(0);
          },
          "250", nullptr, "023"},
-        {"DCS with no code chosen", [](UserEditor& e) { e.Click(U::RxDCSRadioButton); }, "250",
+        {"DCS with no code chosen", [](UserEditor& e) { e.RxDCSRadioButtonClick(); }, "250",
          "Choose a receive DCS code for this user.", ""},
         {"own DCS code",
          [](UserEditor& e) {
-             e.Click(U::RxDCSRadioButton);
-             e.Click(U::UserDefinedRXDCSCheckBox);
-             e.SetText(U::UserDefinedRXDCS, "777");
+             e.RxDCSRadioButtonClick();
+             e.UserDefinedRXDCSCheckBoxClick();
+             e.SetRxOwnCodeText("777");
          },
          "250", nullptr, "777"},
         {"own DCS code of no digits",
          [](UserEditor& e) {
-             e.Click(U::RxDCSRadioButton);
-             e.Click(U::UserDefinedRXDCSCheckBox);
+             e.RxDCSRadioButtonClick();
+             e.UserDefinedRXDCSCheckBoxClick();
          },
          "250", "Enter a receive DCS code for this user.", ""},
         {"no tone and a hold time too long", [](UserEditor&) {}, "10000",
@@ -198,10 +198,10 @@ TEST_F(UserEditorTest, OkRefusesAReceiveSideWithoutAToneOrCode) {
         FakeOperator localOp;
         UserEditor fresh(localOp);
         fresh.LoadUser(MakeUser({{F::UserId, "DAVE"}, {F::TxType, "CSQ"}}));
-        fresh.SetText(U::NameEdit, "DAVE");
-        fresh.SetText(U::TxHoldTimeEdit, c.holdTime);
+        fresh.SetUserId("DAVE");
+        fresh.SetHoldTime(c.holdTime);
         c.choose(fresh);
-        const bool rxDcs = fresh.Control(U::RxDCSRadioButton).checked;
+        const RxSignal receive = fresh.Receive();
         fresh.OKButtonClick();
         if (c.refusal == nullptr) {
             EXPECT_EQ(fresh.Result(), ModalResult::OK) << c.what;
@@ -213,10 +213,10 @@ TEST_F(UserEditorTest, OkRefusesAReceiveSideWithoutAToneOrCode) {
         EXPECT_NE(fresh.Result(), ModalResult::OK) << c.what;
         EXPECT_EQ(localOp.said, FakeOperator::Warned(c.refusal)) << c.what;
         // The dialog stays as the operator left it.
-        EXPECT_EQ(fresh.Control(U::NameEdit).text, "DAVE") << c.what;
-        EXPECT_EQ(fresh.Control(U::TxHoldTimeEdit).text, c.holdTime) << c.what;
-        EXPECT_EQ(fresh.Control(U::RxDCSRadioButton).checked, rxDcs) << c.what;
-        EXPECT_TRUE(fresh.Control(U::TxCSQRadioButton).checked) << c.what;
+        EXPECT_EQ(fresh.UserId(), "DAVE") << c.what;
+        EXPECT_EQ(fresh.HoldTime(), c.holdTime) << c.what;
+        EXPECT_EQ(fresh.Receive(), receive) << c.what;
+        EXPECT_EQ(fresh.Transmit(), TxSignal::Csq) << c.what;
     }
 }
 
@@ -228,10 +228,9 @@ TEST_F(UserEditorTest, CarrierOnlyStoresCsqAndLeavesTransmitUserDefinedEmpty) {
                                  {F::RxCode, "67.0"},
                                  {F::TxType, type},
                                  {F::ToneInTail, "YES"}}));
-        EXPECT_TRUE(fresh.Control(U::TxCSQRadioButton).checked);
-        EXPECT_FALSE(fresh.Control(U::TxCTCSSRadioButton).checked);
-        EXPECT_FALSE(fresh.Control(U::ToneInTailCheckBox).enabled);
-        EXPECT_TRUE(fresh.Control(U::ToneInTailCheckBox).checked);
+        EXPECT_EQ(fresh.Transmit(), TxSignal::Csq);
+        EXPECT_FALSE(fresh.Offered().toneInTail);
+        EXPECT_TRUE(fresh.ToneInTail());
         fresh.OKButtonClick();
         const RepeaterUser out = fresh.GetUser();
         EXPECT_EQ(out.Field(F::TxType), "CSQ");
@@ -242,52 +241,54 @@ TEST_F(UserEditorTest, CarrierOnlyStoresCsqAndLeavesTransmitUserDefinedEmpty) {
     }
 }
 
-TEST_F(UserEditorTest, ReceiveReactionsSwitchTheDependentControls) {
+TEST_F(UserEditorTest, ReceiveReactionsSwitchWhatIsOffered) {
     editor.LoadUser(MakeUser({{F::RxType, "DCS"}, {F::RxCode, "777"}, {F::RxUserDefined, "YES"}}));
-    editor.Click(U::RxCTCSSRadioButton);
-    EXPECT_FALSE(Enabled(U::RxDCSComboBox));
-    EXPECT_FALSE(Enabled(U::RxCodeLabel));
-    EXPECT_FALSE(Enabled(U::UserDefinedRXDCSCheckBox));
-    EXPECT_FALSE(Checked(U::UserDefinedRXDCSCheckBox));
-    EXPECT_FALSE(Enabled(U::UserDefinedRXDCS));
-    EXPECT_EQ(editor.Control(U::UserDefinedRXDCS).text, "");
-    EXPECT_TRUE(Enabled(U::RxCTCSSComboBox));
+    editor.RxCTCSSRadioButtonClick();
+    UserOffered offered = editor.Offered();
+    EXPECT_FALSE(offered.rxCode);
+    EXPECT_FALSE(offered.rxOwnChoice);
+    EXPECT_FALSE(editor.Rx().ownCode);
+    EXPECT_FALSE(offered.rxOwnCode);
+    EXPECT_EQ(editor.Rx().ownCodeText, "");
+    EXPECT_TRUE(offered.rxTone);
 
-    editor.Click(U::RxDCSRadioButton);
-    EXPECT_TRUE(Enabled(U::RxDCSComboBox));
-    EXPECT_TRUE(Enabled(U::UserDefinedRXDCSCheckBox));
-    EXPECT_FALSE(Enabled(U::RxFreqLabel));
-    editor.Click(U::UserDefinedRXDCSCheckBox);
-    EXPECT_TRUE(Enabled(U::UserDefinedRXDCS));
-    EXPECT_FALSE(Enabled(U::RxDCSComboBox));
-    editor.Click(U::UserDefinedRXDCSCheckBox);
-    EXPECT_FALSE(Enabled(U::UserDefinedRXDCS));
-    EXPECT_TRUE(Enabled(U::RxDCSComboBox));
+    editor.RxDCSRadioButtonClick();
+    offered = editor.Offered();
+    EXPECT_TRUE(offered.rxCode);
+    EXPECT_TRUE(offered.rxOwnChoice);
+    EXPECT_FALSE(offered.rxTone);
+    editor.UserDefinedRXDCSCheckBoxClick();
+    EXPECT_TRUE(editor.Offered().rxOwnCode);
+    EXPECT_FALSE(editor.Offered().rxCode);
+    editor.UserDefinedRXDCSCheckBoxClick();
+    EXPECT_FALSE(editor.Offered().rxOwnCode);
+    EXPECT_TRUE(editor.Offered().rxCode);
 }
 
 TEST_F(UserEditorTest, TransmitReactionsPickTheFirstEntryOfTheChosenList) {
-    editor.Click(U::TxDCSRadioButton);
-    EXPECT_EQ(editor.Control(U::TxDCSComboBox).SelectedText(), "023");
-    EXPECT_EQ(Selected(U::TxCTCSSComboBox), -1);
-    EXPECT_TRUE(Enabled(U::UserDefinedTXDCSCheckBox));
-    editor.Click(U::UserDefinedTXDCSCheckBox);
-    editor.SetText(U::UserDefinedTXDCS, "12");
+    editor.TxDCSRadioButtonClick();
+    EXPECT_EQ(ListText(editor.Tx().codeIndex, true), "023");
+    EXPECT_EQ(editor.Tx().toneIndex, -1);
+    EXPECT_TRUE(editor.Offered().txOwnChoice);
+    editor.UserDefinedTXDCSCheckBoxClick();
+    editor.SetTxOwnCodeText("12");
 
-    editor.Click(U::TxCTCSSRadioButton);
-    EXPECT_EQ(editor.Control(U::TxCTCSSComboBox).SelectedText(), "67.0");
-    EXPECT_EQ(Selected(U::TxDCSComboBox), -1);
-    EXPECT_FALSE(Checked(U::UserDefinedTXDCSCheckBox));
-    EXPECT_EQ(editor.Control(U::UserDefinedTXDCS).text, "");
-    EXPECT_TRUE(Enabled(U::ToneInTailCheckBox));
-    editor.SelectEntry(U::TxCTCSSComboBox, 5);
-    editor.Click(U::TxCTCSSRadioButton);  // already selected: the tone stays
-    EXPECT_EQ(Selected(U::TxCTCSSComboBox), 5);
+    editor.TxCTCSSRadioButtonClick();
+    EXPECT_EQ(ListText(editor.Tx().toneIndex, false), "67.0");
+    EXPECT_EQ(editor.Tx().codeIndex, -1);
+    EXPECT_FALSE(editor.Tx().ownCode);
+    EXPECT_EQ(editor.Tx().ownCodeText, "");
+    EXPECT_TRUE(editor.Offered().toneInTail);
+    editor.SetTxTone(5);
+    editor.SetTxCode(3);  // not offered with CTCSS: nothing changes
+    EXPECT_EQ(editor.Tx().toneIndex, 5);
+    EXPECT_EQ(editor.Tx().codeIndex, -1);
 
-    editor.Click(U::ToneInTailCheckBox);
-    editor.Click(U::TxCSQRadioButton);
-    EXPECT_FALSE(Checked(U::ToneInTailCheckBox));
-    EXPECT_FALSE(Enabled(U::ToneInTailCheckBox));
-    EXPECT_FALSE(Enabled(U::TxCTCSSComboBox));
+    editor.SetToneInTail(true);
+    editor.TxCSQRadioButtonClick();
+    EXPECT_FALSE(editor.ToneInTail());
+    EXPECT_FALSE(editor.Offered().toneInTail);
+    EXPECT_FALSE(editor.Offered().txTone);
 }
 
 TEST_F(UserEditorTest, HoldTimeMustStayBelowTenThousand) {
@@ -297,7 +298,7 @@ TEST_F(UserEditorTest, HoldTimeMustStayBelowTenThousand) {
         FakeOperator localOp;
         UserEditor fresh(localOp);
         fresh.LoadUser(MakeUser({{F::RxType, "CTCSS"}, {F::RxCode, "67.0"}}));
-        fresh.SetText(U::TxHoldTimeEdit, text);
+        fresh.SetHoldTime(text);
         fresh.OKButtonClick();
         EXPECT_EQ(fresh.Result() == ModalResult::OK, accepted) << text;
         if (accepted) {
@@ -311,38 +312,13 @@ TEST_F(UserEditorTest, HoldTimeMustStayBelowTenThousand) {
     }
 }
 
-TEST_F(UserEditorTest, KeyFiltersOfTheEdits) {
-    struct Case {
-        U edit;
-        const char* typed;
-        const char* shown;
-    };
-    const Case cases[] = {
-        {U::NameEdit, "abc", "ABC"},
-        {U::NameEdit, "a b-c.d/", "AB-C.D"},
-        {U::NameEdit, "abcdefghij", "ABCDEFGH"},
-        {U::TxHoldTimeEdit, "1/2a345", "12345"},
-        {U::UserDefinedRXDCS, "1892", "12"},
-        {U::UserDefinedTXDCS, "7654", "765"},
-    };
-    editor.Click(U::RxDCSRadioButton);
-    editor.Click(U::UserDefinedRXDCSCheckBox);
-    editor.Click(U::TxDCSRadioButton);
-    editor.Click(U::UserDefinedTXDCSCheckBox);
-    for (const Case& c : cases) {
-        editor.SetText(c.edit, "");
-        for (char key : std::string(c.typed)) editor.TypeKey(c.edit, key);
-        EXPECT_EQ(editor.Control(c.edit).text, c.shown) << c.typed;
-    }
-}
-
 TEST_F(UserEditorTest, GetUserKeepsTheSlotAndDropsTheAirtime) {
     editor.LoadUser(MakeUser({{F::UserId, "OLD"},
                               {F::AirMinutes, "12"},
                               {F::AirSeconds, "30"},
                               {F::RxType, "CTCSS"},
                               {F::RxCode, "67.0"}}));
-    editor.SetText(U::NameEdit, "new");
+    editor.SetUserId("NEW");
     const RepeaterUser out = Ok();
     EXPECT_EQ(out.Field(F::Slot), RepeaterUser::SlotText(4));
     EXPECT_EQ(out.Field(F::UserId), "NEW");
@@ -352,25 +328,14 @@ TEST_F(UserEditorTest, GetUserKeepsTheSlotAndDropsTheAirtime) {
     EXPECT_EQ(out.Field(F::Active), "YES");
 }
 
-TEST_F(UserEditorTest, HiddenReceiveDcsCannotBeChosen) {
+TEST_F(UserEditorTest, HiddenReceiveDcsOffersNoCodeList) {
     editor.HideReceiveDcs();
     editor.RxCTCSSRadioButtonClick();
-    for (U id : {U::RxDCSRadioButton, U::RxDCSComboBox, U::RxInvertedCheckBox, U::RxCodeLabel})
-        EXPECT_FALSE(editor.Control(id).visible);
-    EXPECT_TRUE(editor.Control(U::RxCTCSSRadioButton).visible);
-    editor.Click(U::RxDCSRadioButton);
-    EXPECT_TRUE(Checked(U::RxCTCSSRadioButton));
+    EXPECT_FALSE(editor.ReceiveDcsShown());
+    editor.SetRxCode(3);
+    EXPECT_EQ(editor.Rx().codeIndex, -1);
     editor.ShowReceiveDcs();
-    EXPECT_TRUE(editor.Control(U::RxDCSRadioButton).visible);
-}
-
-TEST_F(UserEditorTest, EnterMovesTheFocusOnAndIsConsumed) {
-    const KeyRouting enter = editor.FormKeyPress(kEnterKey);
-    EXPECT_TRUE(enter.focusNext);
-    EXPECT_FALSE(enter.passOn);
-    const KeyRouting other = editor.FormKeyPress('a');
-    EXPECT_FALSE(other.focusNext);
-    EXPECT_TRUE(other.passOn);
+    EXPECT_TRUE(editor.ReceiveDcsShown());
 }
 
 }  // namespace

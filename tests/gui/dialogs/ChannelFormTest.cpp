@@ -131,7 +131,7 @@ TEST_F(ChannelFormTest, BackspaceDeleteAndPasteLeaveAnOvertypeEditUnchanged) {
     QTest::keyClick(tx, Qt::Key_V, Qt::ControlModifier);
     tx->paste();
     EXPECT_EQ(tx->text(), QStringLiteral("146.520000"));
-    EXPECT_EQ(logic->Control(kvr::ChannelControl::TxFreqEdit).text, "146.520000");
+    EXPECT_EQ(logic->Field(ChannelField::TxFreq), "146.520000");
 }
 
 TEST_F(ChannelFormTest, FieldSelectedOnEntryIsOvertypedFromItsStart) {
@@ -159,6 +159,12 @@ TEST_F(ChannelFormTest, PlainEditsFilterAndUpperCaseWhatIsTyped) {
         {"BroadcastIDEdit", "ke7 x", "KE7X"},
         {"MorseCodeRate", "1a/5", "1/"},
         {"IntervalEdit", "12345678901", "12345678901"},  // no length limit
+        {"NameEdit", "rpt 1-a/", "RPT 1A/"},
+        {"BroadcastIDEdit", "w1aw x/9", "W1AWX/9"},
+        {"IntervalEdit", "1a2 /3", "12/3"},
+        {"MorseCodeRate", "123", "12"},
+        {"TxRFPowerEdit", "-50", "50"},
+        {"CourtesyToneDelayEdit", "1234567", "12345"},
     };
     for (const Case& c : cases) {
         QLineEdit* edit = Edit(c.edit);
@@ -179,7 +185,33 @@ TEST_F(ChannelFormTest, PastedTextGoesThroughTheEditsFilter) {
     QApplication::clipboard()->setText(QStringLiteral("ab-c"));
     QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(name->text(), QStringLiteral("ABC"));
-    EXPECT_EQ(logic->Control(kvr::ChannelControl::NameEdit).text, "ABC");
+    EXPECT_EQ(logic->Field(ChannelField::Name), "ABC");
+    // A paste stops at the edit's length, as typing would.
+    QLineEdit* delay = Edit("CourtesyToneDelayEdit");
+    delay->setFocus(Qt::OtherFocusReason);
+    delay->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("1234567"));
+    QTest::keyClick(delay, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(delay->text(), QStringLiteral("12345"));
+    EXPECT_EQ(logic->Field(ChannelField::CourtesyDelay), "12345");
+}
+
+// A stored text the edit could not take is shown whole, so OK refuses what the
+// operator sees instead of a cut copy.
+TEST_F(ChannelFormTest, LoadedTextBeyondTheEditsRuleIsShownWholeAndRefusedOnOk) {
+    kvr::RepeaterChannel channel;
+    channel.SetField(ChannelField::RxFreq, "146.520000");
+    channel.SetField(ChannelField::TxFreq, "146.520000");
+    channel.SetField(ChannelField::TxTimeout, "1000");
+    channel.SetField(ChannelField::Name, "hill,top");
+    logic = std::make_unique<kvr::ChannelEditor>(scripted);
+    logic->LoadChannel(channel, "KVR-B0");
+    form = std::make_unique<TMainChannelForm>(*logic);
+    ShowActive(*form);
+    EXPECT_EQ(Edit("TxTimeoutEdit")->text(), QStringLiteral("1000"));
+    EXPECT_EQ(Edit("NameEdit")->text(), QStringLiteral("HILL,TOP"));
+    QTest::mouseClick(Find<QPushButton>(*form, "OKButton"), Qt::LeftButton);
+    EXPECT_EQ(scripted.said.back(), "warning: The Tx Timeout must be between 0 and 999 seconds.");
 }
 
 TEST_F(ChannelFormTest, EnterMovesOnAndTheTransmitEditsEnterRuleDecidesTheSpacing) {
@@ -237,11 +269,9 @@ TEST_F(ChannelFormTest, RadioAndCheckBoxClicksReachTheLogic) {
     ClickButton(Find<QRadioButton>(*form, "FanOpContinuosButton"));
     ClickButton(Find<QCheckBox>(*form, "TxPreEmphasis"));
     ClickButton(Find<QRadioButton>(*form, "COSSettingsValidSignalButton"));
-    using C = kvr::ChannelControl;
-    EXPECT_TRUE(logic->Control(C::FanOpContinuosButton).checked);
-    EXPECT_FALSE(logic->Control(C::FanOpTxOnlyButton).checked);
-    EXPECT_TRUE(logic->Control(C::TxPreEmphasis).checked);
-    EXPECT_TRUE(logic->Control(C::COSSettingsValidSignalButton).checked);
+    EXPECT_EQ(logic->Field(ChannelField::FanMode), "CONT");
+    EXPECT_EQ(logic->Field(ChannelField::PreEmphasis), "ON");
+    EXPECT_EQ(logic->Field(ChannelField::CosMode), "VALID");
     EXPECT_FALSE(Find<QRadioButton>(*form, "COSSettingsCarrierButton")->isChecked());
 }
 

@@ -9,6 +9,7 @@
 
 #include "DialogDriver.h"
 #include "EditorDialogs.h"
+#include "gui/EditorLineEdit.h"
 
 namespace {
 

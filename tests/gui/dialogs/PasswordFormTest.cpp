@@ -33,6 +33,21 @@ TEST(PasswordFormTest, WrongPasswordIsRefusedWithoutBeepAndTheRightOneAccepts) {
                                                  "beep"}));
 }
 
+TEST(PasswordFormTest, RefusedCharactersBeepAndTheEditStopsAtTenCharacters) {
+    ScriptedOperator op;
+    kvr::PasswordPrompt logic(op);
+    TMainPasswordForm form(logic);
+    ShowActive(form);
+    auto* edit = Find<QLineEdit>(form, "PasswordEdit");
+    edit->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(edit, QStringLiteral("a b-c"));
+    EXPECT_EQ(logic.Password(), "abc");
+    EXPECT_EQ(op.said, (std::vector<std::string>{"beep", "beep"}));
+    QTest::keyClicks(edit, QStringLiteral("defghijklmn"));
+    EXPECT_EQ(logic.Password(), "abcdefghij");
+    EXPECT_EQ(edit->text(), QStringLiteral("abcdefghij"));
+}
+
 TEST(PasswordFormTest, RetryThroughARealWarningBox) {
     QtEditorOperator op;
     kvr::PasswordPrompt logic(op);

@@ -57,11 +57,16 @@ TEST_F(SystemFormTest, PasswordEditsShowStarsAndBeepAtRefusedKeys) {
     QLineEdit* edit = Edit("PasswordEdit");
     edit->setFocus(Qt::OtherFocusReason);
     QTest::keyClicks(edit, QStringLiteral("ab-c 1"));
-    EXPECT_EQ(logic.Control(kvr::SystemControl::PasswordEdit).text, "abc1");
+    EXPECT_EQ(logic.Password(), "abc1");
     EXPECT_EQ(edit->displayText(), QStringLiteral("****"));
     EXPECT_EQ(op.said, (std::vector<std::string>{"beep", "beep"}));
     EXPECT_EQ(edit->toolTip(),
               QStringLiteral("Type password or leave blank to not use password protection."));
+    QLineEdit* retyped = Edit("RetypePasswordEdit");
+    retyped->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(retyped, QStringLiteral("abcdefghijKL"));
+    EXPECT_EQ(logic.RetypedPassword(), "abcdefghij");
+    EXPECT_EQ(retyped->displayText(), QStringLiteral("**********"));
 }
 
 TEST_F(SystemFormTest, MismatchWarnsAndMatchingPasswordsAcceptWithTheChosenModel) {

@@ -41,6 +41,40 @@ class UserFormTest : public ::testing::Test {
     std::unique_ptr<TMainUserForm> form;
 };
 
+// Typed, pasted or dropped, an edit keeps to its characters, case and length.
+TEST_F(UserFormTest, EditsFilterUpperCaseAndStopAtTheirLength) {
+    ShowActive(*form);
+    ClickButton(Get<QRadioButton>("RxDCSRadioButton"));
+    ClickButton(Get<QCheckBox>("UserDefinedRXDCSCheckBox"));
+    ClickButton(Get<QRadioButton>("TxDCSRadioButton"));
+    ClickButton(Get<QCheckBox>("UserDefinedTXDCSCheckBox"));
+    const struct {
+        const char* edit;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"NameEdit", "abc", "ABC"},
+        {"NameEdit", "a b-c.d/", "AB-C.D"},
+        {"NameEdit", "abcdefghij", "ABCDEFGH"},
+        {"TxHoldTimeEdit", "1/2a345", "12345"},
+        {"UserDefinedRXDCS", "1892", "12"},
+        {"UserDefinedTXDCS", "7654", "765"},
+    };
+    for (const auto& c : cases) {
+        auto* edit = Get<QLineEdit>(c.edit);
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+        EXPECT_EQ(edit->text().toStdString(), c.shown) << c.edit << " " << c.typed;
+    }
+    EXPECT_EQ(logic.UserId(), "ABCDEFGH");
+    EXPECT_EQ(logic.HoldTime(), "12345");
+    EXPECT_EQ(logic.Rx().ownCodeText, "12");
+    EXPECT_EQ(logic.Tx().ownCodeText, "765");
+    EXPECT_TRUE(op.said.empty());
+}
+
 TEST_F(UserFormTest, ReceiveDcsEnablesItsControlsAndUserDefinedSwapsListForEdit) {
     ShowActive(*form);
     EXPECT_FALSE(Enabled("RxDCSComboBox"));

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "editors/OvertypeEntry.h"
+#include "editors/FieldRules.h"
 
 namespace kvr {
 namespace {
@@ -13,14 +13,10 @@ struct Case {
     int caretAfter;
 };
 
-ControlState Edit(const char* text, int caret) {
-    ControlState edit;
-    edit.text = text;
-    edit.caret = caret;
-    return edit;
-}
+const FieldRule kFrequency = *ChannelFieldRule(ChannelField::TxFreq);
+const FieldRule kRemoteCode = *ChannelFieldRule(ChannelField::RemoteCode);
 
-TEST(OvertypeEntry, FrequencyKeysOvertypeAndSkipThePoint) {
+TEST(OvertypeKey, FrequencyKeysOvertypeAndSkipThePoint) {
     const Case cases[] = {
         {"146.520000", 3, '1', "146.120000", 5},  // before the point: first decimal
         {"146.520000", 2, '7', "147.520000", 4},  // the caret jumps over the point
@@ -36,31 +32,30 @@ TEST(OvertypeEntry, FrequencyKeysOvertypeAndSkipThePoint) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(c.caret) + " key " + c.key);
-        ControlState edit = Edit(c.text, c.caret);
-        FrequencyEntryKey(edit, c.key);
-        EXPECT_EQ(edit.text, c.textAfter);
-        EXPECT_EQ(edit.caret, c.caretAfter);
+        const Overtyped after = OvertypeKey(kFrequency, c.text, c.caret, c.key);
+        EXPECT_EQ(after.text, c.textAfter);
+        EXPECT_EQ(after.caret, c.caretAfter);
     }
 }
 
-TEST(OvertypeEntry, NineDigitsFromTheStartFillAWholeFrequency) {
-    ControlState edit = Edit("000.000000", 0);
-    for (char key : std::string("146521000")) FrequencyEntryKey(edit, key);
+TEST(OvertypeKey, NineDigitsFromTheStartFillAWholeFrequency) {
+    Overtyped edit{"000.000000", 0};
+    for (char key : std::string("146521000"))
+        edit = OvertypeKey(kFrequency, edit.text, edit.caret, key);
     EXPECT_EQ(edit.text, "146.521000");
     EXPECT_EQ(edit.caret, 10);
 }
 
-TEST(OvertypeEntry, RemoteCodeKeysOvertypeUpToFourCharacters) {
+TEST(OvertypeKey, RemoteCodeKeysOvertypeUpToFourCharacters) {
     const Case cases[] = {
         {"4826", 4, '1', "4826", 4},  {"4826", 0, '1', "1826", 1}, {"48", 2, '9', "489", 3},
         {"4826", 2, '\b', "4826", 1}, {"4826", 1, 'x', "4826", 1}, {"4826", 3, '/', "482/", 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(c.caret) + " key " + c.key);
-        ControlState edit = Edit(c.text, c.caret);
-        RemoteCodeEntryKey(edit, c.key);
-        EXPECT_EQ(edit.text, c.textAfter);
-        EXPECT_EQ(edit.caret, c.caretAfter);
+        const Overtyped after = OvertypeKey(kRemoteCode, c.text, c.caret, c.key);
+        EXPECT_EQ(after.text, c.textAfter);
+        EXPECT_EQ(after.caret, c.caretAfter);
     }
 }
 

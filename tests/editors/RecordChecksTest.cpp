@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include "FakeOperator.h"
+#include "editors/ChannelCheck.h"
+#include "editors/ChannelEditor.h"
+#include "editors/FieldRules.h"
+#include "editors/UserCheck.h"
+#include "editors/UserEditor.h"
+#include "model/ValueTables.h"
+
+namespace kvr {
+namespace {
+
+using F = ChannelField;
+using U = UserField;
+using Kind = ChannelCheck::Kind;
+
+RepeaterChannel GoodChannel() {
+    RepeaterChannel channel;
+    channel.SetField(F::Name, "HILL");
+    channel.SetField(F::RxFreq, "146.520000");
+    channel.SetField(F::TxFreq, "146.520000");
+    channel.SetField(F::Spacing, Words::Spacing125);
+    channel.SetField(F::TxPower, "100");
+    channel.SetField(F::MorseRate, "20");
+    channel.SetField(F::BroadcastInterval, "15");
+    channel.SetField(F::RemoteCode, "4826");
+    channel.SetField(F::TxTimeout, "240");
+    channel.SetField(F::CourtesyDelay, "0");
+    return channel;
+}
+
+TEST(CheckChannel, NamesTheFirstRefusedFieldInTheOrderOkChecks) {
+    const struct {
+        std::vector<std::pair<F, const char*>> changes;
+        Kind kind;
+        F field;
+        std::string message;
+        std::string offered;
+    } cases[] = {
+        {{}, Kind::Passed, F::Name, "", ""},
+        {{{F::BroadcastInterval, "256"}, {F::MorseRate, "9"}},
+         Kind::Warning,
+         F::BroadcastInterval,
+         "The broadcast interval must be between 0 and 255 minutes.",
+         ""},
+        {{{F::MorseRate, "9"}, {F::RxFreq, "446.000000"}},
+         Kind::Warning,
+         F::MorseRate,
+         "The morse code rate must be between 10 and 25 WPM.",
+         ""},
+        {{{F::RxFreq, "446.000000"}, {F::TxPower, "996"}},
+         Kind::Warning,
+         F::RxFreq,
+         "The Rx and Tx frequencies must be between 136 and 174 MHz.",
+         ""},
+        {{{F::TxFreq, "146.521000"}, {F::TxPower, "996"}},
+         Kind::Splinter,
+         F::TxFreq,
+         "The transmitter frequency that you have selected, 146.521000, is not a standard "
+         "frequency (i.e. it is not evenly divisible 5 or 6.25 Hz).  The repeater can not match "
+         "this exact frequency.  The closest splinter frequency possible is 146.520993.  Would "
+         "you like to use that instead?",
+         "146.520993"},
+        {{{F::TxFreq, "14/.520000"}}, Kind::NotANumber, F::TxFreq, "", ""},
+        {{{F::TxPower, "996"}, {F::TxTimeout, "1000"}},
+         Kind::Warning,
+         F::TxPower,
+         "The RF Power Level must be between 0 and 995.",
+         ""},
+        {{{F::TxTimeout, "1000"}, {F::CourtesyDelay, "65536"}},
+         Kind::Warning,
+         F::TxTimeout,
+         "The Tx Timeout must be between 0 and 999 seconds.",
+         ""},
+        {{{F::CourtesyDelay, "65536"}, {F::RemoteCode, "7319"}},
+         Kind::Warning,
+         F::CourtesyDelay,
+         "The Courtesy Tone Delay must be between 0 and 65535 ms.",
+         ""},
+        {{{F::RemoteCode, "7319"}},
+         Kind::Warning,
+         F::RemoteCode,
+         "The remote code '7319' is reserved for remote rebooting.  Please choose another "
+         "remote access code.",
+         ""},
+    };
+    for (const auto& c : cases) {
+        RepeaterChannel channel = GoodChannel();
+        for (const auto& [field, text] : c.changes) channel.SetField(field, text);
+        const ChannelCheck check = CheckChannel(channel, "KVR-B0");
+        const std::string label = c.changes.empty() ? "unchanged" : c.changes.front().second;
+        EXPECT_EQ(check.kind, c.kind) << label;
+        if (c.kind == Kind::Passed) continue;
+        EXPECT_EQ(check.field, c.field) << label;
+        // The conversion's own words say why a text is not a number.
+        if (c.kind != Kind::NotANumber) {
+            EXPECT_EQ(check.message, c.message) << label;
+        }
+        EXPECT_FALSE(check.message.empty()) << label;
+        EXPECT_EQ(check.offered, c.offered) << label;
+    }
+}
+
+// What import and paste store must be what the dialog stores for the same record.
+TEST(ChannelAsEdited, StoresWhatTheChannelEditorStoresOnOk) {
+    std::vector<RepeaterChannel> channels(4, GoodChannel());
+    channels[1] = RepeaterChannel{};
+    channels[2].SetField(F::Name, "hill top");
+    channels[2].SetField(F::BroadcastId, "w1ab");
+    channels[2].SetField(F::Spacing, Words::Spacing250);
+    channels[2].SetField(F::FanMode, Words::FanCont);
+    channels[2].SetField(F::CosMode, Words::CosValid);
+    channels[2].SetField(F::BroadcastMode, Words::BcAlways);
+    channels[2].SetField(F::PreEmphasis, Words::On);
+    channels[2].SetField(F::CsqRepeat, Words::Yes);
+    channels[3].SetField(F::FanMode, "odd");
+    channels[3].SetField(F::CosMode, "odd");
+    channels[3].SetField(F::TxPower, "");
+    channels[3].SetField(F::RemoteCode, "");
+    channels[3].SetField(F::DcsDecode, Words::Yes);
+    for (const std::string model : {"KVR-B0", "KVR-A1", "not a model"}) {
+        for (std::size_t i = 0; i < channels.size(); ++i) {
+            FakeOperator op;
+            ChannelEditor editor(op);
+            editor.LoadChannel(channels[i], model);
+            editor.OKButtonClick();
+            if (editor.Result() != ModalResult::OK) continue;  // out of the model's range
+            EXPECT_TRUE(editor.GetChannel() == ChannelAsEdited(channels[i], model))
+                << model << " channel " << i;
+        }
+    }
+}
+
+RepeaterUser User(std::vector<std::pair<U, const char*>> fields) {
+    RepeaterUser user;
+    user.SetField(U::Slot, "03");
+    for (const auto& [field, text] : fields) user.SetField(field, text);
+    return user;
+}
+
+TEST(UserAsEdited, StoresWhatTheUserEditorStoresOnOk) {
+    const std::vector<RepeaterUser> users = {
+        User({{U::UserId, "alice"}, {U::RxType, "CTCSS"}, {U::RxCode, "67.0"}}),
+        User({{U::RxType, "CTCSS"}, {U::RxCode, "66.0"}, {U::TxType, "CTCSS"}}),
+        User({{U::RxType, "DCS"},
+              {U::RxCode, "023"},
+              {U::RxUserDefined, "NO"},
+              {U::RxInvert, "YES"},
+              {U::TxType, "DCS"},
+              {U::TxUserDefined, "NO"}}),
+        User({{U::RxType, "DCS"},
+              {U::RxCode, "017"},
+              {U::RxUserDefined, ""},
+              {U::TxType, "DCS"},
+              {U::TxCode, "777"},
+              {U::TxUserDefined, "YES"},
+              {U::TxInvert, "YES"},
+              {U::ToneInTail, "YES"}}),
+        User({{U::RxType, "odd"},
+              {U::RxCode, "67.0"},
+              {U::TxType, "odd"},
+              {U::TxCode, "023"},
+              {U::TxUserDefined, "NO"},
+              {U::Courtesy, "1000 Hz"},
+              {U::Active, "NO"}}),
+        User({{U::RxType, "CTCSS"},
+              {U::RxCode, "67.0"},
+              {U::TxType, "CSQ"},
+              {U::TxUserDefined, "YES"},
+              {U::ToneInTail, "YES"},
+              {U::TxHoldTime, "9999"},
+              {U::AirMinutes, "12"}}),
+    };
+    for (std::size_t i = 0; i < users.size(); ++i) {
+        FakeOperator op;
+        UserEditor editor(op);
+        editor.ShowReceiveDcs();
+        editor.RxCTCSSRadioButtonClick();
+        editor.LoadUser(users[i]);
+        editor.OKButtonClick();
+        const RepeaterUser expected = UserAsEdited(users[i]);
+        if (editor.Result() == ModalResult::OK) {
+            EXPECT_TRUE(editor.GetUser() == expected) << "user " << i;
+        } else {
+            EXPECT_EQ(op.said, FakeOperator::Warned(CheckUser(expected).message)) << "user " << i;
+        }
+    }
+}
+
+TEST(CheckUser, RefusesTheHoldTimeFirstThenAReceiveSideWithoutACode) {
+    const struct {
+        RepeaterUser user;
+        U field;
+        std::string message;
+    } cases[] = {
+        {User({{U::RxType, "CTCSS"}, {U::RxCode, "67.0"}, {U::TxHoldTime, "9999"}}), U::UserId, ""},
+        {User({{U::RxType, "CTCSS"}, {U::TxHoldTime, "10000"}}), U::TxHoldTime,
+         "The Tx Hold Time must be between 0 and 9,999 milliseconds."},
+        {User({{U::RxType, "CTCSS"}}), U::RxCode, "Choose a receive tone for this user."},
+        {User({{U::RxType, "DCS"}, {U::RxUserDefined, "NO"}}), U::RxCode,
+         "Choose a receive DCS code for this user."},
+        {User({{U::RxType, "DCS"}, {U::RxUserDefined, "YES"}}), U::RxCode,
+         "Enter a receive DCS code for this user."},
+    };
+    for (const auto& c : cases) {
+        const UserCheck check = CheckUser(c.user);
+        EXPECT_EQ(check.message, c.message) << c.message;
+        if (!c.message.empty()) {
+            EXPECT_EQ(check.field, c.field) << c.message;
+        }
+    }
+}
+
+TEST(FieldRules, EntryProblemNamesTheFirstRefusedCharacterThenTheLength) {
+    const struct {
+        FieldRule rule;
+        std::string text;
+        std::string problem;
+    } cases[] = {
+        {*ChannelFieldRule(F::Name), "HILL TOP/2", ""},
+        {*ChannelFieldRule(F::Name), "HILL,TOP", "The character ',' cannot be typed into T."},
+        {*ChannelFieldRule(F::Name), "ABCDEFGHIJKLMNOPQ", "T takes at most 16 characters."},
+        {*ChannelFieldRule(F::TxPower), "1\b", "The character 0x08 cannot be typed into T."},
+        {*ChannelFieldRule(F::TxPower), "12/", ""},
+        {*ChannelFieldRule(F::BroadcastInterval), "123456789", ""},
+        {*UserFieldRule(U::UserId), "A-B.C", ""},
+        {*UserFieldRule(U::UserId), "A B", "The character ' ' cannot be typed into T."},
+        {*UserFieldRule(U::TxHoldTime), "1/", "The character '/' cannot be typed into T."},
+        {*UserFieldRule(U::RxCode), "018", "The character '8' cannot be typed into T."},
+        {PasswordRule(), "abcDEF1234", ""},
+        {PasswordRule(), "abcDEF12345", "T takes at most 10 characters."},
+        {PasswordRule(), "\xFF", "The character 0xFF cannot be typed into T."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(EntryProblem(c.rule, "T", c.text), c.problem) << c.text;
+    EXPECT_FALSE(ChannelFieldRule(F::Spacing).has_value());
+    EXPECT_FALSE(UserFieldRule(U::Active).has_value());
+}
+
+}  // namespace
+}  // namespace kvr
