@@ -27,6 +27,7 @@
 #include "gui/Velaform.h"
 #include "image/ImageCodec.h"
 #include "image/ImageFile.h"
+#include "model/ValueTables.h"
 
 namespace {
 
