@@ -100,6 +100,9 @@ class Operator : public kvr::WindowFrame,
     std::string ClipboardText() const override { return ""; }
     void ShowImportProblems(const std::vector<kvr::ImportProblem>& /*problems*/) override {}
     void ShowComparison(const kvr::ComparisonReport& /*report*/) override {}
+    void ShowHistory(kvr::HistoryCommands& /*commands*/) override {}
+    void ShowUserGuide(kvr::GuideSection /*section*/) override {}
+    void ShowDiagnostics() override {}
     kvr::PrintOutcome PrintListing(const kvr::RepeaterSystem& /*system*/,
                                    const std::string& /*fileName*/,
                                    kvr::PrintMode /*mode*/) override {

@@ -27,6 +27,9 @@ enum class Command {
     Print,
     PrintPreview,
     ExportPdf,
+    History,
+    UserGuide,
+    SaveDiagnostics,
 };
 
 // The context menu's items, in menu order.

@@ -83,6 +83,15 @@ void ExportText(MainWindowController& c) {
 void ExportCsv(MainWindowController& c) {
     c.Exports().ExportDocument(ExportFormat::Csv);
 }
+void History(MainWindowController& c) {
+    c.History().ShowHistory();
+}
+void UserGuide(MainWindowController& c) {
+    c.GetWorkspace().Ui().dialogs.ShowUserGuide(GuideSection::Contents);
+}
+void SaveDiagnostics(MainWindowController& c) {
+    c.GetWorkspace().Ui().dialogs.ShowDiagnostics();
+}
 void EditSystem(MainWindowController& c) {
     c.Systems().EditSystem(SystemEditMode::Edit);
 }
@@ -160,6 +169,8 @@ const CommandRow kRows[] = {
      &CompareWithRepeater},
     {kCommand, Command::RestoreBackup, kNoItem, "RestoreBackupMenuItem", "Restore &Backup...", "",
      "", M::Repeater, true, E::Always, kNoButton, &RestoreBackup},
+    {kCommand, Command::History, kNoItem, "HistoryMenuItem", "&History...", "", "", M::Repeater,
+     false, E::Always, kNoButton, &History},
 
     {kCommand, Command::ExportAsText, kNoItem, "ExportAsTextMenuItem", "Export As &Text", "Ctrl+E",
      "", M::Export, false, E::Document,
@@ -168,7 +179,11 @@ const CommandRow kRows[] = {
      "Ctrl+Shift+E", "", M::Export, false, E::Document,
      {"ExportAsCSVSpeedButton", "Export as CSV", Picture::ExportCsv}, &ExportCsv},
 
-    {kCommand, Command::About, kNoItem, "AboutMenuItem", "&About...", "", "", M::Help, false,
+    {kCommand, Command::UserGuide, kNoItem, "UserGuideMenuItem", "&User Guide", "F1", "", M::Help,
+     false, E::Always, kNoButton, &UserGuide},
+    {kCommand, Command::SaveDiagnostics, kNoItem, "SaveDiagnosticsMenuItem",
+     "Save &Diagnostics...", "", "", M::Help, false, E::Always, kNoButton, &SaveDiagnostics},
+    {kCommand, Command::About, kNoItem, "AboutMenuItem", "&About...", "", "", M::Help, true,
      E::Always, kNoButton, &About},
 
     {kCommand, kNoCommand, PopupItem::NewSystem, "NewSystemPopup", "&New System", "", "",

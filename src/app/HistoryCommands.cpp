@@ -18,7 +18,7 @@ void HistoryCommands::ShowHistory() {
         workspace_.Inform(kNoHistory);
         return;
     }
-    windows_.ShowHistory(*this);
+    workspace_.Ui().dialogs.ShowHistory(*this);
 }
 
 std::vector<std::string> HistoryCommands::Sites() const {

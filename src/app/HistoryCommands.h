@@ -16,15 +16,6 @@
 
 namespace kvr {
 
-class HistoryCommands;
-
-// The history window, shown modally over the main window.
-class HistoryWindows {
-  public:
-    virtual ~HistoryWindows() = default;
-    virtual void ShowHistory(HistoryCommands& commands) = 0;
-};
-
 class HistoryCommands {
   public:
     static constexpr const char* kCaption = "History";
@@ -36,15 +27,16 @@ class HistoryCommands {
     static constexpr const char* kProgramCaption = "Program from History";
 
     HistoryCommands(Workspace& workspace, DocumentCommands& documents, LinkCommands& links,
-                    ProgrammingWindowFactory& programmingWindows, HistoryWindows& windows)
+                    ProgrammingWindowFactory& programmingWindows)
         : workspace_(workspace),
           documents_(documents),
           links_(links),
-          programmingWindows_(programmingWindows),
-          windows_(windows) {}
+          programmingWindows_(programmingWindows) {}
 
     // The command: the window, or why there is nothing to show.
     void ShowHistory();
+    // Whether there is a document to compare an entry with.
+    bool DocumentOpen() const { return workspace_.DocumentCommandsEnabled(); }
 
     // What the window lists: the sites, the one used last first, and a site's
     // entries, newest first.
@@ -73,7 +65,6 @@ class HistoryCommands {
     DocumentCommands& documents_;
     LinkCommands& links_;
     ProgrammingWindowFactory& programmingWindows_;
-    HistoryWindows& windows_;
 };
 
 }  // namespace kvr

@@ -15,7 +15,8 @@ MainWindowController::MainWindowController(MainWindowUi ui, WorkspaceViews views
       imports_(workspace_),
       compares_(workspace_, documents_, links_),
       prints_(workspace_),
-      drops_(workspace_, documents_, imports_) {
+      drops_(workspace_, documents_, imports_),
+      history_(workspace_, documents_, links_, programmingWindows) {
     workspace_.SetCaption(Titles::StartupCaption);
     workspace_.ClearWorkspace();
     workspace_.LoadRecentFiles();

@@ -12,6 +12,7 @@
 #include "app/DropCommands.h"
 #include "app/EditingCommands.h"
 #include "app/ExportCommands.h"
+#include "app/HistoryCommands.h"
 #include "app/ImportCommands.h"
 #include "app/LinkCommands.h"
 #include "app/PrintCommands.h"
@@ -51,6 +52,7 @@ class MainWindowController {
     CompareCommands& Compares() { return compares_; }
     PrintCommands& Prints() { return prints_; }
     DropCommands& Drops() { return drops_; }
+    HistoryCommands& History() { return history_; }
 
     // Runs a command's handler: what its menu item, tool button, shortcut or
     // context menu item does. A command that needs a document does nothing
@@ -99,6 +101,7 @@ class MainWindowController {
     CompareCommands compares_;
     PrintCommands prints_;
     DropCommands drops_;
+    HistoryCommands history_;
 };
 
 }  // namespace kvr

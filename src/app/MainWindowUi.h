@@ -12,6 +12,7 @@
 #include "app/CommandIds.h"
 #include "app/ComparisonReport.h"
 #include "app/DocumentStatus.h"
+#include "app/GuideSection.h"
 #include "link/BackupFolder.h"
 #include "model/ImportProblem.h"
 
@@ -22,6 +23,7 @@ class ChannelEditor;
 class UserEditor;
 class PasswordPrompt;
 class ProgrammingWindow;
+class HistoryCommands;
 class AboutBox;
 
 enum class MessageKind { Warning, Information, Error };
@@ -107,6 +109,12 @@ class DialogUi {
     virtual void ShowImportProblems(const std::vector<ImportProblem>& problems) = 0;
     // The differences between the document and another configuration.
     virtual void ShowComparison(const ComparisonReport& report) = 0;
+    // The sites and their transfers, with what can be done with them.
+    virtual void ShowHistory(HistoryCommands& commands) = 0;
+    // The user guide at `section`, beside the main window.
+    virtual void ShowUserGuide(GuideSection section) = 0;
+    // The report for a problem, shown before it is saved.
+    virtual void ShowDiagnostics() = 0;
 };
 
 // The clipboard: a copy in our exact form with its plain-text form for other

@@ -47,6 +47,7 @@ EditorLineEdit* Narrow(EditorLineEdit* edit, const char* sample) {
 TMainChannelForm::TMainChannelForm(kvr::ChannelEditor& logic, QWidget* parent)
     : EditorForm(parent, QSize(494, 359)), logic_(logic) {
     BuildControls();
+    OfferGuide(kvr::GuideSection::ChannelEditor);
     FinishControls();
 }
 

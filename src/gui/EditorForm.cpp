@@ -1,6 +1,7 @@
 #include "gui/EditorForm.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -16,6 +17,7 @@
 
 #include "gui/DialogGeometry.h"
 #include "gui/EditorLineEdit.h"
+#include "gui/UserGuideWindow.h"
 
 namespace {
 
@@ -65,6 +67,15 @@ EditorForm::EditorForm(QWidget* parent, QSize clientSize)
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       clientSize_(clientSize) {
     setFixedSize(clientSize);
+}
+
+void EditorForm::OfferGuide(kvr::GuideSection section) {
+    auto* help = new QAction(this);
+    help->setObjectName(QStringLiteral("UserGuideAction"));
+    help->setShortcut(QKeySequence::HelpContents);
+    help->setShortcutContext(Qt::WindowShortcut);
+    connect(help, &QAction::triggered, this, [this, section] { ShowUserGuide(this, section); });
+    addAction(help);
 }
 
 void EditorForm::FinishControls() {

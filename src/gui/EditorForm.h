@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QSize>
 
+#include "app/GuideSection.h"
 #include "editors/EditorOperator.h"
 
 class QPushButton;
@@ -41,6 +42,8 @@ class EditorForm : public QDialog {
     // fonts, key preview, no default button, accessible names, the logic's
     // state shown and the window sized for its font.
     void FinishControls();
+    // F1 opens the user guide at `section`, the dialog's own topic.
+    void OfferGuide(kvr::GuideSection section);
     // OK and Cancel go to the logic, which decides whether the dialog closes.
     void ConnectOKAndCancel(QPushButton& ok, QPushButton& cancel);
     // Shows the logic's state and closes the dialog once the logic has a result.

@@ -10,7 +10,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "gui/DialogGeometry.h"
 #include "gui/MessageBoxes.h"
 
 namespace {
@@ -152,10 +151,4 @@ void HistoryWindow::UpdateButtons() {
     compareDocument_->setEnabled(chosen == 1 && documentOpen_);
     open_->setEnabled(chosen == 1);
     program_->setEnabled(chosen == 1);
-}
-
-void QtHistoryWindows::ShowHistory(kvr::HistoryCommands& commands) {
-    HistoryWindow window(commands, documentOpen_, &parent_);
-    CenterFrameOverOwner(window);
-    window.exec();
 }

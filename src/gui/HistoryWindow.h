@@ -35,15 +35,3 @@ class HistoryWindow : public QDialog {
     QPushButton* open_ = nullptr;
     QPushButton* program_ = nullptr;
 };
-
-// The main window's history windows: each modal over `parent`.
-class QtHistoryWindows : public kvr::HistoryWindows {
-  public:
-    QtHistoryWindows(QWidget& parent, const bool& documentOpen)
-        : parent_(parent), documentOpen_(documentOpen) {}
-    void ShowHistory(kvr::HistoryCommands& commands) override;
-
-  private:
-    QWidget& parent_;
-    const bool& documentOpen_;
-};

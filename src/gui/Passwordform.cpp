@@ -10,6 +10,7 @@
 TMainPasswordForm::TMainPasswordForm(kvr::PasswordPrompt& logic, QWidget* parent)
     : EditorForm(parent, QSize(189, 91)), logic_(logic) {
     BuildControls();
+    OfferGuide(kvr::GuideSection::PasswordPrompt);
     FinishControls();
 }
 

@@ -1,5 +1,6 @@
 #include "gui/Programform.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,6 +23,7 @@
 #include "gui/MessageBoxes.h"
 #include "gui/PortComboBox.h"
 #include "gui/RememberedChoices.h"
+#include "gui/UserGuideWindow.h"
 #include "image/ImageCodec.h"
 #include "link/LinkTexts.h"
 #include "link/SerialDeviceOrder.h"
@@ -134,6 +136,12 @@ TMainProgramForm::TMainProgramForm(kvr::QtSerialPort::DeviceResolver devices,
     setFixedSize(kClientWidth, kClientHeight);
     logic_.SetHistory(&history_);
     logic_.SetTraceFolder(&traces_);
+    auto* help = new QAction(this);
+    help->setObjectName(QStringLiteral("UserGuideAction"));
+    help->setShortcut(QKeySequence::HelpContents);
+    connect(help, &QAction::triggered, this,
+            [this] { ShowUserGuide(this, kvr::GuideSection::Programming); });
+    addAction(help);
     port_.SetTrace([this](bool sent, const kvr::Bytes& bytes) { logic_.Traced(sent, bytes); });
     BuildControls(devices);
     Refresh();

@@ -1,14 +1,19 @@
 #include "gui/QtDialogs.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 
 #include "gui/Aboutform.h"
 #include "gui/Channelform.h"
 #include "gui/Compareform.h"
+#include "gui/DiagnosticsWindow.h"
+#include "gui/DialogGeometry.h"
+#include "gui/HistoryWindow.h"
 #include "gui/ImportProblemsform.h"
 #include "gui/Passwordform.h"
 #include "gui/Programform.h"
 #include "gui/Systemform.h"
+#include "gui/UserGuideWindow.h"
 #include "gui/Userform.h"
 
 namespace {
@@ -60,4 +65,18 @@ void QtDialogs::ShowImportProblems(const std::vector<kvr::ImportProblem>& proble
 void QtDialogs::ShowComparison(const kvr::ComparisonReport& report) {
     TMainCompareForm form(report, parent_);
     form.exec();
+}
+
+void QtDialogs::ShowHistory(kvr::HistoryCommands& commands) {
+    HistoryWindow window(commands, commands.DocumentOpen(), parent_);
+    CenterFrameOverOwner(window);
+    window.exec();
+}
+
+void QtDialogs::ShowUserGuide(kvr::GuideSection section) {
+    ::ShowUserGuide(parent_, section);
+}
+
+void QtDialogs::ShowDiagnostics() {
+    ::ShowDiagnostics(parent_, "kvrprog " + QCoreApplication::applicationVersion().toStdString());
 }

@@ -18,6 +18,9 @@ class QtDialogs : public kvr::DialogUi {
     kvr::DialogResult ShowAboutBox(const kvr::AboutBox& box) override;
     void ShowImportProblems(const std::vector<kvr::ImportProblem>& problems) override;
     void ShowComparison(const kvr::ComparisonReport& report) override;
+    void ShowHistory(kvr::HistoryCommands& commands) override;
+    void ShowUserGuide(kvr::GuideSection section) override;
+    void ShowDiagnostics() override;
 
   private:
     QPointer<QWidget> parent_;

@@ -31,6 +31,7 @@ constexpr const char* kPasswordHint =
 TMainSystemForm::TMainSystemForm(kvr::SystemEditor& logic, QWidget* parent)
     : EditorForm(parent, QSize(246, 426)), logic_(logic) {
     BuildControls();
+    OfferGuide(kvr::GuideSection::SystemEditor);
     FinishControls();
 }
 

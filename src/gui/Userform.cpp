@@ -50,6 +50,7 @@ void ShowText(EditorLineEdit* edit, const std::string& text) {
 TMainUserForm::TMainUserForm(kvr::UserEditor& logic, QWidget* parent)
     : EditorForm(parent, QSize(362, 432)), logic_(logic) {
     BuildControls();
+    OfferGuide(kvr::GuideSection::UserEditor);
     FinishControls();
 }
 

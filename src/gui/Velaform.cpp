@@ -357,7 +357,9 @@ void TMainVelaForm::SetCaption(const std::string& caption) {
 
 void TMainVelaForm::ShowDocumentStatus(const kvr::DocumentStatus& status) {
     statusLabels_[0]->setText(kvr::FromLatin1(status.model));
-    statusLabels_[1]->setText(kvr::FromLatin1(status.inUse));
+    // The site, where the document has one, beside what is in use.
+    statusLabels_[1]->setText(
+        kvr::FromLatin1(status.site.empty() ? status.inUse : status.inUse + "    " + status.site));
     statusLabels_[2]->setText(kvr::FromLatin1(status.modified));
 }
 

@@ -146,6 +146,12 @@ class FakeMainWindowUi : public kvr::WindowFrame,
     void ShowComparison(const kvr::ComparisonReport& report) override {
         comparisons.push_back(report);
     }
+    void ShowHistory(kvr::HistoryCommands& commands) override {
+        dialogs.push_back({"history", "History"});
+        if (onHistory) onHistory(commands);
+    }
+    void ShowUserGuide(kvr::GuideSection section) override { guideSections.push_back(section); }
+    void ShowDiagnostics() override { dialogs.push_back({"diagnostics", "Save Diagnostics"}); }
     kvr::PrintOutcome PrintListing(const kvr::RepeaterSystem& system, const std::string& fileName,
                                    kvr::PrintMode mode) override {
         printed.push_back({system, fileName, mode});
@@ -212,6 +218,8 @@ class FakeMainWindowUi : public kvr::WindowFrame,
     std::string clipboardText;  // also what a paste finds without clipboardExact
     std::vector<std::vector<kvr::ImportProblem>> importProblems;
     std::vector<kvr::ComparisonReport> comparisons;
+    std::function<void(kvr::HistoryCommands&)> onHistory;  // while the history window is open
+    std::vector<kvr::GuideSection> guideSections;
     std::vector<PrintCall> printed;
     std::vector<PdfCall> pdfs;
     std::vector<std::string> captions;

@@ -13,17 +13,6 @@ namespace {
 using kvrtest::ControllerRig;
 using kvrtest::StubProgrammingWindow;
 
-// The history window as the operator uses it: `use` runs while it is open.
-class ScriptedHistoryWindow : public kvr::HistoryWindows {
-  public:
-    void ShowHistory(kvr::HistoryCommands& commands) override {
-        ++shown;
-        if (use) use(commands);
-    }
-    std::function<void(kvr::HistoryCommands&)> use;
-    int shown = 0;
-};
-
 std::function<void(kvr::ProgrammingWindow&)> StartAt(const std::string& site) {
     return [site](kvr::ProgrammingWindow& window) {
         auto& stub = static_cast<StubProgrammingWindow&>(window);
@@ -53,20 +42,18 @@ class HistoryCommandsTest : public ::testing::Test, public ControllerRig {
         ui.messages.clear();
     }
 
-    ScriptedHistoryWindow historyWindow;
-    kvr::HistoryCommands history{controller.GetWorkspace(), controller.Documents(),
-                                 controller.Links(), windows, historyWindow};
+    kvr::HistoryCommands& history = controller.History();
 };
 
 TEST_F(HistoryCommandsTest, NothingKeptYetIsSaidInsteadOfAnEmptyWindow) {
-    history.ShowHistory();
-    EXPECT_EQ(historyWindow.shown, 0);
+    controller.Run(kvr::Command::History);
+    EXPECT_EQ(ui.DialogCount("history"), 0);
     EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{kvr::HistoryCommands::kNoHistory});
 }
 
 TEST_F(HistoryCommandsTest, ListsTheSitesEntriesAndComparesTwoOfThem) {
     TwoTransfersAtHilltop();
-    historyWindow.use = [this](kvr::HistoryCommands& commands) {
+    ui.onHistory = [this](kvr::HistoryCommands& commands) {
         EXPECT_EQ(commands.Sites(), std::vector<std::string>{"Hilltop"});
         const auto entries = commands.Entries("Hilltop");
         ASSERT_EQ(entries.size(), 2u);
@@ -77,8 +64,8 @@ TEST_F(HistoryCommandsTest, ListsTheSitesEntriesAndComparesTwoOfThem) {
         EXPECT_EQ(row[4], "KVR-A1");
         commands.CompareEntries(entries[1], entries[0]);
     };
-    history.ShowHistory();
-    ASSERT_EQ(historyWindow.shown, 1);
+    controller.Run(kvr::Command::History);
+    ASSERT_EQ(ui.DialogCount("history"), 1);
     ASSERT_EQ(ui.comparisons.size(), 1u);
     const kvr::ComparisonReport& report = ui.comparisons[0];
     EXPECT_EQ(report.caption, "Compare History of Hilltop");
@@ -93,13 +80,13 @@ TEST_F(HistoryCommandsTest, ListsTheSitesEntriesAndComparesTwoOfThem) {
 TEST_F(HistoryCommandsTest, AnEntryOpensAsANewDocumentOfItsSite) {
     TwoTransfersAtHilltop();
     MutableState().FileName = "C:\\new.rpt";
-    historyWindow.use = [this](kvr::HistoryCommands& commands) {
+    ui.onHistory = [this](kvr::HistoryCommands& commands) {
         const auto entries = commands.Entries("Hilltop");
         commands.CompareWithDocument(entries[0]);  // what was programmed: the same
         EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"The configurations are the same."});
         EXPECT_TRUE(commands.OpenEntry(entries[1]));  // what was read
     };
-    history.ShowHistory();
+    controller.Run(kvr::Command::History);
     EXPECT_EQ(kvrtest::NameOf(State().CurrentSystem, 0), "OLD");
     EXPECT_EQ(State().FileName, "");
     EXPECT_EQ(State().Site, "Hilltop");
@@ -115,10 +102,10 @@ TEST_F(HistoryCommandsTest, AnEntryIsProgrammedAgainAsARestoreOfItsSite) {
         offeredSite = window.Logic().Site();
         StartAt("")(window);
     };
-    historyWindow.use = [](kvr::HistoryCommands& commands) {
+    ui.onHistory = [](kvr::HistoryCommands& commands) {
         commands.ProgramEntry(commands.Entries("Hilltop")[1]);  // back to OLD
     };
-    history.ShowHistory();
+    controller.Run(kvr::Command::History);
     EXPECT_EQ(ui.dialogs.back().caption, kvr::HistoryCommands::kProgramCaption);
     EXPECT_EQ(offeredSite, "Hilltop");
     EXPECT_EQ(windows.repeater.Image(), kvrtest::ImageOf(Renamed("OLD")));
@@ -130,11 +117,11 @@ TEST_F(HistoryCommandsTest, AnEntryIsProgrammedAgainAsARestoreOfItsSite) {
 TEST_F(HistoryCommandsTest, ADamagedEntryIsLeftOutWithAWarning) {
     TwoTransfersAtHilltop();
     std::ofstream(windows.history.Path() / "entries" / "1-bad.entry") << "garbage";
-    historyWindow.use = [](kvr::HistoryCommands& commands) {
+    ui.onHistory = [](kvr::HistoryCommands& commands) {
         EXPECT_EQ(commands.Entries("Hilltop").size(), 2u);
     };
-    history.ShowHistory();
-    EXPECT_EQ(historyWindow.shown, 1);
+    controller.Run(kvr::Command::History);
+    EXPECT_EQ(ui.DialogCount("history"), 1);
     ASSERT_EQ(ui.MessageTexts().size(), 1u);
     EXPECT_NE(ui.MessageTexts()[0].find("1-bad.entry"), std::string::npos);
 }

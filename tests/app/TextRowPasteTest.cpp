@@ -345,8 +345,8 @@ TEST(TextRowPaste, RefusedRowsAreListedAndNothingChanges) {
 TEST(TextRowPaste, OurOwnCopyWinsOverTheText) {
     TextPasteRig rig;
     rig.SelectChannelNode(2);
-    rig.controller.Run(kvr::Command::Copy);   // LINK in both forms
-    rig.ui.clipboardText = kChannelLine;  // as if another program had changed the text alone
+    rig.controller.Run(kvr::Command::Copy);  // LINK in both forms
+    rig.ui.clipboardText = kChannelLine;     // as if another program had changed the text alone
     rig.SelectChannelNode(7);
     rig.controller.Run(kvr::Command::Paste);
     EXPECT_EQ(kvrtest::NameOf(rig.State().CurrentSystem, 7), "LINK");

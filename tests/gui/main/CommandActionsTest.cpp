@@ -52,6 +52,9 @@ TEST_F(CommandActionsTest, MenuItemAndToolButtonAreOneActionEnabledInOnePlace) {
         {kvr::Command::Print, "PrintMenuItem", nullptr},
         {kvr::Command::PrintPreview, "PrintPreviewMenuItem", nullptr},
         {kvr::Command::ExportPdf, "ExportPDFMenuItem", nullptr},
+        {kvr::Command::History, "HistoryMenuItem", nullptr},
+        {kvr::Command::UserGuide, "UserGuideMenuItem", nullptr},
+        {kvr::Command::SaveDiagnostics, "SaveDiagnosticsMenuItem", nullptr},
     };
     const QMap<QString, QAction*> items = MenuActions(window);
     EXPECT_EQ(items.size(), static_cast<int>(std::size(cases)));

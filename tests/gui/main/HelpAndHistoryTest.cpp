@@ -1,0 +1,164 @@
+// The Help and Repeater commands added to the main window: the user guide
+// (F1 there and in each editor, at the editor's own section), the history of
+// named sites, and the diagnostics report shown before it is saved.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTreeWidget>
+
+#include "ModalScript.h"
+#include "SampleRecords.h"
+#include "TempDir.h"
+#include "WindowFixture.h"
+#include "gui/Channelform.h"
+#include "gui/Compareform.h"
+#include "gui/DiagnosticsWindow.h"
+#include "gui/HistoryWindow.h"
+#include "gui/Programform.h"
+#include "gui/UserGuideWindow.h"
+#include "image/ImageCodec.h"
+#include "link/HistoryStore.h"
+
+namespace {
+
+// The guide window open now, and the anchor it shows.
+UserGuideWindow* OpenGuide() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* guide = qobject_cast<UserGuideWindow*>(widget); guide && guide->isVisible())
+            return guide;
+    return nullptr;
+}
+QString ShownAnchor(UserGuideWindow& guide) {
+    return guide.findChild<QTextBrowser*>()->source().fragment();
+}
+
+class HelpTest : public MainWindowFixture {
+  protected:
+    void TearDown() override {
+        if (UserGuideWindow* guide = OpenGuide()) guide->close();
+    }
+};
+
+TEST_F(HelpTest, F1OpensTheGuideAtTheContentsAndInAnEditorAtItsSection) {
+    QTest::keyClick(&window, Qt::Key_F1);
+    UserGuideWindow* guide = OpenGuide();
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(ShownAnchor(*guide), QStringLiteral("contents"));
+    guide->close();
+
+    Load(OneChannelOneUser());
+    Tree()->setCurrentItem(Tree()->topLevelItem(0)->child(0));
+    QString editorAnchor;
+    {
+        ModalScript script;
+        script.On<TMainChannelForm>([&editorAnchor](TMainChannelForm& form) {
+            // F1 is the editor's own action, at the editor's own section.
+            auto* help = form.findChild<QAction*>("UserGuideAction");
+            ASSERT_NE(help, nullptr);
+            EXPECT_EQ(help->shortcut(), QKeySequence(QKeySequence::HelpContents));
+            help->trigger();
+            if (UserGuideWindow* shown = OpenGuide()) {
+                editorAnchor = ShownAnchor(*shown);
+                shown->close();
+            }
+            form.reject();
+        });
+        window.findChild<QAction*>("EditChannelPopup")->trigger();
+    }
+    EXPECT_EQ(editorAnchor,
+              QString::fromLatin1(kvr::GuideAnchor(kvr::GuideSection::ChannelEditor)));
+}
+
+TEST_F(HelpTest, SaveDiagnosticsShowsTheReportBeforeItIsSaved) {
+    kvrtest::TempDir dir;
+    const QString path = QString::fromStdString((dir / "report.txt").string());
+    QString shown;
+    ModalScript script;
+    script
+        .On<DiagnosticsWindow>([&shown](DiagnosticsWindow& report) {
+            shown = report.findChild<QPlainTextEdit*>("ReportText")->toPlainText();
+            report.findChild<QPushButton*>("SaveButton")->click();
+        })
+        .ChooseFile(path);
+    window.findChild<QAction*>("SaveDiagnosticsMenuItem")->trigger();
+    for (const char* section : {"Program: kvrprog", "Serial devices", "Settings", "Last transfers"})
+        EXPECT_TRUE(shown.contains(QString::fromLatin1(section))) << section;
+    EXPECT_EQ(QString::fromStdString(kvrtest::ReadWholeFile(dir / "report.txt")), shown);
+}
+
+// A main window whose programming windows keep their backups and history in a
+// folder of the test's own.
+class HistoryWindowTest : public ::testing::Test {
+  protected:
+    kvr::RepeaterSystem Named(const std::string& name) {
+        kvr::RepeaterSystem system = kvrtest::SystemOf("KVR-A1");
+        system.SetChannel(0, kvrtest::ChannelInUse(0, name));
+        return system;
+    }
+    void Keep(std::int64_t time, kvr::HistoryAction action, const kvr::RepeaterSystem& system) {
+        kvr::RepeaterImage image{};
+        kvr::EncodeImage(system, image);
+        kvr::HistoryEntry entry;
+        entry.time = time;
+        entry.site = "Hilltop";
+        entry.action = action;
+        entry.user = "alice";
+        entry.model = "KVR-A1";
+        entry.after = entry.held = history.KeepImage(image);
+        history.Record(entry);
+    }
+
+    kvrtest::TempDir dir;
+    kvr::HistoryStore history{dir / "history"};
+    TMainVelaForm window{std::make_unique<QtProgrammingWindowFactory>(
+        kvr::QtSerialPort::DeviceResolver{}, dir.Path(), dir / "backups")};
+};
+
+TEST_F(HistoryWindowTest, ListsASitesTransfersComparesTwoAndOpensOne) {
+    Keep(1765800000, kvr::HistoryAction::Read, Named("OLD"));
+    Keep(1765900000, kvr::HistoryAction::Program, Named("NEW"));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    QStringList sites;
+    int rows = 0;
+    QString compareCaption;
+    ModalScript script;
+    script
+        .On<HistoryWindow>([&](HistoryWindow& shown) {
+            auto* siteList = shown.findChild<QListWidget*>("SiteList");
+            for (int i = 0; i < siteList->count(); ++i) sites << siteList->item(i)->text();
+            auto* table = shown.findChild<QTreeWidget*>("EntryTable");
+            rows = table->topLevelItemCount();
+            EXPECT_EQ(table->topLevelItem(0)->text(1), QStringLiteral("program"));
+            // Without a document there is nothing to compare an entry with.
+            EXPECT_FALSE(shown.findChild<QPushButton*>("CompareDocumentButton")->isEnabled());
+            table->selectAll();
+            shown.findChild<QPushButton*>("CompareButton")->click();
+            table->clearSelection();
+            table->topLevelItem(1)->setSelected(true);  // the read: OLD
+            shown.findChild<QPushButton*>("OpenButton")->click();
+        })
+        .On<TMainCompareForm>([&compareCaption](TMainCompareForm& compare) {
+            compareCaption = compare.windowTitle();
+            compare.close();
+        });
+    window.findChild<QAction*>("HistoryMenuItem")->trigger();
+
+    EXPECT_EQ(sites, QStringList{QStringLiteral("Hilltop")});
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(compareCaption, QStringLiteral("Compare History of Hilltop"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("KVR Repeater Rodedudeve - Untitled"));
+    const auto* channels = window.findChild<QTreeWidget*>("ChannelListView");
+    ASSERT_GT(channels->topLevelItemCount(), 0);
+    EXPECT_TRUE(channels->topLevelItem(0)->text(0).contains(QStringLiteral("OLD")))
+        << channels->topLevelItem(0)->text(0).toStdString();
+}
+
+}  // namespace
