@@ -137,6 +137,10 @@ class NoProgrammingWindows : public kvr::ProgrammingWindowFactory {
         return nullptr;
     }
     std::vector<kvr::BackupEntry> ListBackups() override { return {}; }
+    std::filesystem::path HistoryFolder() const override {
+        Require(false, "Open asked for the history");
+        return {};
+    }
 };
 
 // One folder for the whole run, removed when the fuzzer ends normally.
