@@ -82,9 +82,15 @@ ChannelRowCheck CheckChannelRow(const RepeaterChannel& start, const ListedRow& r
     const std::vector<std::string>& titles = ChannelColumnTitles();
     ChannelRowCheck check;
     auto refuse = [&](ChannelField field, std::string message) {
-        const int column = static_cast<int>(field);
+        // A field the listing has no column for (a pasted channel carries them
+        // all) is a problem of the whole line, its message naming the field.
+        const auto column = static_cast<std::size_t>(field);
+        if (column >= titles.size()) {
+            check.problems.push_back({row.line, 0, "", std::move(message)});
+            return;
+        }
         check.problems.push_back(
-            {row.line, column + 1, titles[static_cast<std::size_t>(column)], std::move(message)});
+            {row.line, static_cast<int>(column) + 1, titles[column], std::move(message)});
     };
     auto cell = [&row](ChannelField field) -> const std::string& {
         return row.cells.at(static_cast<std::size_t>(field));
@@ -176,9 +182,13 @@ UserRowCheck CheckUserRow(const RepeaterUser& prepared, const ListedRow& row,
     const std::vector<std::string>& titles = UserColumnTitles();
     UserRowCheck check;
     auto refuse = [&](UserField field, std::string message) {
-        const int column = static_cast<int>(field);
+        const auto column = static_cast<std::size_t>(field);
+        if (column >= titles.size()) {
+            check.problems.push_back({row.line, 0, "", std::move(message)});
+            return;
+        }
         check.problems.push_back(
-            {row.line, column + 1, titles[static_cast<std::size_t>(column)], std::move(message)});
+            {row.line, static_cast<int>(column) + 1, titles[column], std::move(message)});
     };
 
     RepeaterUser wanted = prepared;

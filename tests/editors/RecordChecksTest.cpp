@@ -4,6 +4,7 @@
 #include "editors/ChannelCheck.h"
 #include "editors/ChannelEditor.h"
 #include "editors/FieldRules.h"
+#include "editors/ImportRowChecks.h"
 #include "editors/UserCheck.h"
 #include "editors/UserEditor.h"
 #include "model/ValueTables.h"
@@ -235,6 +236,29 @@ TEST(FieldRules, EntryProblemNamesTheFirstRefusedCharacterThenTheLength) {
     for (const auto& c : cases) EXPECT_EQ(EntryProblem(c.rule, "T", c.text), c.problem) << c.text;
     EXPECT_FALSE(ChannelFieldRule(F::Spacing).has_value());
     EXPECT_FALSE(UserFieldRule(U::Active).has_value());
+}
+
+}  // namespace
+}  // namespace kvr
+
+namespace kvr {
+namespace {
+
+// A pasted channel carries every field, also those the listing has no column
+// for: a refusal of one of them is a problem of the whole line.
+TEST(CheckChannelRow, ARefusedFieldWithoutAColumnIsAProblemOfTheWholeLine) {
+    RepeaterChannel start = GoodChannel();
+    start.SetField(F::TxTimeout, "5000");
+    ListedRow row{7, {}};
+    for (int column = 0; column < static_cast<int>(ChannelColumnTitles().size()); ++column)
+        row.cells.push_back(start.Field(column));
+    const ChannelRowCheck check = CheckChannelRow(start, row, "KVR-B0");
+    ASSERT_EQ(check.problems.size(), 1u);
+    EXPECT_EQ(check.problems[0].line, 7);
+    EXPECT_EQ(check.problems[0].column, 0);
+    EXPECT_EQ(check.problems[0].columnTitle, "");
+    EXPECT_NE(check.problems[0].message.find("imeout"), std::string::npos)
+        << check.problems[0].message;
 }
 
 }  // namespace
