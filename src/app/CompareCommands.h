@@ -26,11 +26,11 @@ class CompareCommands {
     // Reads the repeater in a programming window, then compares.
     void CompareWithRepeater();
 
-  private:
     // Shows the differences between the document as it would be stored and
     // `image`, or that there are none.
     void CompareWithImage(const RepeaterImage& image, const std::string& otherName);
 
+  private:
     Workspace& workspace_;
     DocumentCommands& documents_;
     LinkCommands& links_;

@@ -46,20 +46,21 @@ std::string HistoryCommands::EntryName(const HistoryEntry& entry) {
     return entry.site + " " + LocalMinute(entry.time) + " " + ActionWord(entry.action);
 }
 
-bool HistoryCommands::LoadEntry(const HistoryEntry& entry, RepeaterImage& image,
-                                RepeaterSystem& system) {
+bool HistoryCommands::EntryImage(const HistoryEntry& entry, RepeaterImage& image) {
     const std::string& content = !entry.after.empty() ? entry.after : entry.before;
     if (content.empty()) {
         workspace_.Warn(kNoImage);
         return false;
     }
     const HistoryStore store = Store();
-    if (!RunReportingErrors(workspace_.Ui(), [&] {
-            image = store.Image(content);
-            system.Reset();
-            DecodeImage(system, image);
-        }))
-        return false;
+    return RunReportingErrors(workspace_.Ui(), [&] { image = store.Image(content); });
+}
+
+bool HistoryCommands::LoadEntry(const HistoryEntry& entry, RepeaterImage& image,
+                                RepeaterSystem& system) {
+    if (!EntryImage(entry, image)) return false;
+    system.Reset();
+    if (!RunReportingErrors(workspace_.Ui(), [&] { DecodeImage(system, image); })) return false;
     // Its texts are shown only to whoever may open it.
     return documents_.PasswordGiven(system);
 }
@@ -75,7 +76,7 @@ void HistoryCommands::CompareEntries(const HistoryEntry& first, const HistoryEnt
     report.otherName = EntryName(second);
     report.differences = CompareConfigurations(report.thisSystem, report.otherSystem);
     if (report.differences.empty()) {
-        workspace_.Inform("The configurations are the same.");
+        workspace_.Inform(CompareCommands::kSameText);
         return;
     }
     workspace_.Ui().dialogs.ShowComparison(report);
@@ -83,34 +84,13 @@ void HistoryCommands::CompareEntries(const HistoryEntry& first, const HistoryEnt
 
 void HistoryCommands::CompareWithDocument(const HistoryEntry& entry) {
     if (!workspace_.DocumentCommandsEnabled()) return;
-    ComparisonReport report;
     RepeaterImage image{};
-    if (!LoadEntry(entry, image, report.otherSystem)) return;
-    // The document as Save would store it, as Compare with File takes it.
-    RepeaterImage stored{};
-    if (!RunReportingErrors(workspace_.Ui(),
-                            [&] { EncodeImage(workspace_.State().CurrentSystem, stored); }))
-        return;
-    report.thisSystem.Reset();
-    DecodeImage(report.thisSystem, stored);
-    report.otherName = EntryName(entry);
-    report.differences = CompareConfigurations(report.thisSystem, report.otherSystem);
-    if (report.differences.empty()) {
-        workspace_.Inform("The configurations are the same.");
-        return;
-    }
-    workspace_.Ui().dialogs.ShowComparison(report);
+    if (EntryImage(entry, image)) compares_.CompareWithImage(image, EntryName(entry));
 }
 
 bool HistoryCommands::OpenEntry(const HistoryEntry& entry) {
     RepeaterImage image{};
-    RepeaterSystem system;
-    const std::string& content = !entry.after.empty() ? entry.after : entry.before;
-    if (content.empty()) {
-        workspace_.Warn(kNoImage);
-        return false;
-    }
-    if (!RunReportingErrors(workspace_.Ui(), [&] { image = Store().Image(content); })) return false;
+    if (!EntryImage(entry, image)) return false;
     if (documents_.ConfirmUnsavedChanges() == Answer::Cancel) return false;
     if (!documents_.LoadImage(image)) return false;
     MainWindowState& state = workspace_.State();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CompareCommands.h"
 #include "app/DocumentCommands.h"
 #include "app/LinkCommands.h"
 #include "app/ProgrammingWindow.h"
@@ -27,10 +28,11 @@ class HistoryCommands {
     static constexpr const char* kProgramCaption = "Program from History";
 
     HistoryCommands(Workspace& workspace, DocumentCommands& documents, LinkCommands& links,
-                    ProgrammingWindowFactory& programmingWindows)
+                    CompareCommands& compares, ProgrammingWindowFactory& programmingWindows)
         : workspace_(workspace),
           documents_(documents),
           links_(links),
+          compares_(compares),
           programmingWindows_(programmingWindows) {}
 
     // The command: the window, or why there is nothing to show.
@@ -55,15 +57,18 @@ class HistoryCommands {
 
   private:
     HistoryStore Store() const { return HistoryStore(programmingWindows_.HistoryFolder()); }
-    // The entry's configuration (what was written or read, else what the
-    // repeater held before), decoded; false, with the reason shown, when it
-    // has none or cannot be read, or the operator does not know its password.
+    // The entry's configuration: what was written or read, else what the
+    // repeater held before; false, with the reason shown, when it has none or
+    // it cannot be read.
+    bool EntryImage(const HistoryEntry& entry, RepeaterImage& image);
+    // The same, decoded; false also when the operator does not know its password.
     bool LoadEntry(const HistoryEntry& entry, RepeaterImage& image, RepeaterSystem& system);
     static std::string EntryName(const HistoryEntry& entry);
 
     Workspace& workspace_;
     DocumentCommands& documents_;
     LinkCommands& links_;
+    CompareCommands& compares_;
     ProgrammingWindowFactory& programmingWindows_;
 };
 

@@ -16,7 +16,7 @@ MainWindowController::MainWindowController(MainWindowUi ui, WorkspaceViews views
       compares_(workspace_, documents_, links_),
       prints_(workspace_),
       drops_(workspace_, documents_, imports_),
-      history_(workspace_, documents_, links_, programmingWindows) {
+      history_(workspace_, documents_, links_, compares_, programmingWindows) {
     workspace_.SetCaption(Titles::StartupCaption);
     workspace_.ClearWorkspace();
     workspace_.LoadRecentFiles();

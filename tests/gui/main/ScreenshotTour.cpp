@@ -15,14 +15,17 @@
 #include <functional>
 
 #include "DarkPalette.h"
+#include "app/ListingReport.h"
 #include "editors/PasswordPrompt.h"
 #include "gui/Aboutform.h"
 #include "gui/Channelform.h"
 #include "gui/Debugform.h"
+#include "gui/ListingPrinter.h"
 #include "gui/Passwordform.h"
 #include "gui/Programform.h"
 #include "gui/QtEditorOperator.h"
 #include "gui/Systemform.h"
+#include "gui/UserGuideWindow.h"
 #include "gui/Userform.h"
 #include "gui/Velaform.h"
 #include "image/ImageCodec.h"
@@ -156,6 +159,15 @@ void Tour(TMainVelaForm& window, const QString& folder) {
     debug.show();
     Settle();
     Save(debug, folder, "debug-window");
+
+    UserGuideWindow* guide = ShowUserGuide(&window, kvr::GuideSection::Programming);
+    Settle();
+    Save(*guide, folder, "user-guide");
+    guide->close();
+
+    // The listing as Export as PDF writes it; the script pictures its first page.
+    kvr::ExportPdf(kvr::TodaysListingReport(SampleConfiguration(), "Mountain-Repeaters.rpt"),
+                   (folder + QStringLiteral("/listing.pdf")).toStdString());
 }
 
 }  // namespace

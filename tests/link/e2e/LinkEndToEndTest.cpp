@@ -310,18 +310,30 @@ bool ContainsRun(const std::vector<std::string>& tokens, const std::vector<std::
     return std::search(tokens.begin(), tokens.end(), run.begin(), run.end()) != tokens.end();
 }
 
-TEST_F(LinkEndToEnd, TraceHidesThePasswordBytesUnlessAskedForRaw) {
+// An empty configuration protected by the password SECRET1234.
+kvr::RepeaterImage ProtectedImage() {
     kvr::RepeaterSystem system;
     system.Reset();
     system.SetField(kvr::SystemField::Password, "SECRET1234");
     kvr::RepeaterImage image{};
     kvr::EncodeImage(system, image);
+    return image;
+}
+
+// The password's scrambled bytes as a trace shows them unmasked.
+std::vector<std::string> ScrambledPassword(const kvr::RepeaterImage& image) {
     std::vector<std::string> scrambled;
     for (std::size_t i = 0; i < kvr::kPasswordLength; ++i) {
         char hex[3];
         std::snprintf(hex, sizeof hex, "%02x", image[kvr::kPasswordOffset + i]);
         scrambled.push_back(hex);
     }
+    return scrambled;
+}
+
+TEST_F(LinkEndToEnd, TraceHidesThePasswordBytesUnlessAskedForRaw) {
+    const kvr::RepeaterImage image = ProtectedImage();
+    const std::vector<std::string> scrambled = ScrambledPassword(image);
     const std::vector<std::string> hidden(kvr::kPasswordLength, "**");
     StartSimulator(image);
 
@@ -354,17 +366,8 @@ TEST_F(LinkEndToEnd, TraceHidesThePasswordBytesUnlessAskedForRaw) {
 // with the password masked even when they were shown raw, and nothing of the
 // configuration's own texts or files.
 TEST_F(LinkEndToEnd, DiagnosticsReportKeepsTheLastTransfersWithoutThePassword) {
-    kvr::RepeaterSystem system;
-    system.Reset();
-    system.SetField(kvr::SystemField::Password, "SECRET1234");
-    kvr::RepeaterImage image{};
-    kvr::EncodeImage(system, image);
-    std::vector<std::string> scrambled;
-    for (std::size_t i = 0; i < kvr::kPasswordLength; ++i) {
-        char hex[3];
-        std::snprintf(hex, sizeof hex, "%02x", image[kvr::kPasswordOffset + i]);
-        scrambled.push_back(hex);
-    }
+    const kvr::RepeaterImage image = ProtectedImage();
+    const std::vector<std::string> scrambled = ScrambledPassword(image);
     StartSimulator(image);
     const std::string programFile = (dir / "secret-site.rpt").string();
     WriteWholeFile(dir / "secret-site.rpt", ImageBytes(image));
