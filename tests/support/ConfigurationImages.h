@@ -30,6 +30,27 @@ inline kvr::RepeaterImage ConfigurationImage(const std::string& model,
     return image;
 }
 
+// All 16 channels in use, each named RPT-<number> and with every user slot in
+// use, so a listing of it runs over several pages.
+inline kvr::RepeaterSystem FullListingConfiguration() {
+    kvr::RepeaterSystem system;
+    system.Reset();
+    kvr::DecodeImage(system, ConfigurationImage(
+                                 "KVR-A1", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
+    for (int c = 0; c < kvr::RepeaterChannel::kChannelCount; ++c) {
+        kvr::RepeaterChannel channel = system.Channel(c);
+        channel.SetField(kvr::ChannelField::Name, "RPT-" + std::to_string(c));
+        for (int slot = 0; slot < kvr::RepeaterUser::kSlotCount; ++slot) {
+            kvr::RepeaterUser user = channel.User(slot);
+            user.SetField(kvr::UserField::RxType, "CTCSS");
+            user.SetField(kvr::UserField::RxCode, "67.0");
+            channel.SetUser(slot, user);
+        }
+        system.SetChannel(c, channel);
+    }
+    return system;
+}
+
 // What a .rpt file of `system` gives back when it is opened.
 inline kvr::RepeaterSystem Reopened(const kvr::RepeaterSystem& system) {
     kvr::RepeaterImage image{};

@@ -30,26 +30,6 @@ namespace {
 
 using kvrtest::TempDir;
 
-// All 16 channels in use with every user slot, so the listing runs over several pages.
-kvr::RepeaterSystem SampleConfiguration() {
-    kvr::RepeaterSystem system;
-    system.Reset();
-    kvr::DecodeImage(system, kvrtest::ConfigurationImage(
-                                 "KVR-A1", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
-    for (int c = 0; c < kvr::RepeaterChannel::kChannelCount; ++c) {
-        kvr::RepeaterChannel channel = system.Channel(c);
-        channel.SetField(kvr::ChannelField::Name, "RPT-" + std::to_string(c));
-        for (int slot = 0; slot < kvr::RepeaterUser::kSlotCount; ++slot) {
-            kvr::RepeaterUser user = channel.User(slot);
-            user.SetField(kvr::UserField::RxType, "CTCSS");
-            user.SetField(kvr::UserField::RxCode, "67.0");
-            channel.SetUser(slot, user);
-        }
-        system.SetChannel(c, channel);
-    }
-    return system;
-}
-
 // Runs a poppler tool to its end; its standard output, or nothing when it failed.
 std::optional<QByteArray> Run(const QString& program, const QStringList& arguments) {
     QProcess process;
@@ -122,7 +102,8 @@ TEST(CupsPrint, TheListingComesOutOfTheQueueWithItsPages) {
         resolution = dialog->printer()->resolution();
     });
     answer.start(10);
-    const kvr::ListingReport report = kvr::TodaysListingReport(SampleConfiguration(), "club.rpt");
+    const kvr::ListingReport report =
+        kvr::TodaysListingReport(kvrtest::FullListingConfiguration(), "club.rpt");
     EXPECT_EQ(kvr::Print(report, nullptr), kvr::PrintOutcome::Printed);
     ASSERT_EQ(chosen, queue) << "the dialog printed elsewhere";
     ASSERT_TRUE(layout);

@@ -17,27 +17,6 @@ namespace {
 
 using kvrtest::TempDir;
 
-// All 16 channels in use, each named RPT-<number> and with every user slot in
-// use, so the listing runs over several pages.
-kvr::RepeaterSystem FullConfiguration() {
-    kvr::RepeaterSystem system;
-    system.Reset();
-    kvr::DecodeImage(system, kvrtest::ConfigurationImage(
-                                 "KVR-A1", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
-    for (int c = 0; c < kvr::RepeaterChannel::kChannelCount; ++c) {
-        kvr::RepeaterChannel channel = system.Channel(c);
-        channel.SetField(kvr::ChannelField::Name, "RPT-" + std::to_string(c));
-        for (int slot = 0; slot < kvr::RepeaterUser::kSlotCount; ++slot) {
-            kvr::RepeaterUser user = channel.User(slot);
-            user.SetField(kvr::UserField::RxType, "CTCSS");
-            user.SetField(kvr::UserField::RxCode, "67.0");
-            channel.SetUser(slot, user);
-        }
-        system.SetChannel(c, channel);
-    }
-    return system;
-}
-
 std::string ExportedPdf(const TempDir& dir, const kvr::RepeaterSystem& system) {
     const std::string path = kvr::Utf8FromPath(dir / "club listing.pdf");
     kvr::ExportPdf(kvr::BuildListingReport(system, "club.rpt", "15 December 2026"), path);
@@ -87,7 +66,7 @@ std::size_t Occurrences(const std::string& text, const std::string& what) {
 
 TEST(PdfListing, ReadsBackWithTitleChannelsWholeLinesAndPageNumbers) {
     TempDir dir;
-    const kvr::RepeaterSystem system = FullConfiguration();
+    const kvr::RepeaterSystem system = kvrtest::FullListingConfiguration();
     const std::string path = ExportedPdf(dir, system);
     ASSERT_TRUE(IsPdf(path));
     const std::string whyNot = WhyPdfsCannotBeRead();
@@ -123,8 +102,10 @@ TEST(PdfListing, ALongFileNameIsShortenedAndLeavesTheListingAsItIs) {
     longName += "/club.rpt";
     const std::string shortPath = kvr::Utf8FromPath(dir / "short.pdf");
     const std::string longPath = kvr::Utf8FromPath(dir / "long.pdf");
-    kvr::ExportPdf(kvr::BuildListingReport(FullConfiguration(), "club.rpt", "d"), shortPath);
-    kvr::ExportPdf(kvr::BuildListingReport(FullConfiguration(), longName, "d"), longPath);
+    kvr::ExportPdf(kvr::BuildListingReport(kvrtest::FullListingConfiguration(), "club.rpt", "d"),
+                   shortPath);
+    kvr::ExportPdf(kvr::BuildListingReport(kvrtest::FullListingConfiguration(), longName, "d"),
+                   longPath);
     ASSERT_TRUE(IsPdf(longPath));
     const std::string whyNot = WhyPdfsCannotBeRead();
     if (!whyNot.empty()) GTEST_SKIP() << whyNot;
@@ -143,7 +124,7 @@ TEST(PdfListing, ReplacesAnExistingFileWhole) {
     TempDir dir;
     const std::string path = kvr::Utf8FromPath(dir / "club listing.pdf");
     kvrtest::WriteWholeFile(dir / "club listing.pdf", std::string(1 << 20, 'x'));
-    ExportedPdf(dir, FullConfiguration());
+    ExportedPdf(dir, kvrtest::FullListingConfiguration());
     const std::string pdf = kvrtest::ReadWholeFile(path);
     EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
     EXPECT_EQ(pdf.find("xxxx"), std::string::npos);
@@ -152,8 +133,9 @@ TEST(PdfListing, ReplacesAnExistingFileWhole) {
 TEST(PdfListing, MissingFolderFailsAndWritesNothing) {
     TempDir dir;
     const std::string path = kvr::Utf8FromPath(dir / "gone" / "listing.pdf");
-    EXPECT_THROW(kvr::ExportPdf(kvr::BuildListingReport(FullConfiguration(), "", "d"), path),
-                 kvr::FileError);
+    EXPECT_THROW(
+        kvr::ExportPdf(kvr::BuildListingReport(kvrtest::FullListingConfiguration(), "", "d"), path),
+        kvr::FileError);
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
 }
 
