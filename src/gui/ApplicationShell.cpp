@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "gui/Debugform.h"
+#include "gui/DebugInfoDialog.h"
+#include "gui/MainWindow.h"
 #include "gui/MessageBoxes.h"
-#include "gui/Velaform.h"
 
 QtApplicationShell::QtApplicationShell(QApplication& app, QString fileToOpen)
     : app_(app), fileToOpen_(std::move(fileToOpen)) {}
@@ -20,7 +20,7 @@ void QtApplicationShell::SetApplicationTitle(const std::string& /*title*/) {
 }
 
 void QtApplicationShell::CreateMainWindow() {
-    mainVelaForm_ = std::make_unique<TMainVelaForm>();
+    mainVelaForm_ = std::make_unique<MainWindow>();
     mainVelaForm_->show();
     if (fileToOpen_.isEmpty()) return;
     // Inside the event loop, where a failed open is reported and the program goes on.
@@ -29,7 +29,7 @@ void QtApplicationShell::CreateMainWindow() {
 }
 
 void QtApplicationShell::CreateDebugWindow(const kvr::DebugWindow& window) {
-    mainDebugForm_ = std::make_unique<TMainDebugForm>(window);
+    debugInfoDialog_ = std::make_unique<DebugInfoDialog>(window);
 }
 
 void QtApplicationShell::RunEventLoop() {

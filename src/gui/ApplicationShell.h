@@ -8,8 +8,8 @@
 #include "app/ApplicationStartup.h"
 
 class QApplication;
-class TMainVelaForm;
-class TMainDebugForm;
+class MainWindow;
+class DebugInfoDialog;
 
 class QtApplicationShell : public kvr::ApplicationShell {
   public:
@@ -26,6 +26,6 @@ class QtApplicationShell : public kvr::ApplicationShell {
   private:
     QApplication& app_;
     QString fileToOpen_;
-    std::unique_ptr<TMainVelaForm> mainVelaForm_;
-    std::unique_ptr<TMainDebugForm> mainDebugForm_;
+    std::unique_ptr<MainWindow> mainVelaForm_;
+    std::unique_ptr<DebugInfoDialog> debugInfoDialog_;
 };

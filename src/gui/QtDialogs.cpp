@@ -3,18 +3,18 @@
 #include <QCoreApplication>
 #include <QDialog>
 
-#include "gui/Aboutform.h"
-#include "gui/Channelform.h"
-#include "gui/Compareform.h"
+#include "gui/AboutDialog.h"
+#include "gui/ChannelEditorDialog.h"
+#include "gui/CompareDialog.h"
 #include "gui/DiagnosticsWindow.h"
 #include "gui/DialogGeometry.h"
 #include "gui/HistoryWindow.h"
-#include "gui/ImportProblemsform.h"
-#include "gui/Passwordform.h"
-#include "gui/Programform.h"
-#include "gui/Systemform.h"
+#include "gui/ImportProblemsDialog.h"
+#include "gui/PasswordDialog.h"
+#include "gui/ProgrammingDialog.h"
+#include "gui/SystemEditorDialog.h"
+#include "gui/UserEditorDialog.h"
 #include "gui/UserGuideWindow.h"
-#include "gui/Userform.h"
 
 namespace {
 
@@ -25,27 +25,27 @@ kvr::DialogResult ResultOf(int code) {
 }  // namespace
 
 kvr::DialogResult QtDialogs::ShowSystemEditor(kvr::SystemEditor& editor) {
-    TMainSystemForm form(editor, parent_);
+    SystemEditorDialog form(editor, parent_);
     return ResultOf(form.exec());
 }
 
 kvr::DialogResult QtDialogs::ShowChannelEditor(kvr::ChannelEditor& editor) {
-    TMainChannelForm form(editor, parent_);
+    ChannelEditorDialog form(editor, parent_);
     return ResultOf(form.exec());
 }
 
 kvr::DialogResult QtDialogs::ShowUserEditor(kvr::UserEditor& editor) {
-    TMainUserForm form(editor, parent_);
+    UserEditorDialog form(editor, parent_);
     return ResultOf(form.exec());
 }
 
 kvr::DialogResult QtDialogs::ShowPasswordPrompt(kvr::PasswordPrompt& prompt) {
-    TMainPasswordForm form(prompt, parent_);
+    PasswordDialog form(prompt, parent_);
     return ResultOf(form.exec());
 }
 
 kvr::DialogResult QtDialogs::ShowProgrammingWindow(kvr::ProgrammingWindow& window) {
-    auto* form = dynamic_cast<TMainProgramForm*>(&window);
+    auto* form = dynamic_cast<ProgrammingDialog*>(&window);
     if (form == nullptr) return kvr::DialogResult::Cancel;
     // Owned by the command, yet over the main window, so that it stays in front of it.
     if (form->parentWidget() == nullptr) form->setParent(parent_, form->windowFlags());
@@ -53,17 +53,17 @@ kvr::DialogResult QtDialogs::ShowProgrammingWindow(kvr::ProgrammingWindow& windo
 }
 
 kvr::DialogResult QtDialogs::ShowAboutBox(const kvr::AboutBox& box) {
-    TMainAboutForm form(box, parent_);
+    AboutDialog form(box, parent_);
     return ResultOf(form.exec());
 }
 
 void QtDialogs::ShowImportProblems(const std::vector<kvr::ImportProblem>& problems) {
-    TImportProblemsForm form(problems, parent_);
+    ImportProblemsDialog form(problems, parent_);
     form.exec();
 }
 
 void QtDialogs::ShowComparison(const kvr::ComparisonReport& report) {
-    TMainCompareForm form(report, parent_);
+    CompareDialog form(report, parent_);
     form.exec();
 }
 

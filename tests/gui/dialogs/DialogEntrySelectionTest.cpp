@@ -25,7 +25,7 @@ EditorDialog OpenSystemDialogWithChannelInUse(kvr::EditorOperator& op) {
     system.SetChannel(0, channel);
     logic->LoadSystem(system);
     logic->SetCaption("Edit System");
-    return {QSize(246, 426), logic, std::make_unique<TMainSystemForm>(*logic),
+    return {QSize(246, 426), logic, std::make_unique<SystemEditorDialog>(*logic),
             [logic] { return logic->Result(); }};
 }
 
@@ -38,7 +38,7 @@ EditorDialog OpenChannelDialogWithPaddedName(kvr::EditorOperator& op) {
     channel.SetField(kvr::ChannelField::TxFreq, "146.520000");
     logic->SetCaption("Edit Channel");
     logic->LoadChannel(channel, "KVR-B0");
-    return {QSize(494, 359), logic, std::make_unique<TMainChannelForm>(*logic),
+    return {QSize(494, 359), logic, std::make_unique<ChannelEditorDialog>(*logic),
             [logic] { return logic->Result(); }};
 }
 

@@ -17,14 +17,14 @@
 
 #include "DialogDriver.h"
 #include "EditorDialogs.h"
-#include "gui/Aboutform.h"
+#include "gui/AboutDialog.h"
 
 namespace {
 
 EditorDialog OpenAboutBox(kvr::EditorOperator&) {
     auto box = std::make_shared<kvr::AboutBox>();
-    return {QSize(TMainAboutForm::kClientWidth, TMainAboutForm::kClientHeight), box,
-            std::make_unique<TMainAboutForm>(*box), [] { return kvr::ModalResult::None; }};
+    return {QSize(AboutDialog::kClientWidth, AboutDialog::kClientHeight), box,
+            std::make_unique<AboutDialog>(*box), [] { return kvr::ModalResult::None; }};
 }
 
 // The editor windows and the About box.

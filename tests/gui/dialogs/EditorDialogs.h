@@ -8,10 +8,10 @@
 #include <ostream>
 #include <string>
 
-#include "gui/Channelform.h"
-#include "gui/Passwordform.h"
-#include "gui/Systemform.h"
-#include "gui/Userform.h"
+#include "gui/ChannelEditorDialog.h"
+#include "gui/PasswordDialog.h"
+#include "gui/SystemEditorDialog.h"
+#include "gui/UserEditorDialog.h"
 
 struct EditorDialog {
     QSize clientSize;
@@ -27,7 +27,7 @@ inline EditorDialog OpenSystemDialog(kvr::EditorOperator& op) {
     system.SetField(kvr::SystemField::Password, "abcd");
     logic->LoadSystem(system);
     logic->SetCaption("Edit System");
-    return {QSize(246, 426), logic, std::make_unique<TMainSystemForm>(*logic),
+    return {QSize(246, 426), logic, std::make_unique<SystemEditorDialog>(*logic),
             [logic] { return logic->Result(); }};
 }
 
@@ -40,7 +40,7 @@ inline EditorDialog OpenChannelDialog(kvr::EditorOperator& op) {
     channel.SetField(kvr::ChannelField::BroadcastId, "KE7ABC");
     logic->SetCaption("Edit Channel");
     logic->LoadChannel(channel, "KVR-B0");
-    return {QSize(494, 359), logic, std::make_unique<TMainChannelForm>(*logic),
+    return {QSize(494, 359), logic, std::make_unique<ChannelEditorDialog>(*logic),
             [logic] { return logic->Result(); }};
 }
 
@@ -59,14 +59,14 @@ inline EditorDialog OpenUserDialog(kvr::EditorOperator& op) {
     user.SetField(kvr::UserField::TxCode, "754");
     user.SetField(kvr::UserField::TxUserDefined, "YES");
     logic->LoadUser(user);
-    return {QSize(362, 432), logic, std::make_unique<TMainUserForm>(*logic),
+    return {QSize(362, 432), logic, std::make_unique<UserEditorDialog>(*logic),
             [logic] { return logic->Result(); }};
 }
 
 inline EditorDialog OpenPasswordDialog(kvr::EditorOperator& op) {
     auto logic = std::make_shared<kvr::PasswordPrompt>(op);
     logic->SetExpectedPassword("Abc1");
-    return {QSize(189, 91), logic, std::make_unique<TMainPasswordForm>(*logic),
+    return {QSize(189, 91), logic, std::make_unique<PasswordDialog>(*logic),
             [logic] { return logic->Result(); }};
 }
 

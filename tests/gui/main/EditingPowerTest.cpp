@@ -13,7 +13,7 @@
 #include "WindowFixture.h"
 #include "app/ClipboardContent.h"
 #include "app/TreeAndListPresenter.h"
-#include "gui/ImportProblemsform.h"
+#include "gui/ImportProblemsDialog.h"
 #include "model/ExportBuilder.h"
 
 namespace {
@@ -207,7 +207,7 @@ TEST_F(EditingPowerTest, ImportCsvFromTheFileMenuIsOneStepOrListsTheRefusedLines
     {
         ModalScript script;
         script.ChooseFile(QString::fromStdString((folder / "bad.csv").string()));
-        script.On<TImportProblemsForm>([](TImportProblemsForm& form) {
+        script.On<ImportProblemsDialog>([](ImportProblemsDialog& form) {
             auto* list = form.findChild<QTreeWidget*>("ImportProblemList");
             ASSERT_NE(list, nullptr);
             ASSERT_GE(list->topLevelItemCount(), 1);

@@ -16,11 +16,11 @@
 #include "SampleRecords.h"
 #include "TempDir.h"
 #include "WindowFixture.h"
-#include "gui/Channelform.h"
-#include "gui/Compareform.h"
+#include "gui/ChannelEditorDialog.h"
+#include "gui/CompareDialog.h"
 #include "gui/DiagnosticsWindow.h"
 #include "gui/HistoryWindow.h"
-#include "gui/Programform.h"
+#include "gui/ProgrammingDialog.h"
 #include "gui/UserGuideWindow.h"
 #include "image/ImageCodec.h"
 #include "link/HistoryStore.h"
@@ -57,7 +57,7 @@ TEST_F(HelpTest, F1OpensTheGuideAtTheContentsAndInAnEditorAtItsSection) {
     QString editorAnchor;
     {
         ModalScript script;
-        script.On<TMainChannelForm>([&editorAnchor](TMainChannelForm& form) {
+        script.On<ChannelEditorDialog>([&editorAnchor](ChannelEditorDialog& form) {
             // F1 is the editor's own action, at the editor's own section.
             auto* help = form.findChild<QAction*>("UserGuideAction");
             ASSERT_NE(help, nullptr);
@@ -116,7 +116,7 @@ class HistoryWindowTest : public ::testing::Test {
 
     kvrtest::TempDir dir;
     kvr::HistoryStore history{dir / "history"};
-    TMainVelaForm window{std::make_unique<QtProgrammingWindowFactory>(
+    MainWindow window{std::make_unique<QtProgrammingWindowFactory>(
         kvr::QtSerialPort::DeviceResolver{}, dir.Path(), dir / "backups")};
 };
 
@@ -145,7 +145,7 @@ TEST_F(HistoryWindowTest, ListsASitesTransfersComparesTwoAndOpensOne) {
             table->topLevelItem(1)->setSelected(true);  // the read: OLD
             shown.findChild<QPushButton*>("OpenButton")->click();
         })
-        .On<TMainCompareForm>([&compareCaption](TMainCompareForm& compare) {
+        .On<CompareDialog>([&compareCaption](CompareDialog& compare) {
             compareCaption = compare.windowTitle();
             compare.close();
         });

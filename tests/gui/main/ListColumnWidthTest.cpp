@@ -137,7 +137,7 @@ TEST(TreeWidth, TreeShowsWholeNamesAtEveryFont) {
         if (c.way == FontWay::ApplicationFont) QApplication::setFont(c.larger ? larger : standard);
         if (c.way == FontWay::StyleSheetAtStart) qApp->setStyleSheet(largerSheet);
         {
-            TMainVelaForm window;
+            MainWindow window;
             window.show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
             if (c.way == FontWay::StyleSheetLater) qApp->setStyleSheet(largerSheet);
@@ -188,7 +188,7 @@ TEST(WindowState, TheWindowComesBackAsItWasClosed) {
     QSize size;
     QList<int> splitter;
     {
-        TMainVelaForm window;
+        MainWindow window;
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         window.resize(900, 520);
@@ -211,7 +211,7 @@ TEST(WindowState, TheWindowComesBackAsItWasClosed) {
         splitter = sides->sizes();
         ASSERT_TRUE(window.close());
     }
-    TMainVelaForm again;
+    MainWindow again;
     again.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
     EXPECT_EQ(again.size(), size);
@@ -227,7 +227,7 @@ TEST(WindowState, TheWindowComesBackAsItWasClosed) {
     // Closed far off every screen, it opens on one.
     again.move(again.screen()->geometry().bottomRight() + QPoint(2000, 2000));
     ASSERT_TRUE(again.close());
-    TMainVelaForm third;
+    MainWindow third;
     third.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&third));
     EXPECT_TRUE(third.screen()->availableGeometry().intersects(third.frameGeometry()));

@@ -23,9 +23,9 @@
 #include "TempDir.h"
 #include "WindowFixture.h"
 #include "app/MainWindowState.h"
-#include "gui/Aboutform.h"
+#include "gui/AboutDialog.h"
 #include "gui/ApplicationShell.h"
-#include "gui/Programform.h"
+#include "gui/ProgrammingDialog.h"
 #include "image/ImageCodec.h"
 
 namespace {
@@ -212,7 +212,7 @@ TEST_F(MainWindowTest, OpenRecentListsTheFilesOpenedAcrossStarts) {
     ASSERT_FALSE(recent->actions().isEmpty());
     EXPECT_EQ(recent->actions().first()->text(), expected);
     {
-        TMainVelaForm next;
+        MainWindow next;
         auto* listed = next.findChild<QMenu*>(QStringLiteral("OpenRecentMenu"));
         ASSERT_FALSE(listed->actions().isEmpty());
         EXPECT_EQ(listed->actions().first()->text(), expected);
@@ -367,7 +367,7 @@ TEST_F(MainWindowTest, EnterInTheUserListOpensTheUserEditor) {
         });
         QTest::keyClick(Users(), Qt::Key_Return);
         QTest::qWait(40);
-        EXPECT_EQ(opened.toStdString(), "TMainUserForm") << "row " << row;
+        EXPECT_EQ(opened.toStdString(), "UserEditorDialog") << "row " << row;
     }
 }
 
@@ -403,7 +403,7 @@ TEST_F(MainWindowTest, ShortcutsAndToolButtonsTriggerTheMenuItemsAction) {
             bool opened = false;
             ModalScript script;
             if (c.programmingWindow) {
-                script.On<TMainProgramForm>([&](TMainProgramForm& form) {
+                script.On<ProgrammingDialog>([&](ProgrammingDialog& form) {
                     opened = true;
                     form.findChild<QPushButton*>("CancelButton")->click();
                 });
@@ -432,14 +432,14 @@ TEST_F(MainWindowTest, CharacterKeysOpenTheChannelEditorAndOnlyEnterTheUserEdito
         const char* opens;  // the modal window's class, "" for none
     };
     const Case cases[] = {
-        {"ChannelListView", Qt::Key_E, "e", "TMainChannelForm"},
-        {"ChannelListView", Qt::Key_Return, "\r", "TMainChannelForm"},
-        {"ChannelListView", Qt::Key_Escape, "\x1b", "TMainChannelForm"},
+        {"ChannelListView", Qt::Key_E, "e", "ChannelEditorDialog"},
+        {"ChannelListView", Qt::Key_Return, "\r", "ChannelEditorDialog"},
+        {"ChannelListView", Qt::Key_Escape, "\x1b", "ChannelEditorDialog"},
         {"ChannelListView", Qt::Key_Tab, "\t", ""},
         {"ChannelListView", Qt::Key_Backtab, "\t", ""},
         {"ChannelListView", Qt::Key_Delete, "\x7f", "QMessageBox"},  // the delete question
-        {"UserListView", Qt::Key_Return, "\r", "TMainUserForm"},
-        {"UserListView", Qt::Key_Enter, "\r", "TMainUserForm"},
+        {"UserListView", Qt::Key_Return, "\r", "UserEditorDialog"},
+        {"UserListView", Qt::Key_Enter, "\r", "UserEditorDialog"},
         {"UserListView", Qt::Key_E, "e", ""},
     };
     for (const Case& c : cases) {
@@ -478,7 +478,7 @@ TEST_F(MainWindowTest, TitlesReadExactlyTheCaptionTheProgramSets) {
         editor.findChild<QPushButton*>("CancelButton")->click();
     });
     Find<QAction>("NewMenuItem")->trigger();
-    script.On<TMainAboutForm>([&shown](TMainAboutForm& about) {
+    script.On<AboutDialog>([&shown](AboutDialog& about) {
         shown << ShownTitle(about);
         about.close();
     });
@@ -493,13 +493,13 @@ TEST_F(MainWindowTest, TitlesReadExactlyTheCaptionTheProgramSets) {
 
 TEST_F(MainWindowTest, ReadOpensTheProgrammingWindowOverTheMainWindow) {
     kvrtest::TempDir settings;
-    TMainVelaForm reader(std::make_unique<QtProgrammingWindowFactory>(
+    MainWindow reader(std::make_unique<QtProgrammingWindowFactory>(
         [](int) { return std::string("/nonexistent/ttyKVR"); }, settings.Path()));
     reader.show();
     QWidget* owner = nullptr;
     {
         ModalScript script;
-        script.On<TMainProgramForm>([&owner](TMainProgramForm& form) {
+        script.On<ProgrammingDialog>([&owner](ProgrammingDialog& form) {
             owner = form.parentWidget();
             // The designed size at least, wider where a status needs it and
             // taller by the Site row.
@@ -523,11 +523,11 @@ TEST_F(MainWindowTest, AboutShowsItsTextsAndChangesNothing) {
     // The box's frame stands at the screen's centre, not the main window's.
     window.move(0, 0);
     const QPoint screenCentre = window.screen()->availableGeometry().center();
-    script.On<TMainAboutForm>([&seen, screenCentre](TMainAboutForm& about) {
+    script.On<AboutDialog>([&seen, screenCentre](AboutDialog& about) {
         seen << about.windowTitle() << about.findChild<QLabel*>("Label2")->text();
         // Its client size is the least it has; a larger font makes it larger.
-        EXPECT_GE(about.width(), TMainAboutForm::kClientWidth);
-        EXPECT_GE(about.height(), TMainAboutForm::kClientHeight);
+        EXPECT_GE(about.width(), AboutDialog::kClientWidth);
+        EXPECT_GE(about.height(), AboutDialog::kClientHeight);
         EXPECT_LE((about.frameGeometry().center() - screenCentre).manhattanLength(), 2);
         about.close();  // the close box counts as OK
     });

@@ -9,9 +9,9 @@
 #include "ModalScript.h"
 #include "TempDir.h"
 #include "WindowFixture.h"
-#include "gui/Channelform.h"
-#include "gui/Systemform.h"
-#include "gui/Userform.h"
+#include "gui/ChannelEditorDialog.h"
+#include "gui/SystemEditorDialog.h"
+#include "gui/UserEditorDialog.h"
 #include "image/RepeaterImage.h"
 
 namespace {
@@ -21,7 +21,7 @@ using RoundTripTest = MainWindowFixture;
 constexpr const char* kTitleBase = "KVR Repeater Rodedudeve";
 
 // The loaded window shows channel 1 in use with slot 1 "ALICE".
-void ExpectChannelOneWithAlice(TMainVelaForm& window) {
+void ExpectChannelOneWithAlice(MainWindow& window) {
     auto* tree = window.findChild<QTreeWidget*>("MainTreeView");
     ASSERT_EQ(tree->topLevelItemCount(), 1);
     QTreeWidgetItem* root = tree->topLevelItem(0);
@@ -43,7 +43,7 @@ TEST_F(RoundTripTest, NewChannelUserSaveAndOpenGiveTheSameConfiguration) {
     // New: the system editor with its default model, OK.
     {
         ModalScript script;
-        script.Click<TMainSystemForm>("OKButton");
+        script.Click<SystemEditorDialog>("OKButton");
         Find<QToolButton>("NewFileSpeedButton")->click();
     }
     EXPECT_EQ(window.windowTitle(), QString(kTitleBase) + " - Untitled");
@@ -55,7 +55,7 @@ TEST_F(RoundTripTest, NewChannelUserSaveAndOpenGiveTheSameConfiguration) {
                       Channels()->visualItemRect(Channels()->topLevelItem(0)).center());
     {
         ModalScript script;
-        script.Click<TMainChannelForm>("OKButton");
+        script.Click<ChannelEditorDialog>("OKButton");
         QTest::keyClick(Channels(), Qt::Key_E);
     }
     EXPECT_TRUE(window.Controller().State().DataChanged);
@@ -67,7 +67,7 @@ TEST_F(RoundTripTest, NewChannelUserSaveAndOpenGiveTheSameConfiguration) {
                       Users()->visualItemRect(Users()->topLevelItem(0)).center());
     {
         ModalScript script;
-        script.On<TMainUserForm>([](TMainUserForm& form) {
+        script.On<UserEditorDialog>([](UserEditorDialog& form) {
             auto* name = form.findChild<QLineEdit*>("NameEdit");
             ASSERT_NE(name, nullptr);
             name->setFocus();
@@ -98,7 +98,7 @@ TEST_F(RoundTripTest, NewChannelUserSaveAndOpenGiveTheSameConfiguration) {
     EXPECT_FALSE(window.Controller().State().DataChanged);
 
     // Open in a fresh window through the open dialog.
-    TMainVelaForm reopened;
+    MainWindow reopened;
     reopened.show();
     {
         ModalScript script;
@@ -113,7 +113,7 @@ TEST_F(RoundTripTest, NewChannelUserSaveAndOpenGiveTheSameConfiguration) {
     const QString previousFolder = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(folder.Path().string())));
     for (const QString& argument : {path + ".rpt", QStringLiteral("station.rpt")}) {
-        TMainVelaForm fromCommandLine;
+        MainWindow fromCommandLine;
         fromCommandLine.OpenFileFromCommandLine(argument);
         ExpectChannelOneWithAlice(fromCommandLine);
         const std::filesystem::path kept = fromCommandLine.Controller().State().FileName;

@@ -17,17 +17,17 @@
 #include "DarkPalette.h"
 #include "app/ListingReport.h"
 #include "editors/PasswordPrompt.h"
-#include "gui/Aboutform.h"
-#include "gui/Channelform.h"
-#include "gui/Debugform.h"
+#include "gui/AboutDialog.h"
+#include "gui/ChannelEditorDialog.h"
+#include "gui/DebugInfoDialog.h"
 #include "gui/ListingPrinter.h"
-#include "gui/Passwordform.h"
-#include "gui/Programform.h"
+#include "gui/MainWindow.h"
+#include "gui/PasswordDialog.h"
+#include "gui/ProgrammingDialog.h"
 #include "gui/QtEditorOperator.h"
-#include "gui/Systemform.h"
+#include "gui/SystemEditorDialog.h"
+#include "gui/UserEditorDialog.h"
 #include "gui/UserGuideWindow.h"
-#include "gui/Userform.h"
-#include "gui/Velaform.h"
 #include "image/ImageCodec.h"
 #include "image/ImageFile.h"
 #include "model/ValueTables.h"
@@ -111,7 +111,7 @@ void PictureNextModal(const QString& folder, const char* name) {
 }
 
 // The first channel selected in the tree, its users listed.
-void ShowUsers(TMainVelaForm& window) {
+void ShowUsers(MainWindow& window) {
     auto* tree = window.findChild<QTreeWidget*>("MainTreeView");
     QTreeWidgetItem* channel = tree->topLevelItem(0)->child(0);
     tree->setCurrentItem(channel);
@@ -119,7 +119,7 @@ void ShowUsers(TMainVelaForm& window) {
     Settle();
 }
 
-void Tour(TMainVelaForm& window, const QString& folder) {
+void Tour(MainWindow& window, const QString& folder) {
     auto* tree = window.findChild<QTreeWidget*>("MainTreeView");
     kvr::MainWindowController& controller = window.Controller();
     QTreeWidgetItem* root = tree->topLevelItem(0);
@@ -131,31 +131,31 @@ void Tour(TMainVelaForm& window, const QString& folder) {
     ShowUsers(window);
     Save(window, folder, "main-window-users");
 
-    PictureNextModal<TMainAboutForm>(folder, "about");
+    PictureNextModal<AboutDialog>(folder, "about");
     controller.Run(kvr::Command::About);
 
     tree->setCurrentItem(root);
-    PictureNextModal<TMainSystemForm>(folder, "system-editor");
+    PictureNextModal<SystemEditorDialog>(folder, "system-editor");
     controller.Run(kvr::PopupItem::EditSystem);
 
     tree->setCurrentItem(root->child(0));
-    PictureNextModal<TMainChannelForm>(folder, "channel-editor");
+    PictureNextModal<ChannelEditorDialog>(folder, "channel-editor");
     controller.Run(kvr::PopupItem::EditChannel);
 
     tree->setCurrentItem(root->child(0)->child(0));
-    PictureNextModal<TMainUserForm>(folder, "user-editor");
+    PictureNextModal<UserEditorDialog>(folder, "user-editor");
     controller.Run(kvr::PopupItem::EditUser);
 
-    PictureNextModal<TMainProgramForm>(folder, "programming-window");
+    PictureNextModal<ProgrammingDialog>(folder, "programming-window");
     controller.Run(kvr::Command::Read);
 
     QtEditorOperator op(&window);
     kvr::PasswordPrompt prompt(op);
     prompt.SetExpectedPassword("SECRET");
-    PictureNextModal<TMainPasswordForm>(folder, "password-prompt");
-    TMainPasswordForm(prompt, &window).exec();
+    PictureNextModal<PasswordDialog>(folder, "password-prompt");
+    PasswordDialog(prompt, &window).exec();
 
-    TMainDebugForm debug{kvr::DebugWindow{}};
+    DebugInfoDialog debug{kvr::DebugWindow{}};
     debug.show();
     Settle();
     Save(debug, folder, "debug-window");
@@ -200,7 +200,7 @@ int main(int argc, char** argv) {
     kvr::EncodeImage(SampleConfiguration(), image);
     kvr::WriteImageFile(sample.toStdString(), image);
 
-    TMainVelaForm window;
+    MainWindow window;
     window.show();
     window.OpenFileFromCommandLine(sample);
     QFile::remove(sample);

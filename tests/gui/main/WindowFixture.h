@@ -15,7 +15,7 @@
 #include <functional>
 
 #include "app/AboutBox.h"
-#include "gui/Velaform.h"
+#include "gui/MainWindow.h"
 
 class MainWindowFixture : public ::testing::Test {
   protected:
@@ -79,5 +79,5 @@ class MainWindowFixture : public ::testing::Test {
         QTest::mouseRelease(view->viewport(), Qt::RightButton, Qt::NoModifier, at);
     }
 
-    TMainVelaForm window;
+    MainWindow window;
 };

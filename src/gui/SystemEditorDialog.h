@@ -1,17 +1,20 @@
 #pragma once
-// The password prompt window over kvr::PasswordPrompt: Enter anywhere checks
-// the password; the window closes with OK only when the logic accepted it.
+// The system editor window: model and password over kvr::SystemEditor. It
+// shows the logic's values and hands each change to it.
 
-#include "editors/PasswordPrompt.h"
+#include <array>
+
+#include "editors/SystemEditor.h"
 #include "gui/EditorForm.h"
 
 class EditorLineEdit;
+class QRadioButton;
 
-class TMainPasswordForm : public EditorForm {
+class SystemEditorDialog : public EditorForm {
     Q_OBJECT
 
   public:
-    explicit TMainPasswordForm(kvr::PasswordPrompt& logic, QWidget* parent = nullptr);
+    explicit SystemEditorDialog(kvr::SystemEditor& logic, QWidget* parent = nullptr);
 
   protected:
     void ShowLogic() override;
@@ -25,6 +28,8 @@ class TMainPasswordForm : public EditorForm {
   private:
     void BuildControls();
 
-    kvr::PasswordPrompt& logic_;
-    EditorLineEdit* edit_ = nullptr;
+    kvr::SystemEditor& logic_;
+    std::array<QRadioButton*, kvr::SystemEditor::kModelButtonCount> models_{};
+    EditorLineEdit* password_ = nullptr;
+    EditorLineEdit* retyped_ = nullptr;
 };

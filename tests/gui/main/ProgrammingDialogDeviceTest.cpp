@@ -18,7 +18,7 @@
 #include "ModalScript.h"
 #include "SimulatorProcess.h"
 #include "TempDir.h"
-#include "gui/Programform.h"
+#include "gui/ProgrammingDialog.h"
 #include "image/ImageCodec.h"
 #include "link/BackupFolder.h"
 
@@ -27,7 +27,7 @@
 namespace {
 
 // Types `device` into the port box as the operator would, then presses Start.
-void TypeDeviceAndStart(TMainProgramForm& form, const std::string& device) {
+void TypeDeviceAndStart(ProgrammingDialog& form, const std::string& device) {
     auto* box = form.findChild<QComboBox*>("ComComboBox");
     ASSERT_TRUE(box->isEditable());
     box->lineEdit()->selectAll();
@@ -35,7 +35,7 @@ void TypeDeviceAndStart(TMainProgramForm& form, const std::string& device) {
     form.findChild<QPushButton*>("StartButton")->click();
 }
 
-TEST(ProgramFormDevices, ATypedDeviceReadsAndProgramsWithBackupAndVerify) {
+TEST(ProgrammingDialogDevices, ATypedDeviceReadsAndProgramsWithBackupAndVerify) {
     kvrtest::TempDir dir;
     const kvr::RepeaterImage held = kvrtest::ConfigurationImage("KVR-A1", {0}, "OLD");
     kvrtest::WriteWholeFile(dir / "held.rpt", std::string(held.begin(), held.end()));
@@ -44,23 +44,23 @@ TEST(ProgramFormDevices, ATypedDeviceReadsAndProgramsWithBackupAndVerify) {
     ASSERT_FALSE(simulator.Device().empty());
     const std::filesystem::path backups = dir / "backups";
 
-    TMainProgramForm read({}, dir.Path(), nullptr, backups);
+    ProgrammingDialog read({}, dir.Path(), nullptr, backups);
     read.Logic().SetMode(kvr::LinkMode::Read);
     EXPECT_TRUE(read.findChild<QCheckBox*>("BackupCheckBox")->isHidden());
     ModalScript readScript;
-    readScript.On<TMainProgramForm>(
-        [&](TMainProgramForm& form) { TypeDeviceAndStart(form, simulator.Device()); });
+    readScript.On<ProgrammingDialog>(
+        [&](ProgrammingDialog& form) { TypeDeviceAndStart(form, simulator.Device()); });
     ASSERT_EQ(read.exec(), QDialog::Accepted);
     EXPECT_TRUE(read.Logic().Image() == held);
 
     const kvr::RepeaterImage next = kvrtest::ConfigurationImage("KVR-A1", {3}, "NEW");
-    TMainProgramForm program({}, dir.Path(), nullptr, backups);
+    ProgrammingDialog program({}, dir.Path(), nullptr, backups);
     program.Logic().SetImage(next);
     program.Logic().SetMode(kvr::LinkMode::Program);
     std::vector<std::string> statuses;
     auto* status = program.findChild<QLabel*>("StatusPanel0");
     ModalScript programScript;
-    programScript.On<TMainProgramForm>([&](TMainProgramForm& form) {
+    programScript.On<ProgrammingDialog>([&](ProgrammingDialog& form) {
         // The device typed for the read is offered again while it exists.
         EXPECT_EQ(form.findChild<QComboBox*>("ComComboBox")->currentText().toStdString(),
                   simulator.Device());
@@ -88,15 +88,15 @@ TEST(ProgramFormDevices, ATypedDeviceReadsAndProgramsWithBackupAndVerify) {
     EXPECT_FALSE(std::filesystem::exists(dir / "KVR.cfg")) << "the box remembers its device";
 }
 
-TEST(ProgramFormDevices, NoDeviceChosenSaysSoAndStaysStartable) {
+TEST(ProgrammingDialogDevices, NoDeviceChosenSaysSoAndStaysStartable) {
     kvrtest::TempDir dir;
-    TMainProgramForm read({}, dir.Path(), nullptr, dir / "backups");
+    ProgrammingDialog read({}, dir.Path(), nullptr, dir / "backups");
     read.Logic().SetMode(kvr::LinkMode::Read);
     std::string shown;
     bool startable = false;
     ModalScript script;
     script
-        .On<TMainProgramForm>([](TMainProgramForm& form) {
+        .On<ProgrammingDialog>([](ProgrammingDialog& form) {
             auto* box = form.findChild<QComboBox*>("ComComboBox");
             box->clear();
             box->setEditText(QString());

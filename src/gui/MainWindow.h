@@ -31,7 +31,7 @@ class QSplitter;
 class QToolBar;
 class QTreeWidget;
 
-class TMainVelaForm : public QMainWindow, public kvr::WindowFrame {
+class MainWindow : public QMainWindow, public kvr::WindowFrame {
     Q_OBJECT
 
   public:
@@ -41,10 +41,9 @@ class TMainVelaForm : public QMainWindow, public kvr::WindowFrame {
 
     // `programmingWindows` builds the window of each Read and Program; the
     // default one talks to the serial ports and keeps KVR.cfg in the current folder.
-    explicit TMainVelaForm(
-        std::unique_ptr<kvr::ProgrammingWindowFactory> programmingWindows = nullptr,
-        QWidget* parent = nullptr);
-    ~TMainVelaForm() override;
+    explicit MainWindow(std::unique_ptr<kvr::ProgrammingWindowFactory> programmingWindows = nullptr,
+                        QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     kvr::MainWindowController& Controller() { return *controller_; }
 

@@ -1,20 +1,17 @@
 #pragma once
-// The system editor window: model and password over kvr::SystemEditor. It
-// shows the logic's values and hands each change to it.
+// The password prompt window over kvr::PasswordPrompt: Enter anywhere checks
+// the password; the window closes with OK only when the logic accepted it.
 
-#include <array>
-
-#include "editors/SystemEditor.h"
+#include "editors/PasswordPrompt.h"
 #include "gui/EditorForm.h"
 
 class EditorLineEdit;
-class QRadioButton;
 
-class TMainSystemForm : public EditorForm {
+class PasswordDialog : public EditorForm {
     Q_OBJECT
 
   public:
-    explicit TMainSystemForm(kvr::SystemEditor& logic, QWidget* parent = nullptr);
+    explicit PasswordDialog(kvr::PasswordPrompt& logic, QWidget* parent = nullptr);
 
   protected:
     void ShowLogic() override;
@@ -28,8 +25,6 @@ class TMainSystemForm : public EditorForm {
   private:
     void BuildControls();
 
-    kvr::SystemEditor& logic_;
-    std::array<QRadioButton*, kvr::SystemEditor::kModelButtonCount> models_{};
-    EditorLineEdit* password_ = nullptr;
-    EditorLineEdit* retyped_ = nullptr;
+    kvr::PasswordPrompt& logic_;
+    EditorLineEdit* edit_ = nullptr;
 };

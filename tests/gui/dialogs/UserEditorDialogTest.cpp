@@ -13,13 +13,13 @@
 #include <memory>
 
 #include "DialogDriver.h"
-#include "gui/Userform.h"
+#include "gui/UserEditorDialog.h"
 
 namespace {
 
 using kvr::UserField;
 
-class UserFormTest : public ::testing::Test {
+class UserEditorDialogTest : public ::testing::Test {
   protected:
     void SetUp() override {
         logic.SetCaption("Edit User");
@@ -28,7 +28,7 @@ class UserFormTest : public ::testing::Test {
         kvr::RepeaterUser user;
         user.SetField(UserField::Slot, "5");
         logic.LoadUser(user);
-        form = std::make_unique<TMainUserForm>(logic);
+        form = std::make_unique<UserEditorDialog>(logic);
     }
     template <typename W>
     W* Get(const char* name) {
@@ -38,11 +38,11 @@ class UserFormTest : public ::testing::Test {
 
     ScriptedOperator op;
     kvr::UserEditor logic{op};
-    std::unique_ptr<TMainUserForm> form;
+    std::unique_ptr<UserEditorDialog> form;
 };
 
 // Typed, pasted or dropped, an edit keeps to its characters, case and length.
-TEST_F(UserFormTest, EditsFilterUpperCaseAndStopAtTheirLength) {
+TEST_F(UserEditorDialogTest, EditsFilterUpperCaseAndStopAtTheirLength) {
     ShowActive(*form);
     ClickButton(Get<QRadioButton>("RxDCSRadioButton"));
     ClickButton(Get<QCheckBox>("UserDefinedRXDCSCheckBox"));
@@ -75,7 +75,7 @@ TEST_F(UserFormTest, EditsFilterUpperCaseAndStopAtTheirLength) {
     EXPECT_TRUE(op.said.empty());
 }
 
-TEST_F(UserFormTest, ReceiveDcsEnablesItsControlsAndUserDefinedSwapsListForEdit) {
+TEST_F(UserEditorDialogTest, ReceiveDcsEnablesItsControlsAndUserDefinedSwapsListForEdit) {
     ShowActive(*form);
     EXPECT_FALSE(Enabled("RxDCSComboBox"));
     ClickButton(Get<QRadioButton>("RxDCSRadioButton"));
@@ -95,7 +95,7 @@ TEST_F(UserFormTest, ReceiveDcsEnablesItsControlsAndUserDefinedSwapsListForEdit)
     EXPECT_EQ(code->text(), QStringLiteral("71"));  // octal digits only
 }
 
-TEST_F(UserFormTest, TransmitChoicesSetListsAndToneInTail) {
+TEST_F(UserEditorDialogTest, TransmitChoicesSetListsAndToneInTail) {
     ShowActive(*form);
     ClickButton(Get<QRadioButton>("TxDCSRadioButton"));
     EXPECT_EQ(Get<QComboBox>("TxDCSComboBox")->currentText(), QStringLiteral("023"));
@@ -112,7 +112,7 @@ TEST_F(UserFormTest, TransmitChoicesSetListsAndToneInTail) {
     EXPECT_TRUE(Enabled("ToneInTailCheckBox"));
 }
 
-TEST_F(UserFormTest, EnterMovesTheFocusOnWithoutTypingIntoTheEdit) {
+TEST_F(UserEditorDialogTest, EnterMovesTheFocusOnWithoutTypingIntoTheEdit) {
     ShowActive(*form);
     auto* name = Get<QLineEdit>("NameEdit");
     name->setFocus(Qt::OtherFocusReason);
@@ -123,7 +123,7 @@ TEST_F(UserFormTest, EnterMovesTheFocusOnWithoutTypingIntoTheEdit) {
     EXPECT_EQ(name->text(), QStringLiteral("AB.C-9X"));
 }
 
-TEST_F(UserFormTest, OkAcceptsWithTheChosenValues) {
+TEST_F(UserEditorDialogTest, OkAcceptsWithTheChosenValues) {
     const int result = RunModal(*form, [this] {
         auto* name = Get<QLineEdit>("NameEdit");
         name->setFocus(Qt::OtherFocusReason);
@@ -156,7 +156,7 @@ TEST_F(UserFormTest, OkAcceptsWithTheChosenValues) {
 
 // OK with no receive tone or code would store the user as an empty slot: the
 // window stays open with the operator's choices, and says what is missing.
-TEST_F(UserFormTest, OkWithoutAReceiveToneOrCodeKeepsTheWindowOpen) {
+TEST_F(UserEditorDialogTest, OkWithoutAReceiveToneOrCodeKeepsTheWindowOpen) {
     const int result = RunModal(*form, [this] {
         auto* name = Get<QLineEdit>("NameEdit");
         name->setFocus(Qt::OtherFocusReason);
@@ -187,7 +187,7 @@ TEST_F(UserFormTest, OkWithoutAReceiveToneOrCodeKeepsTheWindowOpen) {
 // Every entry of an open tone or code list shows whole, at the default font
 // and at a large one set by a style sheet (the ctest entry
 // gui_dialogs_tests_scale_150 runs this again at 150 % scale).
-TEST_F(UserFormTest, OpenListsShowEveryEntryWhole) {
+TEST_F(UserEditorDialogTest, OpenListsShowEveryEntryWhole) {
     ShowActive(*form);
     ClickButton(Get<QRadioButton>("RxDCSRadioButton"));
     ClickButton(Get<QRadioButton>("TxDCSRadioButton"));
@@ -214,7 +214,7 @@ TEST_F(UserFormTest, OpenListsShowEveryEntryWhole) {
     qApp->setStyleSheet(styleSheet);
 }
 
-TEST_F(UserFormTest, WindowCarriesTheControlsSettings) {
+TEST_F(UserEditorDialogTest, WindowCarriesTheControlsSettings) {
     ExpectDesignedSize(*form, QSize(362, 432));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Edit User"));
     EXPECT_EQ(Get<QComboBox>("RxCTCSSComboBox")->count(), 38);

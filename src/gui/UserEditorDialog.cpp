@@ -1,4 +1,4 @@
-#include "gui/Userform.h"
+#include "gui/UserEditorDialog.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -47,20 +47,20 @@ void ShowText(EditorLineEdit* edit, const std::string& text) {
 
 }  // namespace
 
-TMainUserForm::TMainUserForm(kvr::UserEditor& logic, QWidget* parent)
+UserEditorDialog::UserEditorDialog(kvr::UserEditor& logic, QWidget* parent)
     : EditorForm(parent, QSize(362, 432)), logic_(logic) {
     BuildControls();
     OfferGuide(kvr::GuideSection::UserEditor);
     FinishControls();
 }
 
-void TMainUserForm::Change(const std::function<void()>& change) {
+void UserEditorDialog::Change(const std::function<void()>& change) {
     if (Refreshing()) return;
     change();
     refreshFromLogic();
 }
 
-void TMainUserForm::BuildControls() {
+void UserEditorDialog::BuildControls() {
     using kvr::UserField;
     auto& logic = logic_;
     auto edit = [this](UserField field, const char* name, QWidget* parent, const char* sample,
@@ -315,15 +315,15 @@ void TMainUserForm::BuildControls() {
     }
 }
 
-void TMainUserForm::ShowLogic() {
+void UserEditorDialog::ShowLogic() {
     for (const auto& show : shows_) show();
 }
 
-QString TMainUserForm::WindowCaption() const {
+QString UserEditorDialog::WindowCaption() const {
     return Latin1Text(logic_.Caption());
 }
 
-bool TMainUserForm::FormKeyPress(QWidget* focused, char key) {
+bool UserEditorDialog::FormKeyPress(QWidget* focused, char key) {
     static_cast<void>(focused);
     // Enter moves the focus on and goes no further; other keys are the control's own.
     if (key != kvr::kEnterKey) return false;

@@ -1,4 +1,4 @@
-#include "gui/Velaform.h"
+#include "gui/MainWindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -31,7 +31,7 @@
 #include "app/CommandTable.h"
 #include "gui/Artwork.h"
 #include "gui/MessageBoxes.h"
-#include "gui/Programform.h"
+#include "gui/ProgrammingDialog.h"
 #include "gui/RememberedChoices.h"
 
 using kvr::Command;
@@ -88,8 +88,8 @@ QList<QKeySequence> KeysOf(const kvr::CommandRow& row) {
 
 }  // namespace
 
-TMainVelaForm::TMainVelaForm(std::unique_ptr<kvr::ProgrammingWindowFactory> programmingWindows,
-                             QWidget* parent)
+MainWindow::MainWindow(std::unique_ptr<kvr::ProgrammingWindowFactory> programmingWindows,
+                       QWidget* parent)
     : QMainWindow(parent), programmingWindows_(std::move(programmingWindows)) {
     setObjectName(QStringLiteral("MainVelaForm"));
     EnsureArtwork();
@@ -117,11 +117,11 @@ TMainVelaForm::TMainVelaForm(std::unique_ptr<kvr::ProgrammingWindowFactory> prog
         *programmingWindows_);
 }
 
-TMainVelaForm::~TMainVelaForm() {
+MainWindow::~MainWindow() {
     if (busy_) QApplication::restoreOverrideCursor();
 }
 
-void TMainVelaForm::CenterOnScreen() {
+void MainWindow::CenterOnScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) return;
     QRect frame(QPoint(0, 0), size());
@@ -129,7 +129,7 @@ void TMainVelaForm::CenterOnScreen() {
     move(frame.topLeft());
 }
 
-void TMainVelaForm::BuildActions() {
+void MainWindow::BuildActions() {
     for (const kvr::CommandRow& row : kvr::CommandTable()) {
         if (row.kind != kvr::RowKind::Command) continue;
         auto* action = new QAction(QString::fromLatin1(row.caption), this);
@@ -144,7 +144,7 @@ void TMainVelaForm::BuildActions() {
     }
 }
 
-void TMainVelaForm::BuildMenus() {
+void MainWindow::BuildMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("mainMainMenu"));
     for (const kvr::MenuTitle& title : kvr::kMenuTitles) {
@@ -162,7 +162,7 @@ void TMainVelaForm::BuildMenus() {
     }
 }
 
-void TMainVelaForm::AddToolButton(QToolBar& toolBar, const kvr::ToolButton& tool, Command command) {
+void MainWindow::AddToolButton(QToolBar& toolBar, const kvr::ToolButton& tool, Command command) {
     QAction* action = actions_.at(command);
     action->setIcon(kvr::ArtworkIcon(tool.picture));
     action->setToolTip(QString::fromLatin1(tool.hint));
@@ -176,7 +176,7 @@ void TMainVelaForm::AddToolButton(QToolBar& toolBar, const kvr::ToolButton& tool
 }
 
 // A sunken line in the palette's dark and light colours, which follow the theme.
-void TMainVelaForm::AddSeparator(QToolBar& toolBar, const QString& name) {
+void MainWindow::AddSeparator(QToolBar& toolBar, const QString& name) {
     auto* line = new QFrame;
     line->setObjectName(name);
     line->setFrameShape(QFrame::VLine);
@@ -185,7 +185,7 @@ void TMainVelaForm::AddSeparator(QToolBar& toolBar, const QString& name) {
     toolBar.addWidget(line);
 }
 
-void TMainVelaForm::BuildStatusBar() {
+void MainWindow::BuildStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("MainStatusBar"));
     const char* names[] = {"ModelStatus", "InUseStatus", "ModifiedStatus"};
@@ -199,7 +199,7 @@ void TMainVelaForm::BuildStatusBar() {
     bar->addPermanentWidget(statusLabels_[2]);
 }
 
-void TMainVelaForm::BuildToolBar() {
+void MainWindow::BuildToolBar() {
     auto* toolBar = new QToolBar(QStringLiteral("Tools"), this);
     toolBar->setObjectName(QStringLiteral("Panel1"));
     toolBar->setMovable(false);
@@ -221,7 +221,7 @@ void TMainVelaForm::BuildToolBar() {
     }
 }
 
-void TMainVelaForm::BuildViews() {
+void MainWindow::BuildViews() {
     auto* splitter = splitter_ = new QSplitter(Qt::Horizontal, this);
     splitter->setObjectName(QStringLiteral("Splitter1"));
     splitter->setChildrenCollapsible(false);
@@ -301,13 +301,13 @@ void TMainVelaForm::BuildViews() {
         view->installEventFilter(this);
 }
 
-void TMainVelaForm::OpenContextMenuFor(QTreeWidget* view, kvr::MenuOrigin origin,
-                                       const QPoint& position) {
+void MainWindow::OpenContextMenuFor(QTreeWidget* view, kvr::MenuOrigin origin,
+                                    const QPoint& position) {
     const QPoint global = view->viewport()->mapToGlobal(position);
     ShowContextMenu(global.x(), global.y(), origin);
 }
 
-void TMainVelaForm::BuildPopupMenu() {
+void MainWindow::BuildPopupMenu() {
     MainPopupMenu = new QMenu(this);
     MainPopupMenu->setObjectName(QStringLiteral("MainPopupMenu"));
     for (const kvr::CommandRow& row : kvr::CommandTable()) {
@@ -325,12 +325,12 @@ void TMainVelaForm::BuildPopupMenu() {
     MainPopupMenu->installEventFilter(this);
 }
 
-void TMainVelaForm::OpenFileFromCommandLine(const QString& path) {
+void MainWindow::OpenFileFromCommandLine(const QString& path) {
     // The whole path, as the open dialog gives it.
     controller_->OpenFile(kvr::ToPath(path.isEmpty() ? path : QFileInfo(path).absoluteFilePath()));
 }
 
-void TMainVelaForm::dragEnterEvent(QDragEnterEvent* event) {
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
     // Only local files are taken; what they are is decided at the drop.
     const QList<QUrl> urls = event->mimeData()->urls();
     if (!urls.isEmpty() &&
@@ -338,7 +338,7 @@ void TMainVelaForm::dragEnterEvent(QDragEnterEvent* event) {
         event->acceptProposedAction();
 }
 
-void TMainVelaForm::dropEvent(QDropEvent* event) {
+void MainWindow::dropEvent(QDropEvent* event) {
     std::vector<std::string> paths;
     for (const QUrl& url : event->mimeData()->urls())
         if (url.isLocalFile()) paths.push_back(kvr::ToPath(url.toLocalFile()));
@@ -351,11 +351,11 @@ void TMainVelaForm::dropEvent(QDropEvent* event) {
 
 // --- WindowFrame ---------------------------------------------------------
 
-void TMainVelaForm::SetCaption(const std::string& caption) {
+void MainWindow::SetCaption(const std::string& caption) {
     setWindowTitle(kvr::FromShownText(caption));
 }
 
-void TMainVelaForm::ShowDocumentStatus(const kvr::DocumentStatus& status) {
+void MainWindow::ShowDocumentStatus(const kvr::DocumentStatus& status) {
     statusLabels_[0]->setText(kvr::FromLatin1(status.model));
     // The site, where the document has one, beside what is in use.
     statusLabels_[1]->setText(
@@ -363,7 +363,7 @@ void TMainVelaForm::ShowDocumentStatus(const kvr::DocumentStatus& status) {
     statusLabels_[2]->setText(kvr::FromLatin1(status.modified));
 }
 
-void TMainVelaForm::ShowRecentFiles(const std::vector<std::string>& paths) {
+void MainWindow::ShowRecentFiles(const std::vector<std::string>& paths) {
     recentMenu_->clear();
     for (std::size_t i = 0; i < paths.size(); ++i) {
         const QFileInfo file(kvr::FromPath(paths[i]));
@@ -390,12 +390,12 @@ void TMainVelaForm::ShowRecentFiles(const std::vector<std::string>& paths) {
     });
 }
 
-void TMainVelaForm::SetCommandEnabled(Command command, bool enabled) {
+void MainWindow::SetCommandEnabled(Command command, bool enabled) {
     const auto found = actions_.find(command);
     if (found != actions_.end()) found->second->setEnabled(enabled);
 }
 
-void TMainVelaForm::SetCommandText(Command command, const std::string& text) {
+void MainWindow::SetCommandText(Command command, const std::string& text) {
     const auto found = actions_.find(command);
     if (found == actions_.end()) return;
     // The step names a channel or user as typed: an "&" in it is no mnemonic.
@@ -404,7 +404,7 @@ void TMainVelaForm::SetCommandText(Command command, const std::string& text) {
     found->second->setText(QLatin1Char('&') + shown);
 }
 
-void TMainVelaForm::SetBusyCursor(bool busy) {
+void MainWindow::SetBusyCursor(bool busy) {
     if (busy == busy_) return;
     busy_ = busy;
     if (busy)
@@ -413,7 +413,7 @@ void TMainVelaForm::SetBusyCursor(bool busy) {
         QApplication::restoreOverrideCursor();
 }
 
-void TMainVelaForm::ShowContextMenu(int x, int y, kvr::MenuOrigin origin) {
+void MainWindow::ShowContextMenu(int x, int y, kvr::MenuOrigin origin) {
     menuOrigin_ = origin;
     QPoint at(x, y);
     if (menuView_ != nullptr) {
@@ -425,14 +425,14 @@ void TMainVelaForm::ShowContextMenu(int x, int y, kvr::MenuOrigin origin) {
     MainPopupMenu->popup(at);
 }
 
-void TMainVelaForm::SetPopupItemEnabled(PopupItem item, bool enabled) {
+void MainWindow::SetPopupItemEnabled(PopupItem item, bool enabled) {
     const auto found = popupItems_.find(item);
     if (found != popupItems_.end()) found->second->setEnabled(enabled);
 }
 
 // --- events ---------------------------------------------------------------
 
-void TMainVelaForm::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     if (controller_->FormCloseQuery()) {
         KeepWindowState();
         event->accept();
@@ -462,14 +462,14 @@ std::vector<int> AsWidths(const QVariant& kept) {
 
 }  // namespace
 
-void TMainVelaForm::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     // Laid out now: a tree kept narrow, or narrowed by the restored splitter,
     // still shows whole names in today's font.
     if (!event->spontaneous()) WidenTreeForItsFont();
 }
 
-void TMainVelaForm::KeepWindowState() const {
+void MainWindow::KeepWindowState() const {
     RememberedChoices kept;
     kept.setValue(QString::fromLatin1(kGeometryKey), saveGeometry());
     kept.setValue(QString::fromLatin1(kSplitterKey), splitter_->saveState());
@@ -482,7 +482,7 @@ void TMainVelaForm::KeepWindowState() const {
                       AsVariants(userListView_->ColumnWidths()));
 }
 
-void TMainVelaForm::RestoreWindowState() {
+void MainWindow::RestoreWindowState() {
     const RememberedChoices kept;
     // Qt moves a window kept on a screen that is gone back onto one that is there.
     const QByteArray geometry = kept.value(QString::fromLatin1(kGeometryKey)).toByteArray();
@@ -493,7 +493,7 @@ void TMainVelaForm::RestoreWindowState() {
     userListView_->RememberWidths(AsWidths(kept.value(QString::fromLatin1(kUserColumnsKey))));
 }
 
-void TMainVelaForm::WidenTreeForItsFont() {
+void MainWindow::WidenTreeForItsFont() {
     const int needed = TreeWidthFor(*MainTreeView, kTreeWidth);
     QList<int> sizes = splitter_->sizes();
     if (sizes.size() != 2 || sizes[0] >= needed) return;
@@ -502,7 +502,7 @@ void TMainVelaForm::WidenTreeForItsFont() {
     splitter_->setSizes({needed, total - needed});
 }
 
-bool TMainVelaForm::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // A font or style set while the window is open (a style sheet, the
     // desktop's settings) may need a wider tree; it never gets narrower.
     if (watched == MainTreeView &&

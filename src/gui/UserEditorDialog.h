@@ -15,11 +15,11 @@ class QAbstractButton;
 class QComboBox;
 class QWidget;
 
-class TMainUserForm : public EditorForm {
+class UserEditorDialog : public EditorForm {
     Q_OBJECT
 
   public:
-    explicit TMainUserForm(kvr::UserEditor& logic, QWidget* parent = nullptr);
+    explicit UserEditorDialog(kvr::UserEditor& logic, QWidget* parent = nullptr);
 
   protected:
     void ShowLogic() override;

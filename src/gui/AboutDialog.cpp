@@ -1,4 +1,4 @@
-#include "gui/Aboutform.h"
+#include "gui/AboutDialog.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -24,7 +24,7 @@ QLabel* AddLabel(QWidget* parent, QVBoxLayout* layout, const char* name, const c
 
 }  // namespace
 
-TMainAboutForm::TMainAboutForm(const kvr::AboutBox& /*box*/, QWidget* parent) : QDialog(parent) {
+AboutDialog::AboutDialog(const kvr::AboutBox& /*box*/, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("MainAboutForm"));
     EnsureArtwork();
     setWindowTitle(QString::fromLatin1(kvr::AboutBox::kCaption));
@@ -76,7 +76,7 @@ TMainAboutForm::TMainAboutForm(const kvr::AboutBox& /*box*/, QWidget* parent) : 
     FitDialogToContents(*this, QSize(kClientWidth, kClientHeight));
 }
 
-bool TMainAboutForm::event(QEvent* event) {
+bool AboutDialog::event(QEvent* event) {
     const bool handled = QDialog::event(event);
     // The texts changed their needs (a font or style came): grow with them.
     if (event->type() == QEvent::LayoutRequest)
@@ -84,7 +84,7 @@ bool TMainAboutForm::event(QEvent* event) {
     return handled;
 }
 
-void TMainAboutForm::showEvent(QShowEvent* event) {
+void AboutDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
     FitDialogToContents(*this, QSize(kClientWidth, kClientHeight));

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "DialogDriver.h"
-#include "gui/Systemform.h"
+#include "gui/SystemEditorDialog.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ constexpr const char* kModelButtons[] = {
     "KVRABRadioButton", "KVRBARadioButton", "KVRMARadioButton", "KVRMBRadioButton",
     "KVRAMRadioButton", "KVRBMRadioButton"};
 
-class SystemFormTest : public ::testing::Test {
+class SystemEditorDialogTest : public ::testing::Test {
   protected:
     void Open(const std::string& model, bool channelInUse, const std::string& password = "") {
         kvr::RepeaterSystem system;
@@ -31,16 +31,16 @@ class SystemFormTest : public ::testing::Test {
         }
         logic.LoadSystem(system);
         logic.SetCaption("Edit System");
-        form = std::make_unique<TMainSystemForm>(logic);
+        form = std::make_unique<SystemEditorDialog>(logic);
     }
     QLineEdit* Edit(const char* name) { return Find<QLineEdit>(*form, name); }
 
     ScriptedOperator op;
     kvr::SystemEditor logic{op};
-    std::unique_ptr<TMainSystemForm> form;
+    std::unique_ptr<SystemEditorDialog> form;
 };
 
-TEST_F(SystemFormTest, ModelButtonsAreDisabledOnlyWhileAChannelIsInUse) {
+TEST_F(SystemEditorDialogTest, ModelButtonsAreDisabledOnlyWhileAChannelIsInUse) {
     for (const bool inUse : {false, true}) {
         Open("KVR-B0", inUse);
         for (const char* name : kModelButtons)
@@ -51,7 +51,7 @@ TEST_F(SystemFormTest, ModelButtonsAreDisabledOnlyWhileAChannelIsInUse) {
     }
 }
 
-TEST_F(SystemFormTest, PasswordEditsShowStarsAndBeepAtRefusedKeys) {
+TEST_F(SystemEditorDialogTest, PasswordEditsShowStarsAndBeepAtRefusedKeys) {
     Open("KVR-A1", false);
     ShowActive(*form);
     QLineEdit* edit = Edit("PasswordEdit");
@@ -69,7 +69,7 @@ TEST_F(SystemFormTest, PasswordEditsShowStarsAndBeepAtRefusedKeys) {
     EXPECT_EQ(retyped->displayText(), QStringLiteral("**********"));
 }
 
-TEST_F(SystemFormTest, MismatchWarnsAndMatchingPasswordsAcceptWithTheChosenModel) {
+TEST_F(SystemEditorDialogTest, MismatchWarnsAndMatchingPasswordsAcceptWithTheChosenModel) {
     Open("KVR-A1", false);
     const int result = RunModal(*form, [this] {
         ClickButton(Find<QRadioButton>(*form, "KVRMBRadioButton"));
@@ -94,7 +94,7 @@ TEST_F(SystemFormTest, MismatchWarnsAndMatchingPasswordsAcceptWithTheChosenModel
     EXPECT_EQ(logic.GetSystem().Model(), "KVR-MB");
 }
 
-TEST_F(SystemFormTest, EnterInAPasswordEditBeepsAndLeavesTheDialogOpen) {
+TEST_F(SystemEditorDialogTest, EnterInAPasswordEditBeepsAndLeavesTheDialogOpen) {
     Open("KVR-A1", false);
     ShowActive(*form);
     QLineEdit* edit = Edit("PasswordEdit");
@@ -105,7 +105,7 @@ TEST_F(SystemFormTest, EnterInAPasswordEditBeepsAndLeavesTheDialogOpen) {
     EXPECT_EQ(op.said, (std::vector<std::string>{"beep"}));
 }
 
-TEST_F(SystemFormTest, CancelAndTheCloseBoxEndWithTheCancelResult) {
+TEST_F(SystemEditorDialogTest, CancelAndTheCloseBoxEndWithTheCancelResult) {
     Open("KVR-A1", false);
     EXPECT_EQ(RunModal(*form, [this] { form->close(); }), QDialog::Rejected);
     EXPECT_EQ(logic.Result(), kvr::ModalResult::Cancel);

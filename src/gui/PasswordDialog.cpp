@@ -1,4 +1,4 @@
-#include "gui/Passwordform.h"
+#include "gui/PasswordDialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -7,14 +7,14 @@
 
 #include "gui/EditorLineEdit.h"
 
-TMainPasswordForm::TMainPasswordForm(kvr::PasswordPrompt& logic, QWidget* parent)
+PasswordDialog::PasswordDialog(kvr::PasswordPrompt& logic, QWidget* parent)
     : EditorForm(parent, QSize(189, 91)), logic_(logic) {
     BuildControls();
     OfferGuide(kvr::GuideSection::PasswordPrompt);
     FinishControls();
 }
 
-void TMainPasswordForm::BuildControls() {
+void PasswordDialog::BuildControls() {
     auto* form = new QVBoxLayout(this);
     auto* label = new QLabel(QStringLiteral("Enter Password:"), this);
     form->addWidget(label);
@@ -41,16 +41,16 @@ void TMainPasswordForm::BuildControls() {
     ConnectOKAndCancel(*ok, *cancel);
 }
 
-void TMainPasswordForm::ShowLogic() {
+void PasswordDialog::ShowLogic() {
     const QString text = Latin1Text(logic_.Password());
     if (text != edit_->text()) edit_->ShowText(text);
 }
 
-QString TMainPasswordForm::WindowCaption() const {
+QString PasswordDialog::WindowCaption() const {
     return Latin1Text(logic_.Caption());
 }
 
-bool TMainPasswordForm::FormKeyPress(QWidget* focused, char key) {
+bool PasswordDialog::FormKeyPress(QWidget* focused, char key) {
     static_cast<void>(focused);
     // Enter anywhere checks the password; other keys are the focused control's.
     if (key != kvr::kEnterKey) return false;

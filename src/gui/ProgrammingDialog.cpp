@@ -1,4 +1,4 @@
-#include "gui/Programform.h"
+#include "gui/ProgrammingDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,7 +18,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "gui/Compareform.h"
+#include "gui/CompareDialog.h"
 #include "gui/DialogGeometry.h"
 #include "gui/MessageBoxes.h"
 #include "gui/PortComboBox.h"
@@ -98,7 +98,7 @@ bool ListsNamedDevices(const kvr::QtSerialPort::DeviceResolver& devices) {
 
 }  // namespace
 
-std::filesystem::path TMainProgramForm::DefaultBackupFolder() {
+std::filesystem::path ProgrammingDialog::DefaultBackupFolder() {
     return kvr::DefaultBackupFolder();
 }
 
@@ -114,9 +114,9 @@ kvr::PortSettings ComListSettings(bool namedDevices, const std::filesystem::path
 
 }  // namespace
 
-TMainProgramForm::TMainProgramForm(kvr::QtSerialPort::DeviceResolver devices,
-                                   const std::filesystem::path& settingsFolder, QWidget* parent,
-                                   const std::filesystem::path& backupFolder)
+ProgrammingDialog::ProgrammingDialog(kvr::QtSerialPort::DeviceResolver devices,
+                                     const std::filesystem::path& settingsFolder, QWidget* parent,
+                                     const std::filesystem::path& backupFolder)
     : QDialog(parent),
       namedDevices_(ListsNamedDevices(devices)),
       port_(namedDevices_
@@ -147,9 +147,9 @@ TMainProgramForm::TMainProgramForm(kvr::QtSerialPort::DeviceResolver devices,
     Refresh();
 }
 
-TMainProgramForm::~TMainProgramForm() = default;
+ProgrammingDialog::~ProgrammingDialog() = default;
 
-void TMainProgramForm::BuildControls(const kvr::QtSerialPort::DeviceResolver& devices) {
+void ProgrammingDialog::BuildControls(const kvr::QtSerialPort::DeviceResolver& devices) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -237,7 +237,7 @@ void TMainProgramForm::BuildControls(const kvr::QtSerialPort::DeviceResolver& de
     }
 }
 
-QComboBox* TMainProgramForm::BuildDeviceBox() {
+QComboBox* ProgrammingDialog::BuildDeviceBox() {
     auto* box = new PortComboBox({}, this);
     box->Restore(RememberedChoices());
     box->setMinimumContentsLength(12);
@@ -246,7 +246,7 @@ QComboBox* TMainProgramForm::BuildDeviceBox() {
     return box;
 }
 
-std::string TMainProgramForm::ChosenDevice() const {
+std::string ProgrammingDialog::ChosenDevice() const {
     const auto* box = qobject_cast<const PortComboBox*>(ComComboBox);
     const std::string device = box != nullptr ? box->CurrentDevice() : std::string();
     if (device.empty())
@@ -255,7 +255,7 @@ std::string TMainProgramForm::ChosenDevice() const {
     return device;
 }
 
-void TMainProgramForm::BuildSafetyChoices(QGridLayout* grid) {
+void ProgrammingDialog::BuildSafetyChoices(QGridLayout* grid) {
     const RememberedChoices remembered;
     BackupCheckBox = new QCheckBox(QStringLiteral("Back up first"), this);
     BackupCheckBox->setObjectName(QStringLiteral("BackupCheckBox"));
@@ -277,7 +277,7 @@ void TMainProgramForm::BuildSafetyChoices(QGridLayout* grid) {
     VerifyCheckBox->hide();
 }
 
-void TMainProgramForm::BuildSiteBox(QGridLayout* grid) {
+void ProgrammingDialog::BuildSiteBox(QGridLayout* grid) {
     SiteLabel = new QLabel(QStringLiteral("&Site:"), this);
     SiteLabel->setObjectName(QStringLiteral("SiteLabel"));
     SiteLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -298,7 +298,7 @@ void TMainProgramForm::BuildSiteBox(QGridLayout* grid) {
             [this](const QString& text) { logic_.SetSite(kvr::ToLatin1(text)); });
 }
 
-void TMainProgramForm::TakeSafetyChoices() {
+void ProgrammingDialog::TakeSafetyChoices() {
     if (logic_.Mode() != kvr::LinkMode::Program) return;
     logic_.SetSafety({BackupCheckBox->isChecked(), VerifyCheckBox->isChecked()});
     RememberedChoices remembered;
@@ -306,7 +306,7 @@ void TMainProgramForm::TakeSafetyChoices() {
     remembered.setValue(kVerifySetting, VerifyCheckBox->isChecked());
 }
 
-int TMainProgramForm::exec() {
+int ProgrammingDialog::exec() {
     setWindowTitle(kvr::FromLatin1(logic_.Caption()));
     const bool program = logic_.Mode() == kvr::LinkMode::Program;
     BackupCheckBox->setVisible(program);
@@ -330,7 +330,7 @@ int TMainProgramForm::exec() {
     return QDialog::exec();
 }
 
-void TMainProgramForm::FitToContents(bool program) {
+void ProgrammingDialog::FitToContents(bool program) {
     // Every status the window may show fits its panel whole, and the small
     // panels their widest texts, in the font in force (a large font, a high
     // DPI screen); the designed size is the least the window has.
@@ -352,7 +352,7 @@ void TMainProgramForm::FitToContents(bool program) {
                  std::max(kClientHeight + (program ? kSafetyRowHeight : 0), needed.height()));
 }
 
-void TMainProgramForm::reject() {
+void ProgrammingDialog::reject() {
     if (logic_.Result()) {
         QDialog::reject();
         return;
@@ -360,7 +360,7 @@ void TMainProgramForm::reject() {
     logic_.CloseBoxPressed();
 }
 
-void TMainProgramForm::keyPressEvent(QKeyEvent* event) {
+void ProgrammingDialog::keyPressEvent(QKeyEvent* event) {
     // Start stays disabled from the moment the port opened until the window closes.
     const bool running = !logic_.StartEnabled() && !logic_.Result();
     if (running && event->matches(QKeySequence::Cancel)) {
@@ -370,7 +370,7 @@ void TMainProgramForm::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-void TMainProgramForm::Refresh() {
+void ProgrammingDialog::Refresh() {
     const auto& panels = logic_.Panels();
     for (std::size_t i = 0; i < panels.size(); ++i) panels_[i]->setText(kvr::FromLatin1(panels[i]));
     MainProgressBar->setValue(logic_.Progress());
@@ -389,22 +389,22 @@ void TMainProgramForm::Refresh() {
 }
 
 // The hourglass over this window only; the main window behind stays as it is.
-void TMainProgramForm::SetBusyCursor(bool busy) {
+void ProgrammingDialog::SetBusyCursor(bool busy) {
     if (busy)
         setCursor(Qt::WaitCursor);
     else
         unsetCursor();
 }
 
-void TMainProgramForm::Beep() {
+void ProgrammingDialog::Beep() {
     QApplication::beep();
 }
 
-void TMainProgramForm::ShowErrorBox(const std::string& message) {
+void ProgrammingDialog::ShowErrorBox(const std::string& message) {
     kvr::ShowMessageBox(this, kvr::MessageKind::Error, message, kvr::MessageButtons::Ok);
 }
 
-bool TMainProgramForm::AskOkCancel(const std::string& question) {
+bool ProgrammingDialog::AskOkCancel(const std::string& question) {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), kvr::FromShownText(question),
                     QMessageBox::Ok | QMessageBox::Cancel, this);
     box.setTextFormat(Qt::PlainText);
@@ -414,7 +414,7 @@ bool TMainProgramForm::AskOkCancel(const std::string& question) {
     return box.standardButton(box.clickedButton()) == QMessageBox::Ok;
 }
 
-kvr::ChangedAnswer TMainProgramForm::AskChangedRepeater(const std::string& text) {
+kvr::ChangedAnswer ProgrammingDialog::AskChangedRepeater(const std::string& text) {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), kvr::FromShownText(text),
                     QMessageBox::NoButton, this);
     box.setTextFormat(Qt::PlainText);
@@ -429,9 +429,9 @@ kvr::ChangedAnswer TMainProgramForm::AskChangedRepeater(const std::string& text)
     return kvr::ChangedAnswer::Cancel;
 }
 
-void TMainProgramForm::ShowChangedRepeater(const kvr::RepeaterImage& lastHeld,
-                                           const kvr::RepeaterImage& heldNow,
-                                           const std::string& site) {
+void ProgrammingDialog::ShowChangedRepeater(const kvr::RepeaterImage& lastHeld,
+                                            const kvr::RepeaterImage& heldNow,
+                                            const std::string& site) {
     kvr::ComparisonReport report;
     report.caption = "Changes at " + site;
     report.thisName = "Last programmed";
@@ -446,10 +446,10 @@ void TMainProgramForm::ShowChangedRepeater(const kvr::RepeaterImage& lastHeld,
         return;
     }
     report.differences = kvr::CompareConfigurations(report.thisSystem, report.otherSystem);
-    TMainCompareForm window(report, this);
+    CompareDialog window(report, this);
     window.exec();
 }
 
-void TMainProgramForm::CloseWithResult(kvr::WindowResult result) {
+void ProgrammingDialog::CloseWithResult(kvr::WindowResult result) {
     done(result == kvr::WindowResult::Ok ? Accepted : Rejected);
 }

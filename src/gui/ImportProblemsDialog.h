@@ -11,15 +11,15 @@
 
 class QShowEvent;
 
-class TImportProblemsForm : public QDialog {
+class ImportProblemsDialog : public QDialog {
     Q_OBJECT
 
   public:
     static constexpr int kMinimumWidth = 480;
     static constexpr int kMinimumHeight = 280;
 
-    explicit TImportProblemsForm(const std::vector<kvr::ImportProblem>& problems,
-                                 QWidget* parent = nullptr);
+    explicit ImportProblemsDialog(const std::vector<kvr::ImportProblem>& problems,
+                                  QWidget* parent = nullptr);
 
   protected:
     void showEvent(QShowEvent* event) override;

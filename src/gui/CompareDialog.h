@@ -14,14 +14,14 @@ class QShowEvent;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class TMainCompareForm : public QDialog {
+class CompareDialog : public QDialog {
     Q_OBJECT
 
   public:
     static constexpr int kMinimumWidth = 640;
     static constexpr int kMinimumHeight = 420;
 
-    explicit TMainCompareForm(const kvr::ComparisonReport& report, QWidget* parent = nullptr);
+    explicit CompareDialog(const kvr::ComparisonReport& report, QWidget* parent = nullptr);
 
   protected:
     void showEvent(QShowEvent* event) override;

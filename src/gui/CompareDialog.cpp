@@ -1,4 +1,4 @@
-#include "gui/Compareform.h"
+#include "gui/CompareDialog.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -71,7 +71,7 @@ QIcon SlotIcon(const RepeaterUser& here) {
 
 }  // namespace
 
-TMainCompareForm::TMainCompareForm(const kvr::ComparisonReport& report, QWidget* parent)
+CompareDialog::CompareDialog(const kvr::ComparisonReport& report, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                           Qt::WindowCloseButtonHint) {
@@ -86,7 +86,7 @@ TMainCompareForm::TMainCompareForm(const kvr::ComparisonReport& report, QWidget*
     resize(minimumSize().expandedTo(sizeHint()));
 }
 
-void TMainCompareForm::BuildViews(const QString& thisName, const QString& otherName) {
+void CompareDialog::BuildViews(const QString& thisName, const QString& otherName) {
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setObjectName(QStringLiteral("CompareSplitter"));
     splitter->setChildrenCollapsible(false);
@@ -141,7 +141,7 @@ void TMainCompareForm::BuildViews(const QString& thisName, const QString& otherN
             [this](const QTreeWidgetItem* current) { ShowRowsOf(current); });
 }
 
-QTreeWidgetItem* TMainCompareForm::AddPlace(QTreeWidgetItem* parent, const QString& caption) {
+QTreeWidgetItem* CompareDialog::AddPlace(QTreeWidgetItem* parent, const QString& caption) {
     auto* node = new QTreeWidgetItem(QStringList{caption});
     node->setData(0, kPlaceRole, static_cast<int>(rowsByPlace_.size()));
     rowsByPlace_.emplace_back();
@@ -152,7 +152,7 @@ QTreeWidgetItem* TMainCompareForm::AddPlace(QTreeWidgetItem* parent, const QStri
     return node;
 }
 
-void TMainCompareForm::FillTree(const kvr::ComparisonReport& report) {
+void CompareDialog::FillTree(const kvr::ComparisonReport& report) {
     const RepeaterSystem& here = report.thisSystem;
     const RepeaterSystem& there = report.otherSystem;
     QTreeWidgetItem* systemNode = nullptr;
@@ -208,7 +208,7 @@ void TMainCompareForm::FillTree(const kvr::ComparisonReport& report) {
     }
 }
 
-void TMainCompareForm::CopySelectedRows() const {
+void CompareDialog::CopySelectedRows() const {
     // As a spreadsheet pastes them: one line per row, the columns parted by tabs.
     QString text;
     for (int i = 0; i < table_->topLevelItemCount(); ++i) {
@@ -220,7 +220,7 @@ void TMainCompareForm::CopySelectedRows() const {
     if (!text.isEmpty()) QGuiApplication::clipboard()->setText(text);
 }
 
-void TMainCompareForm::ShowRowsOf(const QTreeWidgetItem* place) {
+void CompareDialog::ShowRowsOf(const QTreeWidgetItem* place) {
     table_->clear();
     if (place == nullptr) return;
     const int index = place->data(0, kPlaceRole).toInt();
@@ -230,7 +230,7 @@ void TMainCompareForm::ShowRowsOf(const QTreeWidgetItem* place) {
     table_->addTopLevelItems(rows);
 }
 
-void TMainCompareForm::showEvent(QShowEvent* event) {
+void CompareDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
     CenterFrameOverOwner(*this);

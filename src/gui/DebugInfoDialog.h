@@ -6,12 +6,12 @@
 
 #include "app/AboutBox.h"
 
-class TMainDebugForm : public QDialog {
+class DebugInfoDialog : public QDialog {
     Q_OBJECT
 
   public:
     static constexpr int kClientWidth = 441;
     static constexpr int kClientHeight = 442;
 
-    explicit TMainDebugForm(const kvr::DebugWindow& window, QWidget* parent = nullptr);
+    explicit DebugInfoDialog(const kvr::DebugWindow& window, QWidget* parent = nullptr);
 };

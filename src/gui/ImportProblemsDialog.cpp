@@ -1,4 +1,4 @@
-#include "gui/ImportProblemsform.h"
+#include "gui/ImportProblemsDialog.h"
 
 #include <QClipboard>
 #include <QDialogButtonBox>
@@ -76,8 +76,8 @@ QLabel* WarningIcon(QWidget& dialog) {
 
 }  // namespace
 
-TImportProblemsForm::TImportProblemsForm(const std::vector<ImportProblem>& problems,
-                                         QWidget* parent)
+ImportProblemsDialog::ImportProblemsDialog(const std::vector<ImportProblem>& problems,
+                                           QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("ImportProblemsForm"));
     setWindowTitle(QStringLiteral("Import CSV"));
@@ -146,7 +146,7 @@ TImportProblemsForm::TImportProblemsForm(const std::vector<ImportProblem>& probl
     resize(minimumSize().expandedTo(sizeHint()).expandedTo(QSize(std::min(wanted, widest), 0)));
 }
 
-void TImportProblemsForm::showEvent(QShowEvent* event) {
+void ImportProblemsDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
     CenterFrameOverOwner(*this);

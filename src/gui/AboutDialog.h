@@ -7,14 +7,14 @@
 
 #include "app/AboutBox.h"
 
-class TMainAboutForm : public QDialog {
+class AboutDialog : public QDialog {
     Q_OBJECT
 
   public:
     static constexpr int kClientWidth = 437;
     static constexpr int kClientHeight = 289;
 
-    explicit TMainAboutForm(const kvr::AboutBox& box, QWidget* parent = nullptr);
+    explicit AboutDialog(const kvr::AboutBox& box, QWidget* parent = nullptr);
 
   public slots:
     // The close box and Escape close it as OK does.

@@ -11,7 +11,7 @@
 #include <QTimer>
 
 #include "TempDir.h"
-#include "gui/Programform.h"
+#include "gui/ProgrammingDialog.h"
 #include "link/LinkTexts.h"
 
 namespace {
@@ -25,7 +25,7 @@ TEST(ProgramFormSize, EveryStatusAndPanelShowsWholeAtEveryFont) {
     for (const QFont& font : {standard, larger}) {
         QApplication::setFont(font);
         kvrtest::TempDir dir;
-        TMainProgramForm form({}, dir.Path(), nullptr, dir / "backups");
+        ProgrammingDialog form({}, dir.Path(), nullptr, dir / "backups");
         form.Logic().SetMode(kvr::LinkMode::Program);
         QSize shown;
         QTimer::singleShot(0, &form, [&] {
@@ -48,8 +48,8 @@ TEST(ProgramFormSize, EveryStatusAndPanelShowsWholeAtEveryFont) {
             form.findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
         });
         form.exec();
-        EXPECT_GE(shown.width(), TMainProgramForm::kClientWidth);
-        EXPECT_GE(shown.height(), TMainProgramForm::kClientHeight);
+        EXPECT_GE(shown.width(), ProgrammingDialog::kClientWidth);
+        EXPECT_GE(shown.height(), ProgrammingDialog::kClientHeight);
     }
     QApplication::setFont(standard);
 }

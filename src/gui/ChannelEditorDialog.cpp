@@ -1,4 +1,4 @@
-#include "gui/Channelform.h"
+#include "gui/ChannelEditorDialog.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -44,14 +44,14 @@ EditorLineEdit* Narrow(EditorLineEdit* edit, const char* sample) {
 
 }  // namespace
 
-TMainChannelForm::TMainChannelForm(kvr::ChannelEditor& logic, QWidget* parent)
+ChannelEditorDialog::ChannelEditorDialog(kvr::ChannelEditor& logic, QWidget* parent)
     : EditorForm(parent, QSize(494, 359)), logic_(logic) {
     BuildControls();
     OfferGuide(kvr::GuideSection::ChannelEditor);
     FinishControls();
 }
 
-EditorLineEdit* TMainChannelForm::Edit(F field, const char* name, QWidget* parent) {
+EditorLineEdit* ChannelEditorDialog::Edit(F field, const char* name, QWidget* parent) {
     auto* edit = Named(new EditorLineEdit(parent), name);
     edit->SetRule(*kvr::ChannelFieldRule(field));
     edits_.emplace_back(field, edit);
@@ -63,8 +63,8 @@ EditorLineEdit* TMainChannelForm::Edit(F field, const char* name, QWidget* paren
     return edit;
 }
 
-QCheckBox* TMainChannelForm::Check(F field, const char* name, const char* caption, const char* on,
-                                   const char* off, QWidget* parent) {
+QCheckBox* ChannelEditorDialog::Check(F field, const char* name, const char* caption,
+                                      const char* on, const char* off, QWidget* parent) {
     auto* box = Named(new QCheckBox(parent), name, caption);
     choices_.push_back({field, {{box, on}}});
     connect(box, &QCheckBox::toggled, this, [this, field, on, off](bool checked) {
@@ -75,8 +75,8 @@ QCheckBox* TMainChannelForm::Check(F field, const char* name, const char* captio
     return box;
 }
 
-void TMainChannelForm::RadioChoice(F field,
-                                   std::vector<std::pair<QRadioButton*, const char*>> buttons) {
+void ChannelEditorDialog::RadioChoice(F field,
+                                      std::vector<std::pair<QRadioButton*, const char*>> buttons) {
     // Buttons sharing a parent form one group only among themselves: the
     // spacing buttons' parent also holds the COS box, whose buttons would
     // otherwise lose their Tab stop whenever a spacing button has the focus.
@@ -102,7 +102,7 @@ void TMainChannelForm::RadioChoice(F field,
     });
 }
 
-void TMainChannelForm::BuildControls() {
+void ChannelEditorDialog::BuildControls() {
     // A label, and the control it names for screen readers.
     auto label = [](const char* text, QWidget* parent, QWidget* control = nullptr) {
         auto* widget = new QLabel(QString::fromLatin1(text), parent);
@@ -268,7 +268,7 @@ void TMainChannelForm::BuildControls() {
     ConnectOKAndCancel(*ok, *cancel);
 }
 
-void TMainChannelForm::ShowLogic() {
+void ChannelEditorDialog::ShowLogic() {
     for (const auto& [field, edit] : edits_) {
         const QString text = Latin1Text(logic_.Field(field));
         if (text != edit->text()) edit->ShowText(text);
@@ -283,11 +283,11 @@ void TMainChannelForm::ShowLogic() {
     khz250_->setEnabled(logic_.Wide250Enabled());
 }
 
-QString TMainChannelForm::WindowCaption() const {
+QString ChannelEditorDialog::WindowCaption() const {
     return Latin1Text(logic_.Caption());
 }
 
-void TMainChannelForm::showEvent(QShowEvent* event) {
+void ChannelEditorDialog::showEvent(QShowEvent* event) {
     EditorForm::showEvent(event);
     if (shown_ || event->spontaneous()) return;
     shown_ = true;
@@ -295,7 +295,7 @@ void TMainChannelForm::showEvent(QShowEvent* event) {
     refreshFromLogic();
 }
 
-bool TMainChannelForm::FormKeyPress(QWidget* focused, char key) {
+bool ChannelEditorDialog::FormKeyPress(QWidget* focused, char key) {
     // Enter moves on like Tab; everything else is the focused control's own.
     if (key != kvr::kEnterKey) return false;
     // Moving on first lets the transmit edit's exit rule run before its Enter rule.
@@ -305,13 +305,13 @@ bool TMainChannelForm::FormKeyPress(QWidget* focused, char key) {
     return true;
 }
 
-void TMainChannelForm::TabTyped(QWidget* from) {
+void ChannelEditorDialog::TabTyped(QWidget* from) {
     if (from != txFreq_) return;
     logic_.TransmitEnterOrTab();
     refreshFromLogic();
 }
 
-void TMainChannelForm::FocusLeft(QWidget* from) {
+void ChannelEditorDialog::FocusLeft(QWidget* from) {
     if (from != txFreq_) return;
     logic_.TxFreqEditExit();
     refreshFromLogic();

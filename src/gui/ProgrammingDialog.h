@@ -24,9 +24,9 @@ class QProgressBar;
 class QPushButton;
 class QStatusBar;
 
-class TMainProgramForm : public QDialog,
-                         public kvr::ProgrammingWindow,
-                         private kvr::ProgramWindowView {
+class ProgrammingDialog : public QDialog,
+                          public kvr::ProgrammingWindow,
+                          private kvr::ProgramWindowView {
     Q_OBJECT
 
   public:
@@ -41,11 +41,11 @@ class TMainProgramForm : public QDialog,
     // current folder while the user has none); backups before a program
     // transfer go to `backupFolder` (default: the "backups" folder in the
     // user's data folder).
-    explicit TMainProgramForm(kvr::QtSerialPort::DeviceResolver devices = {},
-                              const std::filesystem::path& settingsFolder = {},
-                              QWidget* parent = nullptr,
-                              const std::filesystem::path& backupFolder = {});
-    ~TMainProgramForm() override;
+    explicit ProgrammingDialog(kvr::QtSerialPort::DeviceResolver devices = {},
+                               const std::filesystem::path& settingsFolder = {},
+                               QWidget* parent = nullptr,
+                               const std::filesystem::path& backupFolder = {});
+    ~ProgrammingDialog() override;
 
     kvr::ProgramWindowLogic& Logic() override { return logic_; }
 
@@ -123,16 +123,16 @@ class QtProgrammingWindowFactory : public kvr::ProgrammingWindowFactory {
           backupFolder_(std::move(backupFolder)) {}
 
     std::unique_ptr<kvr::ProgrammingWindow> CreateProgrammingWindow() override {
-        return std::make_unique<TMainProgramForm>(devices_, settingsFolder_, nullptr,
-                                                  backupFolder_);
+        return std::make_unique<ProgrammingDialog>(devices_, settingsFolder_, nullptr,
+                                                   backupFolder_);
     }
     std::filesystem::path HistoryFolder() const override {
-        return (backupFolder_.empty() ? TMainProgramForm::DefaultBackupFolder() : backupFolder_)
+        return (backupFolder_.empty() ? ProgrammingDialog::DefaultBackupFolder() : backupFolder_)
                    .parent_path() /
                "history";
     }
     std::vector<kvr::BackupEntry> ListBackups() override {
-        return kvr::BackupFolder(backupFolder_.empty() ? TMainProgramForm::DefaultBackupFolder()
+        return kvr::BackupFolder(backupFolder_.empty() ? ProgrammingDialog::DefaultBackupFolder()
                                                        : backupFolder_)
             .List();
     }

@@ -16,7 +16,7 @@
 #include "DialogDriver.h"
 #include "OwnedWindowPlacement.h"
 #include "SampleRecords.h"
-#include "gui/Compareform.h"
+#include "gui/CompareDialog.h"
 #include "model/ConfigurationDiff.h"
 
 namespace {
@@ -122,8 +122,8 @@ void ClickNode(QTreeWidget& tree, QTreeWidgetItem& node) {
 
 constexpr int kNone = kvr::ConfigurationDifference::kNone;
 
-TEST(CompareFormTree, HoldsOnlyThePlacesThatDifferCaptionedAsTheMainTreeDoes) {
-    TMainCompareForm form(Report());
+TEST(CompareDialogTree, HoldsOnlyThePlacesThatDifferCaptionedAsTheMainTreeDoes) {
+    CompareDialog form(Report());
     // A slot or channel empty on this side takes its caption from the other side
     // (BOB, FAR); a name is shown without its padding and decoded as Latin-1; a
     // channel without a name is called by its number.
@@ -133,8 +133,8 @@ TEST(CompareFormTree, HoldsOnlyThePlacesThatDifferCaptionedAsTheMainTreeDoes) {
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Compare with other.rpt"));
 }
 
-TEST(CompareFormTree, OpensOnTheFirstNodeWithItsRows) {
-    TMainCompareForm form(Report());
+TEST(CompareDialogTree, OpensOnTheFirstNodeWithItsRows) {
+    CompareDialog form(Report());
     ShowActive(form);
     QTreeWidget* tree = TreeOf(form);
     ASSERT_NE(tree->currentItem(), nullptr);
@@ -145,12 +145,12 @@ TEST(CompareFormTree, OpensOnTheFirstNodeWithItsRows) {
 
 // A channel whose only differences are in its slots has no rows of its own:
 // the window opens on its first slot that has some.
-TEST(CompareFormTree, OpensOnTheFirstPlaceWithFieldsToShow) {
+TEST(CompareDialogTree, OpensOnTheFirstPlaceWithFieldsToShow) {
     kvr::RepeaterSystem other = ThisSystem();
     other.MutableChannel(0).MutableUser(1).SetField(UserField::TxHoldTime, "300");
     kvr::ComparisonReport report{"other.rpt", ThisSystem(), other, {}};
     report.differences = kvr::CompareConfigurations(report.thisSystem, report.otherSystem);
-    TMainCompareForm form(report);
+    CompareDialog form(report);
     ShowActive(form);
     ASSERT_NE(TreeOf(form)->currentItem(), nullptr);
     EXPECT_EQ(TreeOf(form)->currentItem()->text(0), QStringLiteral("01 ALICE"));
@@ -159,8 +159,8 @@ TEST(CompareFormTree, OpensOnTheFirstPlaceWithFieldsToShow) {
 
 // Ctrl+C in the table puts its chosen rows on the clipboard, a line each with
 // the columns parted by tabs, as a spreadsheet takes them.
-TEST(CompareFormTable, CopyPutsTheChosenRowsOnTheClipboard) {
-    TMainCompareForm form(Report());
+TEST(CompareDialogTable, CopyPutsTheChosenRowsOnTheClipboard) {
+    CompareDialog form(Report());
     ShowActive(form);
     QTreeWidget* tree = TreeOf(form);
     QTreeWidgetItem* bob = NodeCaptioned(*tree, QStringLiteral("02 BOB"));
@@ -177,7 +177,7 @@ TEST(CompareFormTable, CopyPutsTheChosenRowsOnTheClipboard) {
               "User ID\tUSER02\tBOB\nActive\t\tYES\n");
 }
 
-TEST(CompareFormTable, ClickingANodeShowsThatPlacesDifferencesInOrder) {
+TEST(CompareDialogTable, ClickingANodeShowsThatPlacesDifferencesInOrder) {
     const kvr::ComparisonReport report = Report();
     struct Case {
         const char* caption;
@@ -194,7 +194,7 @@ TEST(CompareFormTable, ClickingANodeShowsThatPlacesDifferencesInOrder) {
         {"CAF\xc3\x89", 7, kNone, {"Morse | 20 | 25"}},
         {"System", kNone, kNone, {"Model | KVR-A1 | KVR-B1"}},
     };
-    TMainCompareForm form(report);
+    CompareDialog form(report);
     ShowActive(form);
     QTreeWidget* tree = TreeOf(form);
     for (const Case& c : cases) {
@@ -211,8 +211,8 @@ TEST(CompareFormTable, ClickingANodeShowsThatPlacesDifferencesInOrder) {
     }
 }
 
-TEST(CompareFormTable, TheArrowKeysWalkTheTreeAndTheRowsFollow) {
-    TMainCompareForm form(Report());
+TEST(CompareDialogTable, TheArrowKeysWalkTheTreeAndTheRowsFollow) {
+    CompareDialog form(Report());
     ShowActive(form);
     QTreeWidget* tree = TreeOf(form);
     tree->setFocus(Qt::OtherFocusReason);
@@ -222,7 +222,7 @@ TEST(CompareFormTable, TheArrowKeysWalkTheTreeAndTheRowsFollow) {
     EXPECT_EQ(Rows(*TableOf(form)), (std::vector<std::string>{"Tx HT | 250 | 300"}));
 }
 
-TEST(CompareFormTable, TheThirdColumnIsNamedAfterTheOtherConfiguration) {
+TEST(CompareDialogTable, TheThirdColumnIsNamedAfterTheOtherConfiguration) {
     struct Case {
         std::string otherName;
         std::string shown;  // UTF-8
@@ -235,7 +235,7 @@ TEST(CompareFormTable, TheThirdColumnIsNamedAfterTheOtherConfiguration) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.otherName);
-        TMainCompareForm form(Report(c.otherName));
+        CompareDialog form(Report(c.otherName));
         const QTreeWidgetItem* header = TableOf(form)->headerItem();
         ASSERT_EQ(TableOf(form)->columnCount(), 3);
         EXPECT_EQ(header->text(0).toStdString(), "Field");
@@ -245,10 +245,10 @@ TEST(CompareFormTable, TheThirdColumnIsNamedAfterTheOtherConfiguration) {
     }
 }
 
-TEST(CompareFormWindow, CloseAndEscapeCloseIt) {
+TEST(CompareDialogWindow, CloseAndEscapeCloseIt) {
     for (const bool escape : {false, true}) {
         SCOPED_TRACE(escape ? "Escape" : "Close");
-        TMainCompareForm form(Report());
+        CompareDialog form(Report());
         const int result = RunModal(form, [&] {
             if (escape)
                 QTest::keyClick(TreeOf(form), Qt::Key_Escape);
@@ -260,9 +260,9 @@ TEST(CompareFormWindow, CloseAndEscapeCloseIt) {
     }
 }
 
-TEST(CompareFormWindow, NoDifferencesShowAnEmptyTreeAndTable) {
+TEST(CompareDialogWindow, NoDifferencesShowAnEmptyTreeAndTable) {
     const kvr::RepeaterSystem same = ThisSystem();
-    TMainCompareForm form(kvr::ComparisonReport{"Repeater", same, same, {}});
+    CompareDialog form(kvr::ComparisonReport{"Repeater", same, same, {}});
     ShowActive(form);
     QTreeWidget* tree = TreeOf(form);
     EXPECT_EQ(tree->topLevelItemCount(), 0);
@@ -273,9 +273,9 @@ TEST(CompareFormWindow, NoDifferencesShowAnEmptyTreeAndTable) {
     EXPECT_EQ(TableOf(form)->topLevelItemCount(), 0);
 }
 
-TEST(CompareFormWindow, KeepsNothingOfTheReportItWasMadeFrom) {
+TEST(CompareDialogWindow, KeepsNothingOfTheReportItWasMadeFrom) {
     auto report = std::make_unique<kvr::ComparisonReport>(Report());
-    TMainCompareForm form(*report);
+    CompareDialog form(*report);
     const std::vector<std::string> bobRows = RowsAt(*report, 0, 2);
     report.reset();
     ShowActive(form);
@@ -286,8 +286,8 @@ TEST(CompareFormWindow, KeepsNothingOfTheReportItWasMadeFrom) {
     EXPECT_EQ(Rows(*TableOf(form)), bobRows);
 }
 
-TEST(CompareFormWindow, IsResizableFromASensibleLeastSize) {
-    TMainCompareForm form(Report());
+TEST(CompareDialogWindow, IsResizableFromASensibleLeastSize) {
+    CompareDialog form(Report());
     ShowActive(form);
     EXPECT_GE(form.width(), 640);
     EXPECT_GE(form.height(), 420);
@@ -296,13 +296,13 @@ TEST(CompareFormWindow, IsResizableFromASensibleLeastSize) {
     EXPECT_EQ(form.size(), QSize(700, 500));
 }
 
-TEST(CompareFormWindow, OpensCentredOverTheMainWindow) {
+TEST(CompareDialogWindow, OpensCentredOverTheMainWindow) {
     ExpectCentredOverOwnerAndKeptOnScreen(
-        [](QWidget* owner) { return std::make_unique<TMainCompareForm>(Report(), owner); });
+        [](QWidget* owner) { return std::make_unique<CompareDialog>(Report(), owner); });
 }
 
-TEST(CompareFormWindow, ScreenReadersFindTheTreeAndTableByName) {
-    TMainCompareForm form(Report());
+TEST(CompareDialogWindow, ScreenReadersFindTheTreeAndTableByName) {
+    CompareDialog form(Report());
     ShowActive(form);
     for (QWidget* view :
          {static_cast<QWidget*>(TreeOf(form)), static_cast<QWidget*>(TableOf(form))}) {

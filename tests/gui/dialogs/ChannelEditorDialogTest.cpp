@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "DialogDriver.h"
-#include "gui/Channelform.h"
+#include "gui/ChannelEditorDialog.h"
 #include "gui/QtEditorOperator.h"
 
 namespace {
@@ -25,7 +25,7 @@ struct ChannelSetup {
     std::string rxFreq = "146.520000";
 };
 
-class ChannelFormTest : public ::testing::Test {
+class ChannelEditorDialogTest : public ::testing::Test {
   protected:
     void Open(const ChannelSetup& setup, kvr::EditorOperator* op = nullptr) {
         kvr::RepeaterChannel channel;
@@ -36,7 +36,7 @@ class ChannelFormTest : public ::testing::Test {
         logic = std::make_unique<kvr::ChannelEditor>(op ? *op : scripted);
         logic->SetCaption("Edit Channel");
         logic->LoadChannel(channel, setup.model);
-        form = std::make_unique<TMainChannelForm>(*logic);
+        form = std::make_unique<ChannelEditorDialog>(*logic);
     }
     QLineEdit* Edit(const char* name) { return Find<QLineEdit>(*form, name); }
     QRadioButton* Radio(const char* name) { return Find<QRadioButton>(*form, name); }
@@ -49,7 +49,7 @@ class ChannelFormTest : public ::testing::Test {
 
     ScriptedOperator scripted;
     std::unique_ptr<kvr::ChannelEditor> logic;
-    std::unique_ptr<TMainChannelForm> form;
+    std::unique_ptr<ChannelEditorDialog> form;
 };
 
 // The names of the widgets Tab reaches, from the first, once round the window.
@@ -67,7 +67,7 @@ QStringList TabStops(QWidget& window) {
 
 // Tab follows the window's columns from top to bottom: the COS buttons in
 // their place in the Receiver box, before the Transmitter's fan buttons.
-TEST_F(ChannelFormTest, TabVisitsTheControlsInTheOrderTheyAreSeen) {
+TEST_F(ChannelEditorDialogTest, TabVisitsTheControlsInTheOrderTheyAreSeen) {
     Open({"KVR-B0", "146.520000"});
     ShowActive(*form);
     Edit("NameEdit")->setFocus(Qt::TabFocusReason);
@@ -89,7 +89,7 @@ TEST_F(ChannelFormTest, TabVisitsTheControlsInTheOrderTheyAreSeen) {
     EXPECT_EQ(stops.mid(0, seen.size()), seen) << stops.join(QLatin1Char(' ')).toStdString();
 }
 
-TEST_F(ChannelFormTest, FrequencyEditsAreOvertypedAtAVisibleCaret) {
+TEST_F(ChannelEditorDialogTest, FrequencyEditsAreOvertypedAtAVisibleCaret) {
     Open({"KVR-B0", "146.520000"});
     ShowActive(*form);
     QLineEdit* rx = Edit("RxFreqEdit");
@@ -119,7 +119,7 @@ TEST_F(ChannelFormTest, FrequencyEditsAreOvertypedAtAVisibleCaret) {
     }
 }
 
-TEST_F(ChannelFormTest, BackspaceDeleteAndPasteLeaveAnOvertypeEditUnchanged) {
+TEST_F(ChannelEditorDialogTest, BackspaceDeleteAndPasteLeaveAnOvertypeEditUnchanged) {
     Open({"KVR-B0", "146.520000"});
     ShowActive(*form);
     QLineEdit* tx = Edit("TxFreqEdit");
@@ -134,7 +134,7 @@ TEST_F(ChannelFormTest, BackspaceDeleteAndPasteLeaveAnOvertypeEditUnchanged) {
     EXPECT_EQ(logic->Field(ChannelField::TxFreq), "146.520000");
 }
 
-TEST_F(ChannelFormTest, FieldSelectedOnEntryIsOvertypedFromItsStart) {
+TEST_F(ChannelEditorDialogTest, FieldSelectedOnEntryIsOvertypedFromItsStart) {
     Open({"KVR-B0", "146.520000"});
     ShowActive(*form);
     QLineEdit* remote = Edit("RemoteCodeEdit");
@@ -145,7 +145,7 @@ TEST_F(ChannelFormTest, FieldSelectedOnEntryIsOvertypedFromItsStart) {
     EXPECT_EQ(remote->cursorPosition(), 4);
 }
 
-TEST_F(ChannelFormTest, PlainEditsFilterAndUpperCaseWhatIsTyped) {
+TEST_F(ChannelEditorDialogTest, PlainEditsFilterAndUpperCaseWhatIsTyped) {
     Open({"KVR-B0", "146.520000"});
     ShowActive(*form);
     struct Case {
@@ -177,7 +177,7 @@ TEST_F(ChannelFormTest, PlainEditsFilterAndUpperCaseWhatIsTyped) {
     EXPECT_TRUE(scripted.said.empty());  // the channel editor's filters are silent
 }
 
-TEST_F(ChannelFormTest, PastedTextGoesThroughTheEditsFilter) {
+TEST_F(ChannelEditorDialogTest, PastedTextGoesThroughTheEditsFilter) {
     Open({"KVR-B0", "146.520000"});
     ShowActive(*form);
     QLineEdit* name = Edit("NameEdit");
@@ -198,7 +198,7 @@ TEST_F(ChannelFormTest, PastedTextGoesThroughTheEditsFilter) {
 
 // A stored text the edit could not take is shown whole, so OK refuses what the
 // operator sees instead of a cut copy.
-TEST_F(ChannelFormTest, LoadedTextBeyondTheEditsRuleIsShownWholeAndRefusedOnOk) {
+TEST_F(ChannelEditorDialogTest, LoadedTextBeyondTheEditsRuleIsShownWholeAndRefusedOnOk) {
     kvr::RepeaterChannel channel;
     channel.SetField(ChannelField::RxFreq, "146.520000");
     channel.SetField(ChannelField::TxFreq, "146.520000");
@@ -206,7 +206,7 @@ TEST_F(ChannelFormTest, LoadedTextBeyondTheEditsRuleIsShownWholeAndRefusedOnOk) 
     channel.SetField(ChannelField::Name, "hill,top");
     logic = std::make_unique<kvr::ChannelEditor>(scripted);
     logic->LoadChannel(channel, "KVR-B0");
-    form = std::make_unique<TMainChannelForm>(*logic);
+    form = std::make_unique<ChannelEditorDialog>(*logic);
     ShowActive(*form);
     EXPECT_EQ(Edit("TxTimeoutEdit")->text(), QStringLiteral("1000"));
     EXPECT_EQ(Edit("NameEdit")->text(), QStringLiteral("HILL,TOP"));
@@ -214,7 +214,7 @@ TEST_F(ChannelFormTest, LoadedTextBeyondTheEditsRuleIsShownWholeAndRefusedOnOk) 
     EXPECT_EQ(scripted.said.back(), "warning: The Tx Timeout must be between 0 and 999 seconds.");
 }
 
-TEST_F(ChannelFormTest, EnterMovesOnAndTheTransmitEditsEnterRuleDecidesTheSpacing) {
+TEST_F(ChannelEditorDialogTest, EnterMovesOnAndTheTransmitEditsEnterRuleDecidesTheSpacing) {
     Open({"KVR-A1", "430.000000"});
     ShowActive(*form);
     QLineEdit* tx = Edit("TxFreqEdit");
@@ -225,7 +225,7 @@ TEST_F(ChannelFormTest, EnterMovesOnAndTheTransmitEditsEnterRuleDecidesTheSpacin
     EXPECT_FALSE(Radio("KHz250RadioButton")->isChecked());
 }
 
-TEST_F(ChannelFormTest, TabInTheTransmitEditRunsTheTabRuleAfterTheExitRule) {
+TEST_F(ChannelEditorDialogTest, TabInTheTransmitEditRunsTheTabRuleAfterTheExitRule) {
     Open({"KVR-A1", "430.000000"});
     ShowActive(*form);
     QLineEdit* tx = Edit("TxFreqEdit");
@@ -235,7 +235,7 @@ TEST_F(ChannelFormTest, TabInTheTransmitEditRunsTheTabRuleAfterTheExitRule) {
     EXPECT_TRUE(Radio("KHz125RadioButton")->isChecked());
 }
 
-TEST_F(ChannelFormTest, LeavingTheTransmitEditByMouseRunsOnlyTheExitRule) {
+TEST_F(ChannelEditorDialogTest, LeavingTheTransmitEditByMouseRunsOnlyTheExitRule) {
     Open({"KVR-A1", "430.000000"});
     ShowActive(*form);
     FocusAt("TxFreqEdit", 0);
@@ -243,7 +243,7 @@ TEST_F(ChannelFormTest, LeavingTheTransmitEditByMouseRunsOnlyTheExitRule) {
     EXPECT_TRUE(Radio("KHz250RadioButton")->isChecked());
 }
 
-TEST_F(ChannelFormTest, OkClickedInTheTransmitEditStoresTheSpacingOfTheExitRule) {
+TEST_F(ChannelEditorDialogTest, OkClickedInTheTransmitEditStoresTheSpacingOfTheExitRule) {
     Open({"KVR-B0", "146.520000", "12.5 kHz"});
     const int result = RunModal(*form, [this] {
         FocusAt("TxFreqEdit", 0);
@@ -254,7 +254,7 @@ TEST_F(ChannelFormTest, OkClickedInTheTransmitEditStoresTheSpacingOfTheExitRule)
     EXPECT_EQ(logic->GetChannel().Field(ChannelField::DcsDecode), "KEPT");
 }
 
-TEST_F(ChannelFormTest, ShowingTheWindowRunsTheShowRuleOnce) {
+TEST_F(ChannelEditorDialogTest, ShowingTheWindowRunsTheShowRuleOnce) {
     Open({"KVR-A1", "455.000000", "25.0 kHz"});
     ShowActive(*form);
     // The show rule disables 25.0 kHz but leaves a stored 25.0 kHz selected.
@@ -263,7 +263,7 @@ TEST_F(ChannelFormTest, ShowingTheWindowRunsTheShowRuleOnce) {
     EXPECT_TRUE(Radio("KHz125RadioButton")->isEnabled());
 }
 
-TEST_F(ChannelFormTest, RadioAndCheckBoxClicksReachTheLogic) {
+TEST_F(ChannelEditorDialogTest, RadioAndCheckBoxClicksReachTheLogic) {
     Open({"KVR-B0", "146.520000"});
     ShowActive(*form);
     ClickButton(Find<QRadioButton>(*form, "FanOpContinuosButton"));
@@ -275,7 +275,7 @@ TEST_F(ChannelFormTest, RadioAndCheckBoxClicksReachTheLogic) {
     EXPECT_FALSE(Find<QRadioButton>(*form, "COSSettingsCarrierButton")->isChecked());
 }
 
-TEST_F(ChannelFormTest, SplinterQuestionAnsweredOkPutsTheSplinterIntoTheEdit) {
+TEST_F(ChannelEditorDialogTest, SplinterQuestionAnsweredOkPutsTheSplinterIntoTheEdit) {
     Open({"KVR-B0", "146.521000"});
     scripted.answers = {kvr::WarningAnswer::OK};
     ShowActive(*form);
@@ -287,7 +287,7 @@ TEST_F(ChannelFormTest, SplinterQuestionAnsweredOkPutsTheSplinterIntoTheEdit) {
 }
 
 // The real Qt boxes: the question is a warning with OK and Cancel.
-TEST_F(ChannelFormTest, SplinterQuestionInARealBoxAnsweredOkOrCancel) {
+TEST_F(ChannelEditorDialogTest, SplinterQuestionInARealBoxAnsweredOkOrCancel) {
     QtEditorOperator op;
     for (const auto& [button, shown] :
          {std::pair{QMessageBox::Ok, "146.520993"}, std::pair{QMessageBox::Cancel, "146.521000"}}) {
@@ -303,7 +303,7 @@ TEST_F(ChannelFormTest, SplinterQuestionInARealBoxAnsweredOkOrCancel) {
     }
 }
 
-TEST_F(ChannelFormTest, OkWithValidValuesAcceptsWithTheStoredTexts) {
+TEST_F(ChannelEditorDialogTest, OkWithValidValuesAcceptsWithTheStoredTexts) {
     Open({"KVR-B0", "146.520000"});
     const int result = RunModal(*form, [this] {
         QLineEdit* name = Edit("NameEdit");
@@ -318,7 +318,7 @@ TEST_F(ChannelFormTest, OkWithValidValuesAcceptsWithTheStoredTexts) {
     EXPECT_EQ(logic->GetChannel().Field(ChannelField::RemoteCode), "4826");
 }
 
-TEST_F(ChannelFormTest, RejectedValueKeepsTheWindowOpenAndEscapeCancels) {
+TEST_F(ChannelEditorDialogTest, RejectedValueKeepsTheWindowOpenAndEscapeCancels) {
     Open({"KVR-B0", "146.520000"});
     const int result = RunModal(*form, [this] {
         QLineEdit* rate = Edit("MorseCodeRate");
@@ -334,7 +334,7 @@ TEST_F(ChannelFormTest, RejectedValueKeepsTheWindowOpenAndEscapeCancels) {
     EXPECT_EQ(scripted.said.back(), "warning: The morse code rate must be between 10 and 25 WPM.");
 }
 
-TEST_F(ChannelFormTest, WindowCarriesTheControlsSettings) {
+TEST_F(ChannelEditorDialogTest, WindowCarriesTheControlsSettings) {
     Open({"KVR-B0", "146.520000"});
     EXPECT_EQ(form->windowTitle(), QStringLiteral("KVR-B1"));
     ExpectDesignedSize(*form, QSize(494, 359));

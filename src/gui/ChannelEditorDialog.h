@@ -17,11 +17,11 @@ class QButtonGroup;
 class QCheckBox;
 class QRadioButton;
 
-class TMainChannelForm : public EditorForm {
+class ChannelEditorDialog : public EditorForm {
     Q_OBJECT
 
   public:
-    explicit TMainChannelForm(kvr::ChannelEditor& logic, QWidget* parent = nullptr);
+    explicit ChannelEditorDialog(kvr::ChannelEditor& logic, QWidget* parent = nullptr);
 
   protected:
     void ShowLogic() override;

@@ -1,4 +1,4 @@
-#include "gui/Debugform.h"
+#include "gui/DebugInfoDialog.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -6,7 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TMainDebugForm::TMainDebugForm(const kvr::DebugWindow& window, QWidget* parent) : QDialog(parent) {
+DebugInfoDialog::DebugInfoDialog(const kvr::DebugWindow& window, QWidget* parent)
+    : QDialog(parent) {
     setObjectName(QStringLiteral("MainDebugForm"));
     setWindowTitle(QString::fromLatin1(kvr::DebugWindow::kCaption));
     setFixedSize(kClientWidth, kClientHeight);

@@ -6,16 +6,16 @@
 #include <memory>
 
 #include "DialogDriver.h"
-#include "gui/Passwordform.h"
+#include "gui/PasswordDialog.h"
 #include "gui/QtEditorOperator.h"
 
 namespace {
 
-TEST(PasswordFormTest, WrongPasswordIsRefusedWithoutBeepAndTheRightOneAccepts) {
+TEST(PasswordDialogTest, WrongPasswordIsRefusedWithoutBeepAndTheRightOneAccepts) {
     ScriptedOperator op;
     kvr::PasswordPrompt logic(op);
     logic.SetExpectedPassword("Abc1");
-    TMainPasswordForm form(logic);
+    PasswordDialog form(logic);
     const int result = RunModal(form, [&] {
         auto* edit = Find<QLineEdit>(form, "PasswordEdit");
         edit->setFocus(Qt::OtherFocusReason);
@@ -33,10 +33,10 @@ TEST(PasswordFormTest, WrongPasswordIsRefusedWithoutBeepAndTheRightOneAccepts) {
                                                  "beep"}));
 }
 
-TEST(PasswordFormTest, RefusedCharactersBeepAndTheEditStopsAtTenCharacters) {
+TEST(PasswordDialogTest, RefusedCharactersBeepAndTheEditStopsAtTenCharacters) {
     ScriptedOperator op;
     kvr::PasswordPrompt logic(op);
-    TMainPasswordForm form(logic);
+    PasswordDialog form(logic);
     ShowActive(form);
     auto* edit = Find<QLineEdit>(form, "PasswordEdit");
     edit->setFocus(Qt::OtherFocusReason);
@@ -48,11 +48,11 @@ TEST(PasswordFormTest, RefusedCharactersBeepAndTheEditStopsAtTenCharacters) {
     EXPECT_EQ(edit->text(), QStringLiteral("abcdefghij"));
 }
 
-TEST(PasswordFormTest, RetryThroughARealWarningBox) {
+TEST(PasswordDialogTest, RetryThroughARealWarningBox) {
     QtEditorOperator op;
     kvr::PasswordPrompt logic(op);
     logic.SetExpectedPassword("x");
-    TMainPasswordForm form(logic);
+    PasswordDialog form(logic);
     QString said;
     const int result = RunModal(form, [&] {
         auto* edit = Find<QLineEdit>(form, "PasswordEdit");
@@ -68,12 +68,12 @@ TEST(PasswordFormTest, RetryThroughARealWarningBox) {
     EXPECT_EQ(result, QDialog::Accepted);
 }
 
-TEST(PasswordFormTest, CancelOrEscapeEndsWithCancelWhateverWasTyped) {
+TEST(PasswordDialogTest, CancelOrEscapeEndsWithCancelWhateverWasTyped) {
     for (const bool escape : {false, true}) {
         ScriptedOperator op;
         kvr::PasswordPrompt logic(op);
         logic.SetExpectedPassword("x");
-        TMainPasswordForm form(logic);
+        PasswordDialog form(logic);
         const int result = RunModal(form, [&] {
             auto* edit = Find<QLineEdit>(form, "PasswordEdit");
             edit->setFocus(Qt::OtherFocusReason);

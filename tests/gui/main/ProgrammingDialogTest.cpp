@@ -15,7 +15,7 @@
 #include "ModalScript.h"
 #include "SimulatorProcess.h"
 #include "TempDir.h"
-#include "gui/Programform.h"
+#include "gui/ProgrammingDialog.h"
 #include "image/ImageCodec.h"
 
 #ifdef KVRTOOL_PATH
@@ -30,7 +30,7 @@ struct Observed {
 };
 
 // Records the panels each time the progress bar moves.
-void Watch(TMainProgramForm& form, Observed& seen) {
+void Watch(ProgrammingDialog& form, Observed& seen) {
     auto* bar = form.findChild<QProgressBar*>("MainProgressBar");
     QObject::connect(bar, &QProgressBar::valueChanged, &form, [&form, &seen](int value) {
         seen.progress.push_back(value);
@@ -44,7 +44,7 @@ void Watch(TMainProgramForm& form, Observed& seen) {
     });
 }
 
-std::array<std::string, 4> Panels(const TMainProgramForm& form) {
+std::array<std::string, 4> Panels(const ProgrammingDialog& form) {
     std::array<std::string, 4> panels;
     for (int i = 0; i < 4; ++i)
         panels[static_cast<std::size_t>(i)] =
@@ -54,7 +54,7 @@ std::array<std::string, 4> Panels(const TMainProgramForm& form) {
 
 // Start with the transfer alone, as the protocol has it: no reads around a
 // program transfer (those have tests of their own).
-void ClickStart(TMainProgramForm& form) {
+void ClickStart(ProgrammingDialog& form) {
     form.findChild<QCheckBox*>("BackupCheckBox")->setChecked(false);
     form.findChild<QCheckBox*>("VerifyCheckBox")->setChecked(false);
     form.findChild<QPushButton*>("StartButton")->click();
@@ -62,7 +62,7 @@ void ClickStart(TMainProgramForm& form) {
 
 // Escape as the operator presses it: to the control with the focus, from which
 // the window gets it when the control has no use for it.
-void PressEscape(TMainProgramForm& form) {
+void PressEscape(ProgrammingDialog& form) {
     QWidget* focus = QApplication::focusWidget();
     QTest::keyClick(focus != nullptr && focus->window() == &form ? focus : &form, Qt::Key_Escape);
 }
@@ -80,7 +80,7 @@ kvr::RepeaterImage OneChannelImage() {
     return image;
 }
 
-class ProgramFormTest : public ::testing::Test {
+class ProgrammingDialogTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_FALSE(simulator.Device().empty()) << "kvrtool simulate gave no device";
@@ -99,11 +99,11 @@ class ProgramFormTest : public ::testing::Test {
     kvrtest::TempDir settings;
 };
 
-TEST_F(ProgramFormTest, ProgramThenReadMovesTheImageWithPanelsAndProgress) {
+TEST_F(ProgrammingDialogTest, ProgramThenReadMovesTheImageWithPanelsAndProgress) {
     const kvr::RepeaterImage image = OneChannelImage();
     kvrtest::WriteWholeFile(settings / "KVR.cfg", "3 ");
 
-    TMainProgramForm program(Devices(), settings.Path());
+    ProgrammingDialog program(Devices(), settings.Path());
     program.Logic().SetImage(image);
     program.Logic().SetMode(kvr::LinkMode::Program);
     program.Logic().SetCaption("Program Repeater");
@@ -119,7 +119,7 @@ TEST_F(ProgramFormTest, ProgramThenReadMovesTheImageWithPanelsAndProgress) {
     Watch(program, seen);
     std::array<std::string, 4> whileShown;
     ModalScript script;
-    script.On<TMainProgramForm>([&](TMainProgramForm& form) {
+    script.On<ProgrammingDialog>([&](ProgrammingDialog& form) {
         whileShown = Panels(form);
         EXPECT_EQ(form.windowTitle(), "Program Repeater");
         // The window's own size (wider where a status needs it), and a row for
@@ -150,13 +150,13 @@ TEST_F(ProgramFormTest, ProgramThenReadMovesTheImageWithPanelsAndProgress) {
     EXPECT_EQ(kvrtest::ReadWholeFile(settings / "KVR.cfg"), "3 ");
 
     // Read it back in a window of its own.
-    TMainProgramForm read(Devices(), settings.Path());
+    ProgrammingDialog read(Devices(), settings.Path());
     read.Logic().SetMode(kvr::LinkMode::Read);
     read.Logic().SetCaption("Read Data from Repeater");
     Observed readSeen;
     Watch(read, readSeen);
     ModalScript readScript;
-    readScript.On<TMainProgramForm>([](TMainProgramForm& form) { ClickStart(form); });
+    readScript.On<ProgrammingDialog>([](ProgrammingDialog& form) { ClickStart(form); });
     EXPECT_EQ(read.exec(), QDialog::Accepted);
     EXPECT_TRUE(read.Logic().Image() == image);
     ASSERT_FALSE(readSeen.panels.empty());
@@ -166,8 +166,8 @@ TEST_F(ProgramFormTest, ProgramThenReadMovesTheImageWithPanelsAndProgress) {
     EXPECT_EQ(readSeen.progress.back(), 100);
 }
 
-TEST_F(ProgramFormTest, AnUnavailablePortIsReportedAndAnotherOneWorksInTheSameWindow) {
-    TMainProgramForm read(Devices(), settings.Path());
+TEST_F(ProgrammingDialogTest, AnUnavailablePortIsReportedAndAnotherOneWorksInTheSameWindow) {
+    ProgrammingDialog read(Devices(), settings.Path());
     read.Logic().SetMode(kvr::LinkMode::Read);
     read.Logic().SetCaption("Read Data from Repeater");
     auto* ports = read.findChild<QComboBox*>("ComComboBox");
@@ -176,7 +176,7 @@ TEST_F(ProgramFormTest, AnUnavailablePortIsReportedAndAnotherOneWorksInTheSameWi
     std::array<std::string, 4> afterError;
     bool startStillEnabled = false;
     ModalScript script;
-    script.On<TMainProgramForm>([](TMainProgramForm& form) { ClickStart(form); })
+    script.On<ProgrammingDialog>([](ProgrammingDialog& form) { ClickStart(form); })
         .Answer(QMessageBox::Ok);
     // Once the box is answered: the window as it was; pick COM4 and start again.
     std::function<void()> retry = [&] {
@@ -201,24 +201,24 @@ TEST_F(ProgramFormTest, AnUnavailablePortIsReportedAndAnotherOneWorksInTheSameWi
     EXPECT_EQ(kvrtest::ReadWholeFile(settings / "KVR.cfg"), "3 ");
 }
 
-TEST_F(ProgramFormTest, CancelBeforeStartClosesWithCancelAndWritesNoSettings) {
-    TMainProgramForm program(Devices(), settings.Path());
+TEST_F(ProgrammingDialogTest, CancelBeforeStartClosesWithCancelAndWritesNoSettings) {
+    ProgrammingDialog program(Devices(), settings.Path());
     program.Logic().SetImage(OneChannelImage());
     program.Logic().SetMode(kvr::LinkMode::Program);
     ModalScript script;
-    script.Click<TMainProgramForm>("CancelButton");
+    script.Click<ProgrammingDialog>("CancelButton");
     EXPECT_EQ(program.exec(), QDialog::Rejected);
     EXPECT_EQ(program.Logic().Result(), kvr::WindowResult::Cancel);
     EXPECT_EQ(Panels(program)[0], "Status: Cancelled");
     EXPECT_FALSE(std::filesystem::exists(settings / "KVR.cfg"));
 }
 
-TEST_F(ProgramFormTest, EscapeDuringATransferIsIgnoredAndTheTransferSucceeds) {
+TEST_F(ProgrammingDialogTest, EscapeDuringATransferIsIgnoredAndTheTransferSucceeds) {
     const kvr::RepeaterImage image = OneChannelImage();
     for (const kvr::LinkMode mode : {kvr::LinkMode::Program, kvr::LinkMode::Read}) {
         SCOPED_TRACE(mode == kvr::LinkMode::Program ? "program" : "read");
         kvrtest::WriteWholeFile(settings / "KVR.cfg", "3 ");
-        TMainProgramForm form(Devices(), settings.Path());
+        ProgrammingDialog form(Devices(), settings.Path());
         form.Logic().SetImage(image);
         form.Logic().SetMode(mode);
         // Escape at every step of the progress bar, both passes included.
@@ -231,7 +231,7 @@ TEST_F(ProgramFormTest, EscapeDuringATransferIsIgnoredAndTheTransferSucceeds) {
             }
         });
         ModalScript script;
-        script.On<TMainProgramForm>([](TMainProgramForm& shown) { ClickStart(shown); });
+        script.On<ProgrammingDialog>([](ProgrammingDialog& shown) { ClickStart(shown); });
         EXPECT_EQ(form.exec(), QDialog::Accepted);
         EXPECT_GT(escapes, 0);
         EXPECT_EQ(form.Logic().Result(), kvr::WindowResult::Ok);
@@ -241,15 +241,15 @@ TEST_F(ProgramFormTest, EscapeDuringATransferIsIgnoredAndTheTransferSucceeds) {
     }
 }
 
-TEST_F(ProgramFormTest, EscapeBeforeATransferClosesWithCancel) {
+TEST_F(ProgrammingDialogTest, EscapeBeforeATransferClosesWithCancel) {
     // Fresh, and after a Start whose port could not be opened: nothing runs yet.
     for (const bool afterPortError : {false, true}) {
         SCOPED_TRACE(afterPortError ? "after a port error" : "fresh");
-        TMainProgramForm read(Devices(), settings.Path());
+        ProgrammingDialog read(Devices(), settings.Path());
         read.Logic().SetMode(kvr::LinkMode::Read);
         ModalScript script;
         if (afterPortError) {
-            script.On<TMainProgramForm>([](TMainProgramForm& form) { ClickStart(form); })
+            script.On<ProgrammingDialog>([](ProgrammingDialog& form) { ClickStart(form); })
                 .Answer(QMessageBox::Ok);
         }
         std::function<void()> escape = [&] {
@@ -269,9 +269,9 @@ TEST_F(ProgramFormTest, EscapeBeforeATransferClosesWithCancel) {
     }
 }
 
-TEST_F(ProgramFormTest, TheCloseBoxDuringATransferResetsTheRepeaterAndCancels) {
+TEST_F(ProgrammingDialogTest, TheCloseBoxDuringATransferResetsTheRepeaterAndCancels) {
     kvrtest::WriteWholeFile(settings / "KVR.cfg", "3 ");
-    TMainProgramForm read(Devices(), settings.Path());
+    ProgrammingDialog read(Devices(), settings.Path());
     read.Logic().SetMode(kvr::LinkMode::Read);
     auto* bar = read.findChild<QProgressBar*>("MainProgressBar");
     bool closed = false;
@@ -282,7 +282,7 @@ TEST_F(ProgramFormTest, TheCloseBoxDuringATransferResetsTheRepeaterAndCancels) {
         }
     });
     ModalScript script;
-    script.On<TMainProgramForm>([](TMainProgramForm& form) { ClickStart(form); });
+    script.On<ProgrammingDialog>([](ProgrammingDialog& form) { ClickStart(form); });
     EXPECT_EQ(read.exec(), QDialog::Rejected);
     EXPECT_TRUE(closed);
     EXPECT_EQ(read.Logic().Result(), kvr::WindowResult::Cancel);

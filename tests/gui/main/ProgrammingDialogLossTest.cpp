@@ -15,7 +15,7 @@
 #include "ModalScript.h"
 #include "SimulatorProcess.h"
 #include "TempDir.h"
-#include "gui/Programform.h"
+#include "gui/ProgrammingDialog.h"
 #include "image/ImageCodec.h"
 
 #ifdef KVRTOOL_PATH
@@ -46,9 +46,9 @@ void PrintTo(const LossCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class ProgramFormLoss : public ::testing::TestWithParam<LossCase> {};
+class ProgrammingDialogLoss : public ::testing::TestWithParam<LossCase> {};
 
-TEST_P(ProgramFormLoss, EndsWithTheLostConnectionAndLeavesTheProgramIdle) {
+TEST_P(ProgrammingDialogLoss, EndsWithTheLostConnectionAndLeavesTheProgramIdle) {
     const LossCase& c = GetParam();
     // Paced at the line's real speed, so the transfer is surely under way
     // when the repeater goes.
@@ -56,7 +56,7 @@ TEST_P(ProgramFormLoss, EndsWithTheLostConnectionAndLeavesTheProgramIdle) {
     ASSERT_FALSE(simulator.Device().empty()) << "kvrtool simulate gave no device";
     kvrtest::TempDir settings;
     const std::string device = simulator.Device();
-    TMainProgramForm form([device](int) { return device; }, settings.Path());
+    ProgrammingDialog form([device](int) { return device; }, settings.Path());
     form.Logic().SetImage(FourChannelImage());
     form.Logic().SetMode(c.mode);
 
@@ -71,7 +71,7 @@ TEST_P(ProgramFormLoss, EndsWithTheLostConnectionAndLeavesTheProgramIdle) {
     std::clock_t cpuWhileBoxUp = 0;
     std::string statusUnderBox;
     ModalScript script;
-    script.On<TMainProgramForm>([](TMainProgramForm& window) {
+    script.On<ProgrammingDialog>([](ProgrammingDialog& window) {
         // The transfer alone: the loss hits the writing itself.
         window.findChild<QCheckBox*>("BackupCheckBox")->setChecked(false);
         window.findChild<QCheckBox*>("VerifyCheckBox")->setChecked(false);
@@ -107,7 +107,7 @@ TEST_P(ProgramFormLoss, EndsWithTheLostConnectionAndLeavesTheProgramIdle) {
         << "CPU seconds used in the 2 s after the loss";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ProgramFormLoss,
+INSTANTIATE_TEST_SUITE_P(Cases, ProgrammingDialogLoss,
                          ::testing::Values(LossCase{"Read", kvr::LinkMode::Read, false},
                                            LossCase{"Program", kvr::LinkMode::Program, true}),
                          [](const auto& param) { return std::string(param.param.name); });

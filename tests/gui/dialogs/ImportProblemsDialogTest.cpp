@@ -16,7 +16,7 @@
 
 #include "DialogDriver.h"
 #include "OwnedWindowPlacement.h"
-#include "gui/ImportProblemsform.h"
+#include "gui/ImportProblemsDialog.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ std::vector<std::string> Rows(const QWidget& form) {
     return rows;
 }
 
-TEST(ImportProblemsForm, CountsTheRefusedLinesNotTheReasons) {
+TEST(ImportProblemsDialog, CountsTheRefusedLinesNotTheReasons) {
     struct Case {
         const char* name;
         std::vector<ImportProblem> problems;
@@ -64,15 +64,15 @@ TEST(ImportProblemsForm, CountsTheRefusedLinesNotTheReasons) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TImportProblemsForm form(c.problems);
+        ImportProblemsDialog form(c.problems);
         EXPECT_EQ(SummaryOf(form), c.summary);
         EXPECT_EQ(form.windowTitle().toStdString(), "Import CSV");
         EXPECT_FALSE(Find<QLabel>(form, "WarningIcon")->pixmap().isNull());
     }
 }
 
-TEST(ImportProblemsForm, ListsEveryReasonInOrderWithItsLineAndColumn) {
-    TImportProblemsForm form(Problems());
+TEST(ImportProblemsDialog, ListsEveryReasonInOrderWithItsLineAndColumn) {
+    ImportProblemsDialog form(Problems());
     const auto* list = Find<QTreeWidget>(form, "ImportProblemList");
     const QTreeWidgetItem* header = list->headerItem();
     ASSERT_EQ(list->columnCount(), 3);
@@ -87,11 +87,11 @@ TEST(ImportProblemsForm, ListsEveryReasonInOrderWithItsLineAndColumn) {
                   "20 | 2 User ID | User ID J\xc3\x96RG is listed twice."}));
 }
 
-TEST(ImportProblemsForm, ALongListShowsTheFirstReasonsAndHowManyMore) {
+TEST(ImportProblemsDialog, ALongListShowsTheFirstReasonsAndHowManyMore) {
     std::vector<ImportProblem> problems;
     for (int line = 1; line <= 100000; ++line)
         problems.push_back({line, 0, "", "Expected the channel title line."});
-    TImportProblemsForm form(problems);
+    ImportProblemsDialog form(problems);
     EXPECT_EQ(SummaryOf(form), "Nothing was imported: 100000 lines of the CSV file were refused.");
     const std::vector<std::string> rows = Rows(form);
     ASSERT_EQ(rows.size(), kvr::kListedProblemLimit + 1);
@@ -106,7 +106,7 @@ TEST(ImportProblemsForm, ALongListShowsTheFirstReasonsAndHowManyMore) {
               "Line 20: Expected the channel title line.\n... and 99980 more problems\n");
 }
 
-TEST(ImportProblemsForm, OpensWideEnoughToReadEachReasonWholeWithinTheScreen) {
+TEST(ImportProblemsDialog, OpensWideEnoughToReadEachReasonWholeWithinTheScreen) {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     struct Case {
         const char* name;
@@ -119,7 +119,7 @@ TEST(ImportProblemsForm, OpensWideEnoughToReadEachReasonWholeWithinTheScreen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TImportProblemsForm form({{3, 3, "Rx (Mhz)", c.reason}});
+        ImportProblemsDialog form({{3, 3, "Rx (Mhz)", c.reason}});
         ShowActive(form);
         const auto* list = Find<QTreeWidget>(form, "ImportProblemList");
         const QAbstractItemView& view = *list;
@@ -129,9 +129,9 @@ TEST(ImportProblemsForm, OpensWideEnoughToReadEachReasonWholeWithinTheScreen) {
     }
 }
 
-TEST(ImportProblemsForm, CopyPutsEveryReasonOnTheClipboardAsTextAndLeavesTheWindowOpen) {
+TEST(ImportProblemsDialog, CopyPutsEveryReasonOnTheClipboardAsTextAndLeavesTheWindowOpen) {
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-    TImportProblemsForm form(Problems());
+    ImportProblemsDialog form(Problems());
     ShowActive(form);
     QTest::mouseClick(Find<QPushButton>(form, "CopyButton"), Qt::LeftButton);
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
@@ -144,11 +144,11 @@ TEST(ImportProblemsForm, CopyPutsEveryReasonOnTheClipboardAsTextAndLeavesTheWind
     EXPECT_TRUE(form.isVisible());
 }
 
-TEST(ImportProblemsForm, OKEnterAndEscapeCloseIt) {
+TEST(ImportProblemsDialog, OKEnterAndEscapeCloseIt) {
     enum class Way { OK, Enter, Escape };
     for (const Way way : {Way::OK, Way::Enter, Way::Escape}) {
         SCOPED_TRACE(static_cast<int>(way));
-        TImportProblemsForm form(Problems());
+        ImportProblemsDialog form(Problems());
         const int result = RunModal(form, [&] {
             auto* list = Find<QTreeWidget>(form, "ImportProblemList");
             switch (way) {
@@ -168,17 +168,17 @@ TEST(ImportProblemsForm, OKEnterAndEscapeCloseIt) {
     }
 }
 
-TEST(ImportProblemsForm, IsResizableAndOpensCentredOverTheMainWindow) {
-    TImportProblemsForm form(Problems());
+TEST(ImportProblemsDialog, IsResizableAndOpensCentredOverTheMainWindow) {
+    ImportProblemsDialog form(Problems());
     ShowActive(form);
     form.resize(form.width() + 100, form.height() + 60);
-    EXPECT_GE(form.width(), TImportProblemsForm::kMinimumWidth + 100);
+    EXPECT_GE(form.width(), ImportProblemsDialog::kMinimumWidth + 100);
     ExpectCentredOverOwnerAndKeptOnScreen(
-        [](QWidget* owner) { return std::make_unique<TImportProblemsForm>(Problems(), owner); });
+        [](QWidget* owner) { return std::make_unique<ImportProblemsDialog>(Problems(), owner); });
 }
 
-TEST(ImportProblemsForm, ScreenReadersFindTheListByNameAndHearTheCount) {
-    TImportProblemsForm form(Problems());
+TEST(ImportProblemsDialog, ScreenReadersFindTheListByNameAndHearTheCount) {
+    ImportProblemsDialog form(Problems());
     ShowActive(form);
     QAccessibleInterface* list =
         QAccessible::queryAccessibleInterface(Find<QTreeWidget>(form, "ImportProblemList"));

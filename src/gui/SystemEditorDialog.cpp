@@ -1,4 +1,4 @@
-#include "gui/Systemform.h"
+#include "gui/SystemEditorDialog.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -28,14 +28,14 @@ constexpr const char* kPasswordHint =
 
 }  // namespace
 
-TMainSystemForm::TMainSystemForm(kvr::SystemEditor& logic, QWidget* parent)
+SystemEditorDialog::SystemEditorDialog(kvr::SystemEditor& logic, QWidget* parent)
     : EditorForm(parent, QSize(246, 426)), logic_(logic) {
     BuildControls();
     OfferGuide(kvr::GuideSection::SystemEditor);
     FinishControls();
 }
 
-void TMainSystemForm::BuildControls() {
+void SystemEditorDialog::BuildControls() {
     auto* form = new QVBoxLayout(this);
 
     auto* modelGroup = new QGroupBox(QStringLiteral("Model"), this);
@@ -98,7 +98,7 @@ void TMainSystemForm::BuildControls() {
     ConnectOKAndCancel(*ok, *cancel);
 }
 
-void TMainSystemForm::ShowLogic() {
+void SystemEditorDialog::ShowLogic() {
     for (std::size_t i = 0; i < models_.size(); ++i) {
         const bool chosen = logic_.Model() == kvr::ModelNames[i].storedWord;
         if (models_[i]->isChecked() != chosen) models_[i]->setChecked(chosen);
@@ -111,11 +111,11 @@ void TMainSystemForm::ShowLogic() {
     }
 }
 
-QString TMainSystemForm::WindowCaption() const {
+QString SystemEditorDialog::WindowCaption() const {
     return Latin1Text(logic_.Caption());
 }
 
-bool TMainSystemForm::FormKeyPress(QWidget* focused, char key) {
+bool SystemEditorDialog::FormKeyPress(QWidget* focused, char key) {
     // Enter is no character of a password: the edit refuses it with a beep.
     if (key != kvr::kEnterKey || (focused != password_ && focused != retyped_)) return false;
     logic_.Refused();
