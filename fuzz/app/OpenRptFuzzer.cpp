@@ -173,19 +173,18 @@ class InputFile {
 
 // Selects every node as the operator would, checking the list each one shows.
 void WalkTree(kvr::MainWindowController& controller, const kvrtest::FakeViews& views) {
-    controller.MainTreeViewChange(kvrtest::FakeTreeView::Handle(views.tree.Root()));
+    controller.MainTreeViewChange(kvr::NodeAddress::Repeater());
     Require(views.channelList.visible && !views.userList.visible, "the root shows the channels");
     for (int c = 0; c < kvr::MainWindowState::kChannels; ++c) {
         kvrtest::FakeNode* channelNode = views.tree.ChannelNode(c);
-        controller.MainTreeViewChange(kvrtest::FakeTreeView::Handle(channelNode));
+        controller.MainTreeViewChange(channelNode->address);
         const bool inUse = !controller.State().CurrentSystem.Channel(c).IsEmpty();
         Require(views.userList.visible && !views.channelList.visible, "a channel shows its users");
         Require(views.userList.RowCount() == (inUse ? kvr::MainWindowState::kSlots : 0),
                 "a channel in use lists every slot, an empty one none");
         Require(controller.State().SelectedChannel == c, "the channel node selects its channel");
         for (std::size_t s = 0; s < channelNode->children.size(); ++s) {
-            controller.MainTreeViewChange(
-                kvrtest::FakeTreeView::Handle(channelNode->children[s].get()));
+            controller.MainTreeViewChange(channelNode->children[s]->address);
             Require(controller.State().SelectedUser == static_cast<int>(s),
                     "a slot node selects its slot");
         }

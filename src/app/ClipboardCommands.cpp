@@ -2,6 +2,7 @@
 
 #include "app/CommandErrors.h"
 #include "app/PasteRules.h"
+#include "app/WorkspaceContent.h"
 
 namespace kvr {
 
@@ -117,7 +118,7 @@ void ClipboardCommands::Paste() {
     if (copy.kind == CopiedKind::Channel) {
         replaces = ChannelPasteTargetInUse(before, channel);
         result = PasteChannel(before, channel, copy);
-        step = "Paste Channel " + TreeAndListPresenter::ChannelName(copy.channel);
+        step = "Paste Channel " + WorkspaceContent::ChannelName(copy.channel);
     } else {
         const int slot =
             state.HasUser() ? state.SelectedUser : FirstFreeSlot(before.Channel(channel));
@@ -129,7 +130,7 @@ void ClipboardCommands::Paste() {
         question = kReplaceUserText;
         result = PasteUser(before, channel, slot, copy);
         at.slot = slot;
-        step = "Paste User " + TreeAndListPresenter::UserId(copy.User());
+        step = "Paste User " + WorkspaceContent::UserId(copy.User());
     }
     if (!result.Applied()) {
         workspace_.AskWarning(result.refusal, MessageButtons::Ok);

@@ -4,6 +4,7 @@
 
 #include "app/ChannelUsers.h"
 #include "app/DialogResults.h"
+#include "app/WorkspaceContent.h"
 #include "editors/ChannelEditor.h"
 #include "editors/UserEditor.h"
 #include "model/ValueTables.h"
@@ -23,11 +24,11 @@ bool IsYes(const RepeaterChannel& channel, ChannelField field) {
 }
 
 std::string ChannelStep(const std::string& action, const RepeaterChannel& channel) {
-    return action + " " + TreeAndListPresenter::ChannelName(channel);
+    return action + " " + WorkspaceContent::ChannelName(channel);
 }
 
 std::string UserStep(const std::string& action, const RepeaterUser& user) {
-    return action + " " + TreeAndListPresenter::UserId(user);
+    return action + " " + WorkspaceContent::UserId(user);
 }
 
 }  // namespace
@@ -38,11 +39,10 @@ std::vector<PopupItem> EditingCommands::OfferedItems(MenuOrigin origin) {
 
     switch (origin) {
         case MenuOrigin::Tree: {
-            TreeView& tree = workspace_.Presenter().Views().tree;
-            const TreeNode node = tree.Selected();
+            const std::optional<NodeAddress> node = workspace_.Presenter().View().SelectedNode();
             if (!node) return {PopupItem::NewSystem};
-            workspace_.Presenter().SelectNode(node);
-            const int level = tree.Level(node);
+            workspace_.Presenter().SelectNode(*node);
+            const int level = node->Level();
             if (level == 0) return {PopupItem::EditSystem};
             if (level == 1 && state.HasChannel()) {
                 if (system.Channel(state.SelectedChannel).IsEmpty()) return {PopupItem::NewChannel};
@@ -108,7 +108,7 @@ void EditingCommands::EditChannel() {
 
     const RepeaterSystem before = state.CurrentSystem;
     workspace_.Presenter().StoreChannel(index, editor.GetChannel());
-    workspace_.Presenter().FillUserList(index);
+    workspace_.Presenter().ShowUserList(index);
     workspace_.RecordChange(
         ChannelStep(copy.IsEmpty() ? "New Channel" : "Edit Channel", editor.GetChannel()), before,
         {index, -1});
@@ -123,7 +123,7 @@ void EditingCommands::DeleteChannel() {
     RepeaterChannel copy = state.CurrentSystem.Channel(index);
     copy.Reset(index);
     workspace_.Presenter().StoreChannel(index, copy);
-    workspace_.Presenter().FillUserList(index);
+    workspace_.Presenter().ShowUserList(index);
     workspace_.RecordChange(ChannelStep("Delete Channel", before.Channel(index)), before,
                             {index, -1});
 }
@@ -137,7 +137,7 @@ void EditingCommands::ResetChannelAirtime() {
     RepeaterChannel copy = state.CurrentSystem.Channel(index);
     copy.ResetAirtime();
     workspace_.Presenter().StoreChannel(index, copy);
-    workspace_.Presenter().FillUserList(index);
+    workspace_.Presenter().ShowUserList(index);
     workspace_.RecordChange(ChannelStep("Reset Airtime", copy), before, {index, -1});
 }
 

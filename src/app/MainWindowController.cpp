@@ -2,10 +2,10 @@
 
 namespace kvr {
 
-MainWindowController::MainWindowController(MainWindowUi ui, WorkspaceViews views,
+MainWindowController::MainWindowController(MainWindowUi ui, WorkspaceView& view,
                                            EditorOperator& editorOperator,
                                            ProgrammingWindowFactory& programmingWindows)
-    : workspace_(ui, views),
+    : workspace_(ui, view),
       systems_(workspace_, editorOperator),
       documents_(workspace_, systems_, editorOperator),
       editing_(workspace_, editorOperator),
@@ -41,7 +41,7 @@ void MainWindowController::MainPopupMenuPopup() {
     clipboard_.UpdateMenuEnablement(origin);
 }
 
-void MainWindowController::MainTreeViewChange(TreeNode node) {
+void MainWindowController::MainTreeViewChange(NodeAddress node) {
     workspace_.Presenter().SelectNode(node);
 }
 
@@ -56,14 +56,16 @@ void MainWindowController::UserListViewChange(int row) {
 }
 
 void MainWindowController::EditChannelOfSelectedRow() {
-    const int row = workspace_.Presenter().Views().channelList.SelectedRow();
+    WorkspaceView& view = workspace_.Presenter().View();
+    const int row = view.ShownList() == NodeAddress::kNone ? view.SelectedRow() : -1;
     if (row < 0) return;
     ChannelListViewChange(row);
     editing_.EditChannel();
 }
 
 void MainWindowController::EditUserOfSelectedRow() {
-    const int row = workspace_.Presenter().Views().userList.SelectedRow();
+    WorkspaceView& view = workspace_.Presenter().View();
+    const int row = view.ShownList() != NodeAddress::kNone ? view.SelectedRow() : -1;
     if (row < 0) return;
     UserListViewChange(row);
     editing_.EditUser();

@@ -35,7 +35,7 @@ class MainWindowController {
     // Sets the start-up caption and clears the workspace. `editorOperator`
     // serves the editor dialogs' message boxes; `programmingWindows` builds the
     // window of each Read and Program.
-    MainWindowController(MainWindowUi ui, WorkspaceViews views, EditorOperator& editorOperator,
+    MainWindowController(MainWindowUi ui, WorkspaceView& view, EditorOperator& editorOperator,
                          ProgrammingWindowFactory& programmingWindows);
     MainWindowController(const MainWindowController&) = delete;
     MainWindowController& operator=(const MainWindowController&) = delete;
@@ -71,7 +71,7 @@ class MainWindowController {
 
     // Views. The list handlers take the changed row; the Qt view reports the
     // operator's changes only, not its own refills.
-    void MainTreeViewChange(TreeNode node);
+    void MainTreeViewChange(NodeAddress node);
     void ChannelListViewChange(int row);
     void UserListViewChange(int row);
     void ChannelListViewDblClick();

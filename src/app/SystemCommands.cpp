@@ -36,9 +36,7 @@ bool SystemCommands::EditSystem(SystemEditMode mode) {
     // A new password or model is an unsaved change of the document.
     const RepeaterSystem before = state.CurrentSystem;
     state.CurrentSystem.CopyFieldsFrom(edited);
-    TreeView& tree = workspace_.Presenter().Views().tree;
-    const std::vector<TreeNode> nodes = tree.AllNodes();
-    if (!nodes.empty()) tree.SetText(nodes.front(), ModelDisplayNameOrProg(edited.Model()));
+    workspace_.Presenter().ShowRepeaterChanged();
     workspace_.RecordChange("Edit System", before, UndoSelection{});
     return true;
 }

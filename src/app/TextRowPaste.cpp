@@ -4,6 +4,7 @@
 
 #include "app/ClipboardCommands.h"
 #include "app/ConfigurationImport.h"
+#include "app/WorkspaceContent.h"
 #include "model/CsvReader.h"
 
 namespace kvr {
@@ -190,7 +191,7 @@ void TextRowPaste::PasteChannel(const ListedChannel& listed) {
     const UndoSelection at{channel, -1};
     workspace_.ShowConfiguration(result.system, at);
     workspace_.RecordChange(
-        "Paste Channel " + TreeAndListPresenter::ChannelName(result.system.Channel(channel)),
+        "Paste Channel " + WorkspaceContent::ChannelName(result.system.Channel(channel)),
         before, at);
 }
 
@@ -255,7 +256,7 @@ void TextRowPaste::PasteUsers(const std::vector<ListedRow>& users) {
     workspace_.ShowConfiguration(result.system, at);
     workspace_.RecordChange(
         count == 1 ? "Paste User " +
-                         TreeAndListPresenter::UserId(result.system.User(channel, targets.front()))
+                         WorkspaceContent::UserId(result.system.User(channel, targets.front()))
                    : "Paste " + std::to_string(count) + " Users",
         before, at);
 }

@@ -1,61 +1,39 @@
 #pragma once
 // Shows the configuration in the tree and the two lists, switches between the
 // lists as the tree selection moves, and writes changed channels and users back
-// while refreshing exactly their nodes and rows. Showing a list never changes
-// the document.
+// while telling the views exactly which nodes and rows changed. Showing a list
+// never changes the document.
 
 #include "app/MainWindowState.h"
-#include "app/WorkspaceViews.h"
+#include "app/WorkspaceView.h"
 
 namespace kvr {
 
-namespace TreeImages {
-constexpr int EmptyChannel = 1;
-constexpr int ChannelInUse = 2;
-constexpr int EmptySlot = 3;
-constexpr int SlotInUse = 4;
-}  // namespace TreeImages
-
 class TreeAndListPresenter {
   public:
-    TreeAndListPresenter(MainWindowState& state, WorkspaceViews views);
+    TreeAndListPresenter(MainWindowState& state, WorkspaceView& view);
 
     // Everything from CurrentSystem; no selection; the channel list in front.
     void RebuildViews();
-    void BuildTree();
-    void BuildListColumns();
-    void FillChannelList();
-    // Does nothing for a channel outside 0..15.
-    void FillUserList(int channel);
-    void SelectNode(TreeNode node);
+    // Selects the node and shows its list; does nothing for a node not in the tree.
+    void SelectNode(NodeAddress node);
+
+    // Puts the channel's user list in front, the selection as it is.
+    void ShowUserList(int channel);
 
     void StoreChannel(int channel, const RepeaterChannel& value);
-    // The user list must be showing `channel`.
     void StoreUser(int channel, int slot, const RepeaterUser& user);
-
-    TreeNode FindChannelNode(int channel) const;
-    TreeNode FindUserNode(int channel, int slot) const;
+    // The repeater's own fields (its model) changed in CurrentSystem.
+    void ShowRepeaterChanged();
 
     // Empties the tree and both lists, columns included.
     void ClearViews();
 
-    // A channel's name and a user's ID as the views show them, without the
-    // padding a decoded record keeps.
-    static std::string ChannelName(const RepeaterChannel& channel);
-    static std::string UserId(const RepeaterUser& user);
-    // Row texts: the caption and the sub-items of the titled fields after it.
-    static std::vector<std::string> ChannelSubItems(const RepeaterChannel& channel);
-    static std::vector<std::string> UserSubItems(const RepeaterUser& user);
-
-    const WorkspaceViews& Views() const { return views_; }
+    WorkspaceView& View() { return view_; }
 
   private:
-    void AddSlotNodes(TreeNode channelNode, const RepeaterChannel& channel);
-    void ShowChannelList();
-    void ShowUserList();
-
     MainWindowState& state_;
-    WorkspaceViews views_;
+    WorkspaceView& view_;
 };
 
 }  // namespace kvr

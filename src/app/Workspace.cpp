@@ -4,7 +4,7 @@
 
 namespace kvr {
 
-Workspace::Workspace(MainWindowUi ui, WorkspaceViews views) : ui_(ui), presenter_(state_, views) {}
+Workspace::Workspace(MainWindowUi ui, WorkspaceView& view) : ui_(ui), presenter_(state_, view) {}
 
 void Workspace::ClearWorkspace() {
     EnableDocumentCommands(false);
@@ -56,16 +56,9 @@ void Workspace::RestoreFromHistory(const UndoRestore& restore) {
 void Workspace::ShowConfiguration(const RepeaterSystem& system, UndoSelection at) {
     state_.CurrentSystem = system;
     presenter_.RebuildViews();
-    TreeNode node;
-    if (at.channel >= 0 && at.slot >= 0) {
-        node = presenter_.FindUserNode(at.channel, at.slot);
-    } else if (at.channel >= 0) {
-        node = presenter_.FindChannelNode(at.channel);
-    } else {
-        const std::vector<TreeNode> nodes = presenter_.Views().tree.AllNodes();
-        if (!nodes.empty()) node = nodes.front();
-    }
-    presenter_.SelectNode(node);
+    presenter_.SelectNode(at.channel < 0 ? NodeAddress::Repeater()
+                          : at.slot < 0  ? NodeAddress::Channel(at.channel)
+                                         : NodeAddress::User(at.channel, at.slot));
 }
 
 void Workspace::UpdateHistoryCommands() {

@@ -14,7 +14,7 @@ namespace kvr {
 
 class Workspace {
   public:
-    Workspace(MainWindowUi ui, WorkspaceViews views);
+    Workspace(MainWindowUi ui, WorkspaceView& view);
 
     MainWindowState& State() { return state_; }
     const MainWindowState& State() const { return state_; }

@@ -14,7 +14,7 @@
 #include <map>
 #include <utility>
 
-#include "app/TreeAndListPresenter.h"
+#include "app/WorkspaceContent.h"
 #include "gui/Artwork.h"
 #include "gui/DialogGeometry.h"
 #include "gui/MessageBoxes.h"
@@ -48,7 +48,7 @@ QString SlotPlace(int channel, int slot) {
 // empty; a channel without a name still needs words to be found by.
 QString ChannelCaption(const RepeaterChannel& here, const RepeaterChannel& there, int channel) {
     const RepeaterChannel& named = here.IsEmpty() ? there : here;
-    const QString name = kvr::FromLatin1(kvr::TreeAndListPresenter::ChannelName(named));
+    const QString name = kvr::FromLatin1(kvr::WorkspaceContent::ChannelName(named));
     return name.isEmpty() ? ChannelPlace(channel) : name;
 }
 
@@ -56,7 +56,7 @@ QString ChannelCaption(const RepeaterChannel& here, const RepeaterChannel& there
 QString SlotCaption(const RepeaterUser& here, const RepeaterUser& there, int slot) {
     const RepeaterUser& named = here.IsEmpty() ? there : here;
     const QString number = QString::fromStdString(RepeaterUser::SlotText(slot));
-    const QString id = kvr::FromLatin1(kvr::TreeAndListPresenter::UserId(named));
+    const QString id = kvr::FromLatin1(kvr::WorkspaceContent::UserId(named));
     return id.isEmpty() ? number : number + QLatin1Char(' ') + id;
 }
 

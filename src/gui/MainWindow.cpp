@@ -22,7 +22,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -49,7 +49,7 @@ std::vector<QIcon> TreeImages() {
 
 // The tree's given width is its least: it widens, with the font, to show an
 // eight-character user ID below its channel without cutting it short.
-int TreeWidthFor(QTreeWidget& tree, int least) {
+int TreeWidthFor(QTreeView& tree, int least) {
     // A style sheet's font reaches the tree only when it is polished.
     tree.ensurePolished();
     const QStyle* style = tree.style();
@@ -113,8 +113,11 @@ MainWindow::MainWindow(std::unique_ptr<kvr::ProgrammingWindowFactory> programmin
     controller_ = std::make_unique<MainWindowController>(
         kvr::MainWindowUi{*this, messages_, fileChoosers_, dialogs_, clipboard_, listingOutput_,
                           recentFiles_},
-        kvr::WorkspaceViews{*treeView_, *channelListView_, *userListView_}, *editorOperator_,
-        *programmingWindows_);
+        *workspace_, *editorOperator_, *programmingWindows_);
+    // The controller hears the operator's choices; the program's own changes are quiet.
+    workspace_->OnChoice({[this](kvr::NodeAddress node) { controller_->MainTreeViewChange(node); },
+                          [this](int row) { controller_->ChannelListViewChange(row); },
+                          [this](int row) { controller_->UserListViewChange(row); }});
 }
 
 MainWindow::~MainWindow() {
@@ -226,35 +229,33 @@ void MainWindow::BuildViews() {
     splitter->setObjectName(QStringLiteral("Splitter1"));
     splitter->setChildrenCollapsible(false);
 
-    MainTreeView = new QTreeWidget(splitter);
+    MainTreeView = new QTreeView(splitter);
     MainTreeView->setObjectName(QStringLiteral("MainTreeView"));
     MainTreeView->setHeaderHidden(true);
-    MainTreeView->setColumnCount(1);
+    MainTreeView->setUniformRowHeights(true);
     MainTreeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MainTreeView->setSelectionMode(QAbstractItemView::SingleSelection);
     MainTreeView->setContextMenuPolicy(Qt::CustomContextMenu);
     MainTreeView->setMinimumWidth(60);
     MainTreeView->setAccessibleName(QStringLiteral("Repeater, channels and users"));
-    treeView_ = std::make_unique<kvr::TreeWidgetView>(*MainTreeView, TreeImages());
 
     auto* lists = new QWidget(splitter);
     auto* layout = new QVBoxLayout(lists);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    ChannelListView = new QTreeWidget(lists);
+    ChannelListView = new QTreeView(lists);
     ChannelListView->setObjectName(QStringLiteral("ChannelListView"));
-    UserListView = new QTreeWidget(lists);
+    UserListView = new QTreeView(lists);
     UserListView->setObjectName(QStringLiteral("UserListView"));
     ChannelListView->setAccessibleName(QStringLiteral("Channels"));
     UserListView->setAccessibleName(QStringLiteral("Users of the channel"));
-    for (QTreeWidget* list : {ChannelListView, UserListView}) {
-        kvr::ReportListWidgetView::SetUpWidget(*list);
+    for (QTreeView* list : {ChannelListView, UserListView}) {
+        kvr::ListColumnFitter::SetUpList(*list);
         list->setContextMenuPolicy(Qt::CustomContextMenu);
         layout->addWidget(list);
     }
-    UserListView->hide();
-    channelListView_ = std::make_unique<kvr::ReportListWidgetView>(*ChannelListView);
-    userListView_ = std::make_unique<kvr::ReportListWidgetView>(*UserListView);
+    workspace_ = std::make_unique<kvr::WorkspaceWidgets>(*MainTreeView, *ChannelListView,
+                                                         *UserListView, TreeImages());
 
     splitter->addWidget(MainTreeView);
     splitter->addWidget(lists);
@@ -264,29 +265,16 @@ void MainWindow::BuildViews() {
     splitter->setSizes({treeWidth, kClientWidth - treeWidth});
     setCentralWidget(splitter);
 
-    // The controller hears the operator's changes; the views' own refills are silent.
-    connect(MainTreeView, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
-        if (current != nullptr) controller_->MainTreeViewChange(kvr::TreeWidgetView::Node(current));
-    });
-    connect(
-        ChannelListView, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
-            if (current != nullptr)
-                controller_->ChannelListViewChange(ChannelListView->indexOfTopLevelItem(current));
-        });
-    connect(UserListView, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
-        if (current != nullptr)
-            controller_->UserListViewChange(UserListView->indexOfTopLevelItem(current));
-    });
-    connect(ChannelListView, &QTreeWidget::itemDoubleClicked, this,
+    connect(ChannelListView, &QAbstractItemView::doubleClicked, this,
             [this] { controller_->ChannelListViewDblClick(); });
-    connect(UserListView, &QTreeWidget::itemDoubleClicked, this,
+    connect(UserListView, &QAbstractItemView::doubleClicked, this,
             [this] { controller_->UserListViewDblClick(); });
 
     connect(MainTreeView, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& position) {
                 // A right click selects the node under the pointer first.
-                if (QTreeWidgetItem* item = MainTreeView->itemAt(position))
-                    MainTreeView->setCurrentItem(item);
+                const QModelIndex node = MainTreeView->indexAt(position);
+                if (node.isValid()) MainTreeView->setCurrentIndex(node);
                 OpenContextMenuFor(MainTreeView, kvr::MenuOrigin::Tree, position);
             });
     connect(ChannelListView, &QWidget::customContextMenuRequested, this,
@@ -297,11 +285,11 @@ void MainWindow::BuildViews() {
             [this](const QPoint& position) {
                 OpenContextMenuFor(UserListView, kvr::MenuOrigin::UserList, position);
             });
-    for (QTreeWidget* view : {MainTreeView, ChannelListView, UserListView})
+    for (QTreeView* view : {MainTreeView, ChannelListView, UserListView})
         view->installEventFilter(this);
 }
 
-void MainWindow::OpenContextMenuFor(QTreeWidget* view, kvr::MenuOrigin origin,
+void MainWindow::OpenContextMenuFor(QTreeView* view, kvr::MenuOrigin origin,
                                     const QPoint& position) {
     const QPoint global = view->viewport()->mapToGlobal(position);
     ShowContextMenu(global.x(), global.y(), origin);
@@ -417,8 +405,8 @@ void MainWindow::ShowContextMenu(int x, int y, kvr::MenuOrigin origin) {
     menuOrigin_ = origin;
     QPoint at(x, y);
     if (menuView_ != nullptr) {
-        const QTreeWidgetItem* row = menuView_->currentItem();
-        const QRect place = row != nullptr ? menuView_->visualItemRect(row) : QRect();
+        const QModelIndex row = menuView_->currentIndex();
+        const QRect place = row.isValid() ? menuView_->visualRect(row) : QRect();
         at =
             menuView_->viewport()->mapToGlobal(place.isValid() ? place.bottomLeft() : QPoint(0, 0));
     }
@@ -474,12 +462,12 @@ void MainWindow::KeepWindowState() const {
     kept.setValue(QString::fromLatin1(kGeometryKey), saveGeometry());
     kept.setValue(QString::fromLatin1(kSplitterKey), splitter_->saveState());
     // A list shows its columns only while a document is open.
-    if (ChannelListView->columnCount() > 0)
-        kept.setValue(QString::fromLatin1(kChannelColumnsKey),
-                      AsVariants(channelListView_->ColumnWidths()));
-    if (UserListView->columnCount() > 0)
-        kept.setValue(QString::fromLatin1(kUserColumnsKey),
-                      AsVariants(userListView_->ColumnWidths()));
+    const std::vector<int> channelWidths = workspace_->ChannelColumns().ColumnWidths();
+    if (!channelWidths.empty())
+        kept.setValue(QString::fromLatin1(kChannelColumnsKey), AsVariants(channelWidths));
+    const std::vector<int> userWidths = workspace_->UserColumns().ColumnWidths();
+    if (!userWidths.empty())
+        kept.setValue(QString::fromLatin1(kUserColumnsKey), AsVariants(userWidths));
 }
 
 void MainWindow::RestoreWindowState() {
@@ -489,8 +477,10 @@ void MainWindow::RestoreWindowState() {
     if (!geometry.isEmpty()) restoreGeometry(geometry);
     const QByteArray splitter = kept.value(QString::fromLatin1(kSplitterKey)).toByteArray();
     if (!splitter.isEmpty()) splitter_->restoreState(splitter);
-    channelListView_->RememberWidths(AsWidths(kept.value(QString::fromLatin1(kChannelColumnsKey))));
-    userListView_->RememberWidths(AsWidths(kept.value(QString::fromLatin1(kUserColumnsKey))));
+    workspace_->ChannelColumns().RememberWidths(
+        AsWidths(kept.value(QString::fromLatin1(kChannelColumnsKey))));
+    workspace_->UserColumns().RememberWidths(
+        AsWidths(kept.value(QString::fromLatin1(kUserColumnsKey))));
 }
 
 void MainWindow::WidenTreeForItsFont() {
@@ -533,7 +523,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
                 (viewKey == kvr::ViewKey::Delete || asksForMenu))) {
         // The keyboard's menu opens at the row it is for, not at a fixed
         // place on the screen that may lie outside the window.
-        menuView_ = asksForMenu ? static_cast<QTreeWidget*>(watched) : nullptr;
+        menuView_ = asksForMenu ? static_cast<QTreeView*>(watched) : nullptr;
         const bool consumed = watched == MainTreeView ? controller_->MainTreeViewKeyDown(viewKey)
                               : watched == ChannelListView
                                   ? controller_->ChannelListViewKeyDown(viewKey)

@@ -22,14 +22,13 @@
 #include "gui/QtListingOutput.h"
 #include "gui/QtMessages.h"
 #include "gui/QtRecentFilesStore.h"
-#include "gui/ReportListView.h"
-#include "gui/TreeWidgetView.h"
+#include "gui/WorkspaceWidgets.h"
 
 class QAction;
 class QMenu;
 class QSplitter;
 class QToolBar;
-class QTreeWidget;
+class QTreeView;
 
 class MainWindow : public QMainWindow, public kvr::WindowFrame {
     Q_OBJECT
@@ -87,11 +86,11 @@ class MainWindow : public QMainWindow, public kvr::WindowFrame {
     // A flat button for the command's action, sharing its enabling and shortcut.
     void AddToolButton(QToolBar& toolBar, const kvr::ToolButton& tool, kvr::Command command);
     void AddSeparator(QToolBar& toolBar, const QString& name);
-    void OpenContextMenuFor(QTreeWidget* view, kvr::MenuOrigin origin, const QPoint& position);
+    void OpenContextMenuFor(QTreeView* view, kvr::MenuOrigin origin, const QPoint& position);
 
-    QTreeWidget* MainTreeView = nullptr;
-    QTreeWidget* ChannelListView = nullptr;
-    QTreeWidget* UserListView = nullptr;
+    QTreeView* MainTreeView = nullptr;
+    QTreeView* ChannelListView = nullptr;
+    QTreeView* UserListView = nullptr;
     QMenu* MainPopupMenu = nullptr;
 
     // One action per command, shared by its menu item, its tool button and its
@@ -102,7 +101,7 @@ class MainWindow : public QMainWindow, public kvr::WindowFrame {
     QSplitter* splitter_ = nullptr;
     QMenu* recentMenu_ = nullptr;
     std::array<class QLabel*, 3> statusLabels_{};  // model, in use, modified
-    QTreeWidget* menuView_ = nullptr;              // the view whose menu keys asked for the menu
+    QTreeView* menuView_ = nullptr;                // the view whose menu keys asked for the menu
     bool busy_ = false;
 
     std::unique_ptr<kvr::ProgrammingWindowFactory> programmingWindows_;
@@ -114,8 +113,6 @@ class MainWindow : public QMainWindow, public kvr::WindowFrame {
     QtClipboard clipboard_;
     QtListingOutput listingOutput_{this};
     QtRecentFilesStore recentFiles_;
-    std::unique_ptr<kvr::TreeWidgetView> treeView_;
-    std::unique_ptr<kvr::ReportListWidgetView> channelListView_;
-    std::unique_ptr<kvr::ReportListWidgetView> userListView_;
+    std::unique_ptr<kvr::WorkspaceWidgets> workspace_;
     std::unique_ptr<kvr::MainWindowController> controller_;
 };

@@ -87,10 +87,10 @@ class ControllerRig {
     }
     // Selects a tree node as the operator would.
     void SelectChannelNode(int channel) {
-        controller.MainTreeViewChange(FakeTreeView::Handle(views.tree.ChannelNode(channel)));
+        controller.MainTreeViewChange(kvr::NodeAddress::Channel(channel));
     }
     void SelectSlotNode(int channel, int slot) {
-        controller.MainTreeViewChange(FakeTreeView::Handle(views.tree.SlotNode(channel, slot)));
+        controller.MainTreeViewChange(kvr::NodeAddress::User(channel, slot));
     }
     const kvr::MainWindowState& State() const { return controller.State(); }
     kvr::MainWindowState& MutableState() { return controller.GetWorkspace().State(); }

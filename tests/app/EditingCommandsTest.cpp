@@ -31,34 +31,24 @@ TEST_F(EditingTest, ContextMenuOffersWhatFitsTheControlAndItsSelection) {
         {"tree, nothing selected", MenuOrigin::Tree, [](EditingTest&) {}, {PopupItem::NewSystem}},
         {"tree, system",
          MenuOrigin::Tree,
-         [](EditingTest& t) {
-             t.views.tree.Select(kvrtest::FakeTreeView::Handle(t.views.tree.Root()));
-         },
+         [](EditingTest& t) { t.views.tree.Select(kvr::NodeAddress::Repeater()); },
          {PopupItem::EditSystem}},
         {"tree, empty channel",
          MenuOrigin::Tree,
-         [](EditingTest& t) {
-             t.views.tree.Select(kvrtest::FakeTreeView::Handle(t.views.tree.ChannelNode(1)));
-         },
+         [](EditingTest& t) { t.views.tree.Select(kvr::NodeAddress::Channel(1)); },
          {PopupItem::NewChannel}},
         {"tree, channel in use",
          MenuOrigin::Tree,
-         [](EditingTest& t) {
-             t.views.tree.Select(kvrtest::FakeTreeView::Handle(t.views.tree.ChannelNode(0)));
-         },
+         [](EditingTest& t) { t.views.tree.Select(kvr::NodeAddress::Channel(0)); },
          {PopupItem::EditChannel, PopupItem::DeleteChannel, PopupItem::ResetChannelAirtime,
           PopupItem::Copy}},
         {"tree, empty slot",
          MenuOrigin::Tree,
-         [](EditingTest& t) {
-             t.views.tree.Select(kvrtest::FakeTreeView::Handle(t.views.tree.SlotNode(0, 5)));
-         },
+         [](EditingTest& t) { t.views.tree.Select(kvr::NodeAddress::User(0, 5)); },
          {PopupItem::NewUser}},
         {"tree, slot in use",
          MenuOrigin::Tree,
-         [](EditingTest& t) {
-             t.views.tree.Select(kvrtest::FakeTreeView::Handle(t.views.tree.SlotNode(0, 1)));
-         },
+         [](EditingTest& t) { t.views.tree.Select(kvr::NodeAddress::User(0, 1)); },
          {PopupItem::EditUser, PopupItem::DeleteUser, PopupItem::Copy}},
         {"channel list, channel in use",
          MenuOrigin::ChannelList,
@@ -85,9 +75,9 @@ TEST_F(EditingTest, ContextMenuOffersWhatFitsTheControlAndItsSelection) {
     };
     for (const Case& c : cases) {
         EditingTest& rig = *this;
-        rig.views.tree.Select(kvr::TreeNode{});
-        rig.controller.MainTreeViewChange(kvrtest::FakeTreeView::Handle(rig.views.tree.Root()));
-        rig.views.tree.Select(kvr::TreeNode{});
+        rig.views.tree.Select(std::nullopt);
+        rig.controller.MainTreeViewChange(kvr::NodeAddress::Repeater());
+        rig.views.tree.Select(std::nullopt);
         c.select(rig);
         rig.ui.origin = c.origin;
         rig.controller.MainPopupMenuPopup();
@@ -98,7 +88,7 @@ TEST_F(EditingTest, ContextMenuOffersWhatFitsTheControlAndItsSelection) {
 }
 
 TEST_F(EditingTest, F2InTheTreeOpensThePreparedMenuAtAFixedPlace) {
-    views.tree.Select(kvrtest::FakeTreeView::Handle(views.tree.SlotNode(0, 5)));
+    views.tree.Select(kvr::NodeAddress::User(0, 5));
     EXPECT_TRUE(controller.MainTreeViewKeyDown(kvr::ViewKey::F2));
     EXPECT_EQ(ui.menusShown, (std::vector<std::pair<int, int>>{{100, 100}}));
     EXPECT_EQ(ui.origin, MenuOrigin::Tree);
@@ -117,7 +107,7 @@ TEST(EditingDeleteKey, DeletesWhatTheContextMenuWouldOfferToDeleteAfterItsQuesti
         int emptiedSlot;                           // of channel 0; -1 for none
     };
     const auto treeNode = [](Rig& r, kvrtest::FakeNode* node) {
-        r.views.tree.Select(kvrtest::FakeTreeView::Handle(node));
+        r.views.tree.Select(node->address);
         return r.controller.MainTreeViewKeyDown(kvr::ViewKey::Delete);
     };
     const Case cases[] = {
@@ -432,7 +422,6 @@ TEST_F(EditingTest, DeleteUserEmptiesTheSlotAndItsViews) {
     EXPECT_EQ(State().CurrentSystem.User(0, 1).Field(UserField::UserId), "USER01");
     EXPECT_EQ(views.tree.SlotNode(0, 1)->text, "USER01");
     EXPECT_EQ(views.tree.SlotNode(0, 1)->image, kvr::TreeImages::EmptySlot);
-    EXPECT_EQ(views.tree.SlotNode(0, 1)->selectedImage, kvr::TreeImages::EmptySlot);
     EXPECT_EQ(views.userList.Row(1).caption, "01");
     EXPECT_EQ(views.userList.Row(1).subItems[2], "");
     EXPECT_TRUE(State().DataChanged);
@@ -443,7 +432,7 @@ TEST_F(EditingTest, CommandsWithoutACurrentChannelOrSlotDoNothing) {
     const kvr::RepeaterSystem before = State().CurrentSystem;
     controller.Run(kvr::PopupItem::EditUser);
     controller.Run(kvr::PopupItem::DeleteUser);
-    controller.MainTreeViewChange(kvrtest::FakeTreeView::Handle(views.tree.Root()));
+    controller.MainTreeViewChange(kvr::NodeAddress::Repeater());
     controller.Run(kvr::PopupItem::EditChannel);
     controller.Run(kvr::PopupItem::DeleteChannel);
     controller.Run(kvr::PopupItem::ResetChannelAirtime);

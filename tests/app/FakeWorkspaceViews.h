@@ -1,78 +1,29 @@
 #pragma once
-// The workspace views in memory: a tree of nodes and two report lists that keep
-// exactly what the controller put into them. A model for the Qt views as well.
+// The workspace views in memory: a tree of nodes and two report lists holding
+// copies of what the configuration showed when the controller last said it
+// changed, so a change the views were not told about shows up as an old text.
 
-#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/WorkspaceViews.h"
+#include "app/WorkspaceContent.h"
+#include "app/WorkspaceView.h"
 
 namespace kvrtest {
 
 struct FakeNode {
+    kvr::NodeAddress address;
     std::string text;
-    int image = kvr::TreeView::kNoImage;
-    int selectedImage = kvr::TreeView::kNoImage;
+    int image = kvr::TreeImages::None;
     bool expanded = false;
     FakeNode* parent = nullptr;
     std::vector<std::unique_ptr<FakeNode>> children;
 };
 
-class FakeTreeView : public kvr::TreeView {
+class FakeTreeView {
   public:
-    void Clear() override {
-        top_.clear();
-        selected_ = nullptr;
-    }
-    kvr::TreeNode AddNode(kvr::TreeNode parent, const std::string& text, int imageIndex,
-                          int selectedImageIndex) override {
-        auto node = std::make_unique<FakeNode>();
-        node->text = text;
-        node->image = imageIndex;
-        node->selectedImage = selectedImageIndex;
-        node->parent = Get(parent);
-        FakeNode* raw = node.get();
-        (node->parent != nullptr ? node->parent->children : top_).push_back(std::move(node));
-        return Handle(raw);
-    }
-    void SetText(kvr::TreeNode node, const std::string& text) override { Get(node)->text = text; }
-    void SetImages(kvr::TreeNode node, int imageIndex, int selectedImageIndex) override {
-        Get(node)->image = imageIndex;
-        Get(node)->selectedImage = selectedImageIndex;
-    }
-    void RemoveChildren(kvr::TreeNode node) override {
-        FakeNode* n = Get(node);
-        if (selected_ != nullptr && IsBelow(selected_, n)) selected_ = n;
-        n->children.clear();
-    }
-    void Expand(kvr::TreeNode node) override { Get(node)->expanded = true; }
-
-    std::string Text(kvr::TreeNode node) const override { return Get(node)->text; }
-    int Level(kvr::TreeNode node) const override {
-        int level = 0;
-        for (const FakeNode* n = Get(node)->parent; n != nullptr; n = n->parent) ++level;
-        return level;
-    }
-    int IndexAmongSiblings(kvr::TreeNode node) const override {
-        const FakeNode* n = Get(node);
-        const auto& siblings = n->parent != nullptr ? n->parent->children : top_;
-        for (std::size_t i = 0; i < siblings.size(); ++i) {
-            if (siblings[i].get() == n) return static_cast<int>(i);
-        }
-        return -1;
-    }
-    kvr::TreeNode Parent(kvr::TreeNode node) const override { return Handle(Get(node)->parent); }
-    std::vector<kvr::TreeNode> AllNodes() const override {
-        std::vector<kvr::TreeNode> nodes;
-        for (const auto& n : top_) Collect(n.get(), nodes);
-        return nodes;
-    }
-    kvr::TreeNode Selected() const override { return Handle(selected_); }
-    void Select(kvr::TreeNode node) override { selected_ = Get(node); }
-
-    // Test helpers.
     const std::vector<std::unique_ptr<FakeNode>>& TopNodes() const { return top_; }
     FakeNode* Root() const { return top_.empty() ? nullptr : top_.front().get(); }
     FakeNode* ChannelNode(int channel) const {
@@ -81,23 +32,23 @@ class FakeTreeView : public kvr::TreeView {
     FakeNode* SlotNode(int channel, int slot) const {
         return ChannelNode(channel)->children.at(static_cast<std::size_t>(slot)).get();
     }
-    std::size_t NodeCount() const { return AllNodes().size(); }
-    static kvr::TreeNode Handle(FakeNode* node) { return kvr::TreeNode{node}; }
+    std::size_t NodeCount() const {
+        std::size_t count = 0;
+        for (const auto& node : top_) count += Count(*node);
+        return count;
+    }
+    // The operator's choice in the tree; the controller hears of it separately.
+    void Select(std::optional<kvr::NodeAddress> node) { selected = node; }
+
+    std::optional<kvr::NodeAddress> selected;
+    std::vector<std::unique_ptr<FakeNode>> top_;
 
   private:
-    static FakeNode* Get(kvr::TreeNode node) { return static_cast<FakeNode*>(node.item); }
-    static void Collect(FakeNode* node, std::vector<kvr::TreeNode>& out) {
-        out.push_back(Handle(node));
-        for (const auto& child : node->children) Collect(child.get(), out);
+    static std::size_t Count(const FakeNode& node) {
+        std::size_t count = 1;
+        for (const auto& child : node.children) count += Count(*child);
+        return count;
     }
-    static bool IsBelow(const FakeNode* node, const FakeNode* ancestor) {
-        for (const FakeNode* n = node->parent; n != nullptr; n = n->parent)
-            if (n == ancestor) return true;
-        return false;
-    }
-
-    std::vector<std::unique_ptr<FakeNode>> top_;
-    FakeNode* selected_ = nullptr;
 };
 
 struct FakeRow {
@@ -105,30 +56,13 @@ struct FakeRow {
     std::vector<std::string> subItems;
 };
 
-class FakeListView : public kvr::ReportListView {
-  public:
-    void ClearColumns() override { columns.clear(); }
-    void AddColumn(const kvr::ListColumn& column) override { columns.push_back(column); }
-    void ClearRows() override {
-        rows.clear();
-        selectedRow = -1;
-    }
-    void AddRow(const std::string& caption, const std::vector<std::string>& subItems) override {
-        rows.push_back({caption, subItems});
-    }
-    void SetRow(int row, const std::string& caption,
-                const std::vector<std::string>& subItems) override {
-        rows.at(static_cast<std::size_t>(row)) = {caption, subItems};
-    }
-    int RowCount() const override { return static_cast<int>(rows.size()); }
-    int SelectedRow() const override { return selectedRow; }
-    void SetVisible(bool value) override {
-        visible = value;
-        if (!value) ++hides;
-    }
-    bool IsVisible() const override { return visible; }
-
+struct FakeListView {
     const FakeRow& Row(int row) const { return rows.at(static_cast<std::size_t>(row)); }
+    int RowCount() const { return static_cast<int>(rows.size()); }
+    void Hide() {
+        visible = false;
+        ++hides;
+    }
 
     std::vector<kvr::ListColumn> columns;
     std::vector<FakeRow> rows;
@@ -137,13 +71,139 @@ class FakeListView : public kvr::ReportListView {
     int hides = 0;
 };
 
-struct FakeViews {
+class FakeViews : public kvr::WorkspaceView {
+  public:
+    FakeViews() { userList.visible = false; }
+    kvr::WorkspaceView& Bind() { return *this; }
+
+    void ShowConfiguration(const kvr::RepeaterSystem& system) override {
+        system_ = &system;
+        channelList.columns = kvr::WorkspaceContent::ChannelColumns();
+        userList.columns = kvr::WorkspaceContent::UserColumns();
+        tree.top_.clear();
+        tree.selected.reset();
+        tree.top_.push_back(MakeNode(kvr::NodeAddress::Repeater(), nullptr));
+        FakeNode* root = tree.Root();
+        for (int c = 0; c < kvr::WorkspaceContent::kChannels; ++c)
+            root->children.push_back(MakeNode(kvr::NodeAddress::Channel(c), root));
+        root->expanded = true;
+        FillChannelList();
+        userList.Hide();
+        userList.rows.clear();
+        shownUsers_ = kvr::NodeAddress::kNone;
+    }
+    void Clear() override {
+        system_ = nullptr;
+        tree.top_.clear();
+        tree.selected.reset();
+        for (FakeListView* list : {&channelList, &userList}) {
+            list->rows.clear();
+            list->columns.clear();
+            list->selectedRow = -1;
+        }
+        shownUsers_ = kvr::NodeAddress::kNone;
+    }
+    void RepeaterChanged() override {
+        if (FakeNode* root = tree.Root()) Render(*root);
+    }
+    void ChannelChanged(int channel) override {
+        if (tree.Root() == nullptr) return;
+        FakeNode* node = tree.ChannelNode(channel);
+        Render(*node);
+        const bool hasSlots = kvr::WorkspaceContent::HasSlots(system_->Channel(channel));
+        if (hasSlots == node->children.empty()) {
+            if (tree.selected && tree.selected->channel == channel &&
+                tree.selected->slot != kvr::NodeAddress::kNone)
+                tree.selected = node->address;
+            node->children.clear();
+            if (hasSlots) AddSlots(*node);
+        } else {
+            for (const auto& slot : node->children) Render(*slot);
+        }
+        channelList.rows.at(static_cast<std::size_t>(channel)) = RowOf(node->address);
+        if (shownUsers_ == channel) FillUserRows();
+    }
+    void UserChanged(int channel, int slot) override {
+        if (tree.Root() == nullptr) return;
+        FakeNode* node = tree.ChannelNode(channel);
+        if (static_cast<std::size_t>(slot) < node->children.size())
+            Render(*node->children[static_cast<std::size_t>(slot)]);
+        if (shownUsers_ == channel && static_cast<std::size_t>(slot) < userList.rows.size())
+            userList.rows[static_cast<std::size_t>(slot)] =
+                RowOf(kvr::NodeAddress::User(channel, slot));
+    }
+    std::optional<kvr::NodeAddress> SelectedNode() const override { return tree.selected; }
+    void SelectNode(kvr::NodeAddress node) override { tree.selected = node; }
+    void ShowList(int channel) override {
+        if (channel == kvr::NodeAddress::kNone) {
+            if (userList.visible) userList.Hide();
+            channelList.visible = true;
+            shownUsers_ = kvr::NodeAddress::kNone;
+            return;
+        }
+        if (channel != shownUsers_ || !userList.visible) {
+            userList.Hide();
+            shownUsers_ = channel;
+            FillUserRows();
+        }
+        channelList.visible = false;
+        userList.visible = true;
+    }
+    int ShownList() const override {
+        return userList.visible ? shownUsers_ : kvr::NodeAddress::kNone;
+    }
+    int SelectedRow() const override {
+        return userList.visible ? userList.selectedRow : channelList.selectedRow;
+    }
+
     FakeTreeView tree;
     FakeListView channelList;
     FakeListView userList;
 
-    FakeViews() { userList.visible = false; }
-    kvr::WorkspaceViews Bind() { return {tree, channelList, userList}; }
+  private:
+    std::unique_ptr<FakeNode> MakeNode(kvr::NodeAddress address, FakeNode* parent) {
+        auto node = std::make_unique<FakeNode>();
+        node->address = address;
+        node->parent = parent;
+        Render(*node);
+        if (address.Level() == 1 &&
+            kvr::WorkspaceContent::HasSlots(system_->Channel(address.channel)))
+            AddSlots(*node);
+        return node;
+    }
+    void AddSlots(FakeNode& channel) {
+        for (int s = 0; s < kvr::WorkspaceContent::kSlots; ++s)
+            channel.children.push_back(
+                MakeNode(kvr::NodeAddress::User(channel.address.channel, s), &channel));
+    }
+    void Render(FakeNode& node) const {
+        node.text = kvr::WorkspaceContent::NodeText(*system_, node.address);
+        node.image = kvr::WorkspaceContent::NodeImage(*system_, node.address);
+    }
+    FakeRow RowOf(kvr::NodeAddress node) const {
+        std::vector<std::string> texts = kvr::WorkspaceContent::RowTexts(*system_, node);
+        if (texts.empty()) return {};
+        return {texts.front(), std::vector<std::string>(texts.begin() + 1, texts.end())};
+    }
+    void FillChannelList() {
+        channelList.Hide();
+        channelList.rows.clear();
+        channelList.selectedRow = -1;
+        for (int c = 0; c < kvr::WorkspaceContent::kChannels; ++c)
+            channelList.rows.push_back(RowOf(kvr::NodeAddress::Channel(c)));
+        channelList.visible = true;
+    }
+    void FillUserRows() {
+        userList.rows.clear();
+        userList.selectedRow = -1;
+        const int count =
+            kvr::WorkspaceContent::ChildCount(*system_, kvr::NodeAddress::Channel(shownUsers_));
+        for (int s = 0; s < count; ++s)
+            userList.rows.push_back(RowOf(kvr::NodeAddress::User(shownUsers_, s)));
+    }
+
+    const kvr::RepeaterSystem* system_ = nullptr;
+    int shownUsers_ = kvr::NodeAddress::kNone;
 };
 
 }  // namespace kvrtest

@@ -49,7 +49,7 @@ std::string Lines(const std::vector<std::string>& lines) {
 }
 
 std::string IdAt(const RepeaterSystem& system, int channel, int slot) {
-    return kvr::TreeAndListPresenter::UserId(system.User(channel, slot));
+    return kvr::WorkspaceContent::UserId(system.User(channel, slot));
 }
 
 class TextPasteRig : public ControllerRig {

@@ -67,7 +67,7 @@ TEST_F(PresenterTest, RootShowsTheModelDisplayName) {
 }
 
 TEST_F(PresenterTest, ListColumnsCarryTitlesAndWidths) {
-    presenter.BuildListColumns();
+    Show(kvrtest::SampleSystem());
     std::vector<int> channelWidths, userWidths;
     for (const auto& c : views.channelList.columns) channelWidths.push_back(c.width);
     for (const auto& c : views.userList.columns) userWidths.push_back(c.width);
@@ -87,7 +87,7 @@ TEST_F(PresenterTest, ChannelInUseHasTwentyFourSlotNodesAndRows) {
     EXPECT_EQ(local->children[5]->text, "USER05");
     EXPECT_EQ(local->children[5]->image, kvr::TreeImages::EmptySlot);
 
-    presenter.SelectNode(kvrtest::FakeTreeView::Handle(views.tree.ChannelNode(0)));
+    presenter.SelectNode(kvr::NodeAddress::Channel(0));
     ASSERT_EQ(views.userList.RowCount(), 24);
     EXPECT_EQ(views.userList.Row(5).caption, "05");
     EXPECT_EQ(views.userList.Row(5).subItems[0], "USER05");
@@ -99,13 +99,13 @@ TEST_F(PresenterTest, ChannelInUseHasTwentyFourSlotNodesAndRows) {
 
 TEST_F(PresenterTest, SelectingTheShownChannelAgainDoesNotRefillItsList) {
     Show(kvrtest::SampleSystem());
-    const auto node = kvrtest::FakeTreeView::Handle(views.tree.ChannelNode(0));
+    const auto node = kvr::NodeAddress::Channel(0);
     presenter.SelectNode(node);
     const int hidesAfterFirst = views.userList.hides;
     presenter.SelectNode(node);
     EXPECT_EQ(views.userList.hides, hidesAfterFirst);
 
-    presenter.SelectNode(kvrtest::FakeTreeView::Handle(views.tree.Root()));
+    presenter.SelectNode(kvr::NodeAddress::Repeater());
     EXPECT_TRUE(views.channelList.visible);
     presenter.SelectNode(node);
     EXPECT_GT(views.userList.hides, hidesAfterFirst);
@@ -115,7 +115,7 @@ TEST_F(PresenterTest, SelectingTheShownChannelAgainDoesNotRefillItsList) {
 
 TEST_F(PresenterTest, SelectingASlotNodeSetsChannelAndSlot) {
     Show(kvrtest::SampleSystem());
-    presenter.SelectNode(kvrtest::FakeTreeView::Handle(views.tree.SlotNode(0, 7)));
+    presenter.SelectNode(kvr::NodeAddress::User(0, 7));
     EXPECT_EQ(state.SelectedChannel, 0);
     EXPECT_EQ(state.SelectedUser, 7);
     EXPECT_TRUE(views.userList.visible);
@@ -130,7 +130,7 @@ TEST_F(PresenterTest, ShowingAUserListLeavesTheDocumentAsItWas) {
     channel.SetField(ChannelField::TxUserDcs, "YES");
     system.SetChannel(0, channel);
     Show(system);
-    presenter.SelectNode(kvrtest::FakeTreeView::Handle(views.tree.ChannelNode(0)));
+    presenter.SelectNode(kvr::NodeAddress::Channel(0));
 
     EXPECT_TRUE(views.userList.visible);
     EXPECT_EQ(views.userList.Row(7).caption, "07");
@@ -158,7 +158,7 @@ TEST_F(PresenterTest, UserDefinedCodesShowInTheRowsOnly) {
         channel.SetField(ChannelField::TxUserDcsCode, "765");
         system.SetChannel(0, channel);
         Show(system);
-        presenter.SelectNode(kvrtest::FakeTreeView::Handle(views.tree.ChannelNode(0)));
+        presenter.SelectNode(kvr::NodeAddress::Channel(0));
 
         const auto& row = views.userList.Row(7).subItems;
         EXPECT_EQ(row[3], c.rxShown ? "777" : "023") << c.userDcsSlot;
@@ -184,14 +184,15 @@ TEST_F(PresenterTest, StoringAChannelAddsOrRemovesItsSlotNodes) {
     EXPECT_EQ(views.tree.ChannelNode(5)->text, "NEW");
     EXPECT_EQ(views.channelList.Row(5).subItems[0], "446.000000");
 
-    // In use over in use: slot nodes stay as they are.
-    views.tree.SlotNode(5, 3)->text = "MARK";
+    // In use over in use: the slot nodes stay and show the users the channel brought.
+    const kvrtest::FakeNode* slot = views.tree.SlotNode(5, 3);
     kvr::RepeaterChannel renamed = state.CurrentSystem.Channel(5);
     renamed.SetField(ChannelField::Name, "OTHER");
     renamed.SetUser(3, kvrtest::CtcssUser(3, "DAVE"));
     presenter.StoreChannel(5, renamed);
     EXPECT_EQ(views.tree.ChannelNode(5)->children.size(), 24u);
-    EXPECT_EQ(views.tree.SlotNode(5, 3)->text, "MARK");
+    EXPECT_EQ(views.tree.SlotNode(5, 3), slot);
+    EXPECT_EQ(slot->text, "DAVE");
     EXPECT_EQ(views.tree.ChannelNode(5)->text, "OTHER");
 }
 
@@ -218,7 +219,7 @@ TEST_F(PresenterTest, NamesShowWithoutTheirTrailingBlanksAndAreStoredAsTheyAre) 
         EXPECT_EQ(views.tree.ChannelNode(0)->text, c.shown);
         EXPECT_EQ(views.tree.SlotNode(0, 1)->text, c.shown);
         EXPECT_EQ(views.channelList.Row(0).caption, c.shown);
-        presenter.SelectNode(kvrtest::FakeTreeView::Handle(views.tree.ChannelNode(0)));
+        presenter.SelectNode(kvr::NodeAddress::Channel(0));
         EXPECT_EQ(views.userList.Row(1).subItems[0], c.shown);
 
         // Stored by an editor: shown the same way, kept as typed.
@@ -234,14 +235,17 @@ TEST_F(PresenterTest, NamesShowWithoutTheirTrailingBlanksAndAreStoredAsTheyAre) 
     }
 }
 
-TEST_F(PresenterTest, FindNodesByLevelAndIndex) {
+TEST_F(PresenterTest, SelectingANodeThatIsNotInTheTreeChangesNothing) {
     Show(kvrtest::SampleSystem());
-    EXPECT_EQ(presenter.FindChannelNode(2),
-              kvrtest::FakeTreeView::Handle(views.tree.ChannelNode(2)));
-    EXPECT_EQ(presenter.FindUserNode(0, 23),
-              kvrtest::FakeTreeView::Handle(views.tree.SlotNode(0, 23)));
-    EXPECT_FALSE(presenter.FindUserNode(1, 0)) << "an empty channel has no slot nodes";
-    EXPECT_FALSE(presenter.FindChannelNode(16));
+    for (const kvr::NodeAddress node : {kvr::NodeAddress::User(1, 0), kvr::NodeAddress::Channel(16),
+                                        kvr::NodeAddress::User(0, 24)}) {
+        presenter.SelectNode(node);
+        EXPECT_FALSE(views.tree.selected) << node.channel << "/" << node.slot;
+        EXPECT_EQ(state.SelectedChannel, -1);
+        EXPECT_TRUE(views.channelList.visible);
+    }
+    presenter.SelectNode(kvr::NodeAddress::User(0, 23));
+    EXPECT_EQ(views.tree.selected, kvr::NodeAddress::User(0, 23));
 }
 
 }  // namespace

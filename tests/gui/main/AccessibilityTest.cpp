@@ -20,7 +20,7 @@ QStringList ChildNames(QAccessibleInterface* parent) {
 
 TEST_F(AccessibilityTest, TreeIsNamedAndReadsItsNodes) {
     Load(OneChannelOneUser());
-    Tree()->topLevelItem(0)->child(0)->setExpanded(true);
+    Tree()->expand(Node(Tree(), 0));
     // The view lays out its rows once events run, as they have before a reader asks.
     QCoreApplication::processEvents();
 
@@ -41,27 +41,31 @@ TEST_F(AccessibilityTest, ListsAreNamedAndReadCellByCell) {
     };
     const Case cases[] = {
         {"ChannelListView", [] {}},
-        {"UserListView", [this] { Tree()->setCurrentItem(Tree()->topLevelItem(0)->child(0)); }},
+        {"UserListView", [this] { Tree()->setCurrentIndex(Node(Tree(), 0)); }},
     };
     QStringList listNames;
     for (const Case& c : cases) {
         c.show();
-        auto* list = Find<QTreeWidget>(c.list);
+        QCoreApplication::processEvents();  // the rows are laid out before a reader asks
+        auto* list = Find<QTreeView>(c.list);
         ASSERT_FALSE(list->isHidden()) << c.list;
         QAccessibleInterface* view = QAccessible::queryAccessibleInterface(list);
         ASSERT_NE(view, nullptr) << c.list;
         listNames << view->text(QAccessible::Name);
         QAccessibleTableInterface* table = view->tableInterface();
         ASSERT_NE(table, nullptr) << c.list;
-        ASSERT_EQ(table->columnCount(), list->columnCount()) << c.list;
-        ASSERT_EQ(table->rowCount(), list->topLevelItemCount()) << c.list;
-        for (int column = 0; column < list->columnCount(); ++column)
-            EXPECT_EQ(table->columnDescription(column), list->headerItem()->text(column)) << c.list;
-        for (int row = 0; row < list->topLevelItemCount(); ++row) {
-            for (int column = 0; column < list->columnCount(); ++column) {
+        const int columns = list->model()->columnCount(list->rootIndex());
+        ASSERT_EQ(table->columnCount(), columns) << c.list;
+        ASSERT_EQ(table->rowCount(), RowCount(list)) << c.list;
+        for (int column = 0; column < columns; ++column)
+            EXPECT_EQ(table->columnDescription(column),
+                      list->model()->headerData(column, Qt::Horizontal).toString())
+                << c.list;
+        for (int row = 0; row < RowCount(list); ++row) {
+            for (int column = 0; column < columns; ++column) {
                 QAccessibleInterface* cell = table->cellAt(row, column);
                 ASSERT_NE(cell, nullptr) << c.list << " " << row << "," << column;
-                EXPECT_EQ(cell->text(QAccessible::Name), list->topLevelItem(row)->text(column))
+                EXPECT_EQ(cell->text(QAccessible::Name), Text(Row(list, row), column))
                     << c.list << " " << row << "," << column;
             }
         }
@@ -79,19 +83,19 @@ TEST_F(AccessibilityTest, TabMovesBetweenTheTreeAndTheShownList) {
         std::function<void()> select;
     };
     const Case cases[] = {
-        {"ChannelListView", [this] { Tree()->setCurrentItem(Tree()->topLevelItem(0)); }},
-        {"UserListView", [this] { Tree()->setCurrentItem(Tree()->topLevelItem(0)->child(0)); }},
+        {"ChannelListView", [this] { Tree()->setCurrentIndex(Node(Tree())); }},
+        {"UserListView", [this] { Tree()->setCurrentIndex(Node(Tree(), 0)); }},
     };
     for (const Case& c : cases) {
         c.select();
         Tree()->setFocus(Qt::OtherFocusReason);
         ASSERT_EQ(QApplication::focusWidget(), Tree()) << c.shown;
         QTest::keyClick(Tree(), Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), Find<QTreeWidget>(c.shown)) << c.shown;
+        EXPECT_EQ(QApplication::focusWidget(), Find<QTreeView>(c.shown)) << c.shown;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), Tree()) << c.shown << ", and round again";
         QTest::keyClick(Tree(), Qt::Key_Backtab);
-        EXPECT_EQ(QApplication::focusWidget(), Find<QTreeWidget>(c.shown)) << c.shown;
+        EXPECT_EQ(QApplication::focusWidget(), Find<QTreeView>(c.shown)) << c.shown;
     }
 }
 

@@ -62,11 +62,11 @@ TEST_F(ArtworkTest, PicturesAreDrawnAtTheScreensScale) {
     std::vector<std::pair<std::string, QIcon>> icons;
     for (const char* name : kToolButtons) icons.push_back({name, Find<QToolButton>(name)->icon()});
     Load(OneChannelOneUser());
-    QTreeWidgetItem* channel = Tree()->topLevelItem(0)->child(0);
-    icons.push_back({"channel in use", channel->icon(0)});
-    icons.push_back({"empty channel", Tree()->topLevelItem(0)->child(1)->icon(0)});
-    icons.push_back({"slot in use", channel->child(0)->icon(0)});
-    icons.push_back({"empty slot", channel->child(1)->icon(0)});
+    const QModelIndex channel = Node(Tree(), 0);
+    icons.push_back({"channel in use", Icon(channel)});
+    icons.push_back({"empty channel", Icon(Node(Tree(), 1))});
+    icons.push_back({"slot in use", Icon(Node(Tree(), 0, 0))});
+    icons.push_back({"empty slot", Icon(Node(Tree(), 0, 1))});
 
     for (const auto& [name, icon] : icons) {
         for (const double scale : {1.0, 1.5, 2.0}) {
@@ -83,15 +83,15 @@ TEST_F(ArtworkTest, PicturesAreDrawnAtTheScreensScale) {
 // (Read and Program once drew a dark case with a dark outline, lost on a dark tool bar.)
 TEST_F(ArtworkTest, PicturesStandOutFromTheirGroundInLightAndDarkThemes) {
     Load(OneChannelOneUser());
-    QTreeWidgetItem* channel = Tree()->topLevelItem(0)->child(0);
+    const QModelIndex channel = Node(Tree(), 0);
     std::vector<std::pair<std::string, std::function<QIcon()>>> toolPictures;
     for (const char* name : kToolButtons)
         toolPictures.push_back({name, [this, name] { return Find<QToolButton>(name)->icon(); }});
-    const std::pair<const char*, QTreeWidgetItem*> treePictures[] = {
+    const std::pair<const char*, QModelIndex> treePictures[] = {
         {"channel in use", channel},
-        {"empty channel", Tree()->topLevelItem(0)->child(1)},
-        {"slot in use", channel->child(0)},
-        {"empty slot", channel->child(1)},
+        {"empty channel", Node(Tree(), 1)},
+        {"slot in use", Node(Tree(), 0, 0)},
+        {"empty slot", Node(Tree(), 0, 1)},
     };
     struct Theme {
         const char* name;
@@ -107,7 +107,7 @@ TEST_F(ArtworkTest, PicturesStandOutFromTheirGroundInLightAndDarkThemes) {
                 << theme.name << " " << name;
         const QColor treeGround = Tree()->palette().color(QPalette::Base);
         for (const auto& [name, node] : treePictures)
-            EXPECT_GE(ShareStandingOut(node->icon(0), 16, treeGround, 3.0), 0.3)
+            EXPECT_GE(ShareStandingOut(Icon(node), 16, treeGround, 3.0), 0.3)
                 << theme.name << " " << name;
     }
 }

@@ -43,10 +43,10 @@ TEST_F(DeleteKeyTest, DeleteAsksThenDeletesTheSelectedChannelOrUser) {
         bool userEmptied;
     };
     const auto node = [this](std::initializer_list<int> path) {
-        QTreeWidgetItem* item = Tree()->topLevelItem(0);
-        for (int index : path) item = item->child(index);
-        if (item->parent() != nullptr) item->parent()->setExpanded(true);
-        Tree()->setCurrentItem(item);
+        QModelIndex item = Node(Tree());
+        for (int index : path) item = Tree()->model()->index(index, 0, item);
+        if (item.parent().isValid()) Tree()->expand(item.parent());
+        Tree()->setCurrentIndex(item);
         return static_cast<QWidget*>(Tree());
     };
     const Case cases[] = {
@@ -70,28 +70,28 @@ TEST_F(DeleteKeyTest, DeleteAsksThenDeletesTheSelectedChannelOrUser) {
         {"channel list, channel in use",
          [&] {
              node({});
-             Channels()->setCurrentItem(Channels()->topLevelItem(0));
+             Channels()->setCurrentIndex(Row(Channels(), 0));
              return static_cast<QWidget*>(Channels());
          },
          QMessageBox::Yes, channelQuestion, true, true},
         {"channel list, empty channel",
          [&] {
              node({});
-             Channels()->setCurrentItem(Channels()->topLevelItem(2));
+             Channels()->setCurrentIndex(Row(Channels(), 2));
              return static_cast<QWidget*>(Channels());
          },
          QMessageBox::Yes, QString(), false, false},
         {"user list, occupied slot",
          [&] {
              node({0});
-             Users()->setCurrentItem(Users()->topLevelItem(0));
+             Users()->setCurrentIndex(Row(Users(), 0));
              return static_cast<QWidget*>(Users());
          },
          QMessageBox::Yes, userQuestion, false, true},
         {"user list, empty slot",
          [&] {
              node({0});
-             Users()->setCurrentItem(Users()->topLevelItem(4));
+             Users()->setCurrentIndex(Row(Users(), 4));
              return static_cast<QWidget*>(Users());
          },
          QMessageBox::Yes, QString(), false, false},
@@ -108,10 +108,10 @@ TEST_F(DeleteKeyTest, DeleteAsksThenDeletesTheSelectedChannelOrUser) {
         EXPECT_EQ(window.Controller().State().DataChanged, c.channelEmptied || c.userEmptied)
             << c.place;
         // The views follow: the deleted channel's slots or the deleted user's name are gone.
-        QTreeWidgetItem* channel = Tree()->topLevelItem(0)->child(0);
-        EXPECT_EQ(channel->childCount(), c.channelEmptied ? 0 : 24) << c.place;
+        const QModelIndex channel = Node(Tree(), 0);
+        EXPECT_EQ(ChildCount(channel), c.channelEmptied ? 0 : 24) << c.place;
         if (!c.channelEmptied) {
-            EXPECT_EQ(channel->child(0)->text(0), c.userEmptied ? "SYS-OP" : "ALICE") << c.place;
+            EXPECT_EQ(Text(Node(Tree(), 0, 0)), c.userEmptied ? "SYS-OP" : "ALICE") << c.place;
         }
         EXPECT_FALSE(Popup()->isVisible()) << c.place;
     }
@@ -122,7 +122,7 @@ TEST_F(DeleteKeyTest, ContextMenuShowsTheDeleteKeyAndAnswersItWhileOpen) {
         EXPECT_EQ(Find<QAction>(name)->shortcut(), QKeySequence(QKeySequence::Delete)) << name;
 
     Load(OneChannelOneUser());
-    RightClick(Tree(), Tree()->topLevelItem(0)->child(0));
+    RightClick(Tree(), Node(Tree(), 0));
     ASSERT_TRUE(Popup()->isVisible());
     const QStringList asked = PressDeleteAnswering(Popup(), QMessageBox::No);
     EXPECT_EQ(asked, QStringList{"Are you sure you want to delete this channel?"});

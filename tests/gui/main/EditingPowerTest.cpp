@@ -39,8 +39,8 @@ class EditingPowerTest : public MainWindowFixture {
     }
 
     QAction* Action(const char* name) { return Find<QAction>(name); }
-    QTreeWidgetItem* ChannelNode(int channel) { return Tree()->topLevelItem(0)->child(channel); }
-    QTreeWidgetItem* SlotNode(int channel, int slot) { return ChannelNode(channel)->child(slot); }
+    QModelIndex ChannelNode(int channel) { return Node(Tree(), channel); }
+    QModelIndex SlotNode(int channel, int slot) { return Node(Tree(), channel, slot); }
     const kvr::RepeaterSystem& System() { return window.Controller().State().CurrentSystem; }
     bool Changed() { return window.Controller().State().DataChanged; }
 
@@ -50,10 +50,10 @@ class EditingPowerTest : public MainWindowFixture {
         QTest::keySequence(&window, QKeySequence(QString::fromLatin1(keys)));
     }
     // The tree has the focus with `item` current, as a click leaves it.
-    void Choose(QTreeWidgetItem* item) {
-        if (item->parent() != nullptr) item->parent()->setExpanded(true);
+    void Choose(const QModelIndex& item) {
+        if (item.parent().isValid()) Tree()->expand(item.parent());
         Tree()->setFocus();
-        Tree()->setCurrentItem(item);
+        Tree()->setCurrentIndex(item);
     }
 };
 
@@ -82,8 +82,8 @@ TEST_F(EditingPowerTest, UndoAndRedoThroughTheEditMenuAndEveryShortcut) {
         Press(c.undo);
         EXPECT_EQ(System().User(0, 0).Field(kvr::UserField::UserId), "ALICE") << c.undo;
         EXPECT_FALSE(Changed()) << "back to the state it was opened in";
-        EXPECT_EQ(SlotNode(0, 0)->text(0), "ALICE");
-        EXPECT_EQ(Tree()->currentItem(), SlotNode(0, 0)) << "the changed node is selected";
+        EXPECT_EQ(Text(SlotNode(0, 0)), "ALICE");
+        EXPECT_EQ(Tree()->currentIndex(), SlotNode(0, 0)) << "the changed node is selected";
         EXPECT_FALSE(Action("UndoMenuItem")->isEnabled());
         EXPECT_EQ(Action("RedoMenuItem")->text(), "&Redo Delete User ALICE");
 
@@ -131,9 +131,9 @@ TEST_F(EditingPowerTest, CopyAndPasteThroughTheClipboardAndTheContextMenu) {
     Choose(ChannelNode(3));
     Press("Ctrl+V");
     EXPECT_FALSE(System().Channel(3).IsEmpty());
-    EXPECT_EQ(kvr::TreeAndListPresenter::UserId(System().User(3, 0)), "ALICE");
-    EXPECT_EQ(ChannelNode(3)->childCount(), 24);
-    EXPECT_EQ(Action("UndoMenuItem")->text(), "&Undo Paste Channel " + ChannelNode(0)->text(0));
+    EXPECT_EQ(kvr::WorkspaceContent::UserId(System().User(3, 0)), "ALICE");
+    EXPECT_EQ(ChildCount(ChannelNode(3)), 24);
+    EXPECT_EQ(Action("UndoMenuItem")->text(), "&Undo Paste Channel " + Text(ChannelNode(0)));
 
     // The context menu's Paste onto a channel in use asks first.
     Choose(ChannelNode(3));
@@ -151,8 +151,8 @@ TEST_F(EditingPowerTest, CopyAndPasteThroughTheClipboardAndTheContextMenu) {
         EXPECT_EQ(script.Boxes()[0],
                   "Are you sure you want to replace this channel with the copied one?");
     }
-    EXPECT_EQ(kvr::TreeAndListPresenter::ChannelName(System().Channel(3)),
-              kvr::TreeAndListPresenter::ChannelName(System().Channel(0)))
+    EXPECT_EQ(kvr::WorkspaceContent::ChannelName(System().Channel(3)),
+              kvr::WorkspaceContent::ChannelName(System().Channel(0)))
         << "No keeps the channel";
 
     // A user copied in the user list goes to the slot chosen there.
@@ -160,10 +160,10 @@ TEST_F(EditingPowerTest, CopyAndPasteThroughTheClipboardAndTheContextMenu) {
     Press("Ctrl+C");
     Choose(ChannelNode(0));
     Users()->setFocus();
-    Users()->setCurrentItem(Users()->topLevelItem(6));
+    Users()->setCurrentIndex(Row(Users(), 6));
     Press("Ctrl+V");
-    EXPECT_EQ(kvr::TreeAndListPresenter::UserId(System().User(0, 6)), "ALICE");
-    EXPECT_EQ(Users()->topLevelItem(6)->text(1), "ALICE");
+    EXPECT_EQ(kvr::WorkspaceContent::UserId(System().User(0, 6)), "ALICE");
+    EXPECT_EQ(Text(Row(Users(), 6), 1), "ALICE");
 
     // Undo takes the pastes back one by one.
     Press("Ctrl+Z");
@@ -180,9 +180,9 @@ TEST_F(EditingPowerTest, RowsCopiedFromASpreadsheetPasteWithCtrlV) {
         "01\tCAROL\tYES\tCTCSS\t100.0\tN/A\tCTCSS\t100.0\tN/A\t500 Hz\t250\tNO\t0\t0\n"));
     Choose(SlotNode(0, 3));
     Press("Ctrl+V");
-    EXPECT_EQ(kvr::TreeAndListPresenter::UserId(System().User(0, 3)), "BOB");
-    EXPECT_EQ(kvr::TreeAndListPresenter::UserId(System().User(0, 4)), "CAROL");
-    EXPECT_EQ(SlotNode(0, 4)->text(0), "CAROL");
+    EXPECT_EQ(kvr::WorkspaceContent::UserId(System().User(0, 3)), "BOB");
+    EXPECT_EQ(kvr::WorkspaceContent::UserId(System().User(0, 4)), "CAROL");
+    EXPECT_EQ(Text(SlotNode(0, 4)), "CAROL");
     EXPECT_EQ(Action("UndoMenuItem")->text(), "&Undo Paste 2 Users");
 
     Press("Ctrl+Z");
@@ -224,8 +224,8 @@ TEST_F(EditingPowerTest, ImportCsvFromTheFileMenuIsOneStepOrListsTheRefusedLines
         script.ChooseFile(QString::fromStdString((folder / "good.csv").string()));
         Action("ImportCSVMenuItem")->trigger();
     }
-    EXPECT_EQ(kvr::TreeAndListPresenter::UserId(System().User(0, 2)), "BOB");
-    EXPECT_EQ(SlotNode(0, 2)->text(0), "BOB");
+    EXPECT_EQ(kvr::WorkspaceContent::UserId(System().User(0, 2)), "BOB");
+    EXPECT_EQ(Text(SlotNode(0, 2)), "BOB");
     EXPECT_EQ(Action("UndoMenuItem")->text(), "&Undo Import CSV");
     Press("Ctrl+Z");
     EXPECT_TRUE(System().User(0, 2).IsEmpty());

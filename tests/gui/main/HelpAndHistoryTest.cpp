@@ -53,7 +53,7 @@ TEST_F(HelpTest, F1OpensTheGuideAtTheContentsAndInAnEditorAtItsSection) {
     guide->close();
 
     Load(OneChannelOneUser());
-    Tree()->setCurrentItem(Tree()->topLevelItem(0)->child(0));
+    Tree()->setCurrentIndex(Node(Tree(), 0));
     QString editorAnchor;
     {
         ModalScript script;
@@ -155,10 +155,10 @@ TEST_F(HistoryWindowTest, ListsASitesTransfersComparesTwoAndOpensOne) {
     EXPECT_EQ(rows, 2);
     EXPECT_EQ(compareCaption, QStringLiteral("Compare History of Hilltop"));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("KVR Repeater Rodedudeve - Untitled"));
-    const auto* channels = window.findChild<QTreeWidget*>("ChannelListView");
-    ASSERT_GT(channels->topLevelItemCount(), 0);
-    EXPECT_TRUE(channels->topLevelItem(0)->text(0).contains(QStringLiteral("OLD")))
-        << channels->topLevelItem(0)->text(0).toStdString();
+    const auto* channels = window.findChild<QTreeView*>("ChannelListView");
+    ASSERT_GT(RowCount(channels), 0);
+    EXPECT_TRUE(Text(Row(channels, 0)).contains(QStringLiteral("OLD")))
+        << Text(Row(channels, 0)).toStdString();
 }
 
 }  // namespace

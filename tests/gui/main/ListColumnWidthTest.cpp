@@ -48,8 +48,8 @@ kvr::RepeaterSystem WideValues() {
 }
 
 // What each column needs, worked out from the font and the style's margins.
-void ExpectWholeTexts(QTreeWidget* list, const int* leastWidths, int columns, const char* when) {
-    ASSERT_EQ(list->columnCount(), columns) << when;
+void ExpectWholeTexts(QTreeView* list, const int* leastWidths, int columns, const char* when) {
+    ASSERT_EQ(list->model()->columnCount(list->rootIndex()), columns) << when;
     QStyle* style = list->style();
     const int cellMargins =
         2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
@@ -59,12 +59,12 @@ void ExpectWholeTexts(QTreeWidget* list, const int* leastWidths, int columns, co
     const QFontMetrics headerFont(list->header()->font());
     for (int c = 0; c < columns; ++c) {
         const int width = list->columnWidth(c);
-        const QString caption = list->headerItem()->text(c);
+        const QString caption = list->model()->headerData(c, Qt::Horizontal).toString();
         EXPECT_GE(width, leastWidths[c]) << when << ", column " << c;
         EXPECT_GE(width, headerFont.horizontalAdvance(caption) + headerMargins)
             << when << ", caption " << caption.toStdString();
-        for (int row = 0; row < list->topLevelItemCount(); ++row) {
-            const QString text = list->topLevelItem(row)->text(c);
+        for (int row = 0; row < RowCount(list); ++row) {
+            const QString text = Text(Row(list, row), c);
             EXPECT_GE(width, cellFont.horizontalAdvance(text) + cellMargins)
                 << when << ", " << caption.toStdString() << " \"" << text.toStdString() << "\"";
         }
@@ -104,7 +104,7 @@ TEST_F(ListColumnWidthTest, ColumnsFitTheirCaptionsAndValuesAtEveryFont) {
         window.setFont(QFont());
         c.fill();
         ExpectWholeTexts(Channels(), kChannelWidths, 9, c.when);
-        Tree()->setCurrentItem(Tree()->topLevelItem(0)->child(0));
+        Tree()->setCurrentIndex(Node(Tree(), 0));
         ASSERT_FALSE(Users()->isHidden());
         ExpectWholeTexts(Users(), kUserWidths, 14, c.when);
     }
@@ -151,19 +151,19 @@ TEST(TreeWidth, TreeShowsWholeNamesAtEveryFont) {
             kvr::Workspace& workspace = window.Controller().GetWorkspace();
             workspace.State().CurrentSystem = system;
             workspace.Presenter().RebuildViews();
-            auto* tree = window.findChild<QTreeWidget*>("MainTreeView");
-            QTreeWidgetItem* node = tree->topLevelItem(0)->child(0);
-            node->setExpanded(true);
+            auto* tree = window.findChild<QTreeView*>("MainTreeView");
+            const QModelIndex node = Node(tree, 0);
+            tree->expand(node);
             QCoreApplication::processEvents();
             const int margins =
                 4 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1);
             const int icon = tree->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, tree);
-            const std::pair<QTreeWidgetItem*, int> shown[] = {{node, 2}, {node->child(23), 3}};
+            const std::pair<QModelIndex, int> shown[] = {{node, 2}, {Node(tree, 0, 23), 3}};
             for (const auto& [item, depth] : shown) {
                 const int needed = depth * tree->indentation() + icon + margins +
-                                   tree->fontMetrics().horizontalAdvance(item->text(0));
+                                   tree->fontMetrics().horizontalAdvance(Text(item));
                 EXPECT_GE(tree->viewport()->width(), needed)
-                    << item->text(0).toStdString() << " by way " << static_cast<int>(c.way)
+                    << Text(item).toStdString() << " by way " << static_cast<int>(c.way)
                     << (c.larger ? ", larger" : "");
             }
         }
@@ -204,7 +204,7 @@ TEST(WindowState, TheWindowComesBackAsItWasClosed) {
         workspace.State().CurrentSystem = system;
         workspace.Presenter().RebuildViews();
         workspace.EnableDocumentCommands(true);
-        auto* channels = window.findChild<QTreeWidget*>(QStringLiteral("ChannelListView"));
+        auto* channels = window.findChild<QTreeView*>(QStringLiteral("ChannelListView"));
         channels->setColumnWidth(0, 240);
         QCoreApplication::processEvents();
         size = window.size();
@@ -221,8 +221,7 @@ TEST(WindowState, TheWindowComesBackAsItWasClosed) {
     workspace.State().CurrentSystem.MutableChannel(0).SetField(kvr::ChannelField::RxFreq,
                                                                "441.250000");
     workspace.Presenter().RebuildViews();
-    EXPECT_GE(again.findChild<QTreeWidget*>(QStringLiteral("ChannelListView"))->columnWidth(0),
-              240);
+    EXPECT_GE(again.findChild<QTreeView*>(QStringLiteral("ChannelListView"))->columnWidth(0), 240);
 
     // Closed far off every screen, it opens on one.
     again.move(again.screen()->geometry().bottomRight() + QPoint(2000, 2000));

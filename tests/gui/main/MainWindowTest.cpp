@@ -72,8 +72,8 @@ QString ShownTitle(QWidget& widget) {
 
 TEST_F(MainWindowTest, StartsEmptyWithTheDesignCaptionAndOnlyTheAlwaysCommandsEnabled) {
     EXPECT_EQ(window.windowTitle(), "KVR Repeater Rodedudeve Ver 3.1");
-    EXPECT_EQ(Tree()->topLevelItemCount(), 0);
-    EXPECT_EQ(Channels()->columnCount(), 0);
+    EXPECT_EQ(Tree()->model()->rowCount(), 0);
+    EXPECT_EQ(Channels()->model()->columnCount(Channels()->rootIndex()), 0);
     EXPECT_TRUE(Users()->isHidden());
     for (const char* name : kDocumentControls)
         EXPECT_FALSE(Find<QAction>(name)->isEnabled()) << name;
@@ -151,7 +151,7 @@ TEST_F(MainWindowTest, StatusBarShowsTheModelWhatIsInUseAndModified) {
     EXPECT_EQ(shown(), QStringList({"KVR-A1", "1 channel, 1 user", ""}));
     const QString caption = window.windowTitle();
 
-    Tree()->setCurrentItem(Tree()->topLevelItem(0)->child(0));
+    Tree()->setCurrentIndex(Node(Tree(), 0));
     ModalScript script;
     script.On<QMessageBox>([](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); });
     Find<QAction>("DeleteChannelPopup")->trigger();
@@ -184,7 +184,7 @@ TEST_F(MainWindowTest, ARepeaterFileDroppedOpensAndAnotherFileIsRefused) {
     DropFiles(window, {QString::fromStdString(site.string())});
     EXPECT_EQ(window.Controller().State().FileName, site.string());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("KVR Repeater Rodedudeve - site.rpt"));
-    ASSERT_EQ(Tree()->topLevelItemCount(), 1);
+    ASSERT_EQ(Tree()->model()->rowCount(), 1);
 
     ModalScript script;
     script.Answer(QMessageBox::Ok);
@@ -230,10 +230,10 @@ TEST_F(MainWindowTest, OpenRecentListsTheFilesOpenedAcrossStarts) {
 TEST_F(MainWindowTest, ContextMenuOffersTheItemsOfThePlaceClicked) {
     QGuiApplication::clipboard()->clear();  // nothing to paste
     Load(OneChannelOneUser());
-    QTreeWidgetItem* root = Tree()->topLevelItem(0);
-    ASSERT_NE(root, nullptr);
-    ASSERT_EQ(root->childCount(), 16);
-    root->child(0)->setExpanded(true);
+    const QModelIndex root = Node(Tree());
+    ASSERT_TRUE(root.isValid());
+    ASSERT_EQ(ChildCount(root), 16);
+    Tree()->expand(Node(Tree(), 0));
 
     struct Case {
         const char* place;
@@ -243,21 +243,21 @@ TEST_F(MainWindowTest, ContextMenuOffersTheItemsOfThePlaceClicked) {
     const Case cases[] = {
         {"system node", [&] { RightClick(Tree(), root); }, {"EditSystemPopup"}},
         {"channel in use",
-         [&] { RightClick(Tree(), root->child(0)); },
+         [&] { RightClick(Tree(), Node(Tree(), 0)); },
          {"EditChannelPopup", "DeleteChannelPopup", "ResetChannelAirtimePopup", "CopyPopup"}},
-        {"empty channel", [&] { RightClick(Tree(), root->child(1)); }, {"NewChannelPopup"}},
+        {"empty channel", [&] { RightClick(Tree(), Node(Tree(), 1)); }, {"NewChannelPopup"}},
         {"occupied slot",
-         [&] { RightClick(Tree(), root->child(0)->child(0)); },
+         [&] { RightClick(Tree(), Node(Tree(), 0, 0)); },
          {"EditUserPopup", "DeleteUserPopup", "CopyPopup"}},
-        {"empty slot", [&] { RightClick(Tree(), root->child(0)->child(5)); }, {"NewUserPopup"}},
+        {"empty slot", [&] { RightClick(Tree(), Node(Tree(), 0, 5)); }, {"NewUserPopup"}},
         {"channel list row in use",
          [&] {
-             Tree()->setCurrentItem(root);
-             RightClick(Channels(), Channels()->topLevelItem(0));
+             Tree()->setCurrentIndex(root);
+             RightClick(Channels(), Row(Channels(), 0));
          },
          {"EditChannelPopup", "DeleteChannelPopup", "CopyPopup"}},
         {"channel list empty row",
-         [&] { RightClick(Channels(), Channels()->topLevelItem(3)); },
+         [&] { RightClick(Channels(), Row(Channels(), 3)); },
          {"NewChannelPopup"}},
     };
     for (const Case& c : cases) {
@@ -268,19 +268,19 @@ TEST_F(MainWindowTest, ContextMenuOffersTheItemsOfThePlaceClicked) {
     }
 
     // The user list of the channel in use.
-    Tree()->setCurrentItem(root->child(0));
+    Tree()->setCurrentIndex(Node(Tree(), 0));
     ASSERT_FALSE(Users()->isHidden());
-    ASSERT_EQ(Users()->topLevelItemCount(), 24);
-    RightClick(Users(), Users()->topLevelItem(0));
+    ASSERT_EQ(RowCount(Users()), 24);
+    RightClick(Users(), Row(Users(), 0));
     EXPECT_EQ(EnabledPopupItems(), QStringList({"EditUserPopup", "DeleteUserPopup", "CopyPopup"}));
     Popup()->hide();
-    RightClick(Users(), Users()->topLevelItem(9));
+    RightClick(Users(), Row(Users(), 9));
     EXPECT_EQ(EnabledPopupItems(), QStringList({"NewUserPopup"}));
     Popup()->hide();
 }
 
 TEST_F(MainWindowTest, EmptyTreeOffersOnlyNewSystem) {
-    RightClick(Tree(), nullptr);
+    RightClick(Tree(), QModelIndex());
     EXPECT_EQ(EnabledPopupItems(), QStringList({"NewSystemPopup"}));
     Popup()->hide();
 }
@@ -288,12 +288,12 @@ TEST_F(MainWindowTest, EmptyTreeOffersOnlyNewSystem) {
 TEST_F(MainWindowTest, F2InTheTreeOpensTheMenuAtTheSelectedNode) {
     Load(OneChannelOneUser());
     Tree()->setFocus();
-    QTreeWidgetItem* node = Tree()->topLevelItem(0)->child(2);
-    Tree()->setCurrentItem(node);
+    const QModelIndex node = Node(Tree(), 2);
+    Tree()->setCurrentIndex(node);
     QTest::keyClick(Tree(), Qt::Key_F2);
     ASSERT_TRUE(Popup()->isVisible());
     // Below the node; a menu that would start left of the screen is moved onto it.
-    const QPoint below = Tree()->viewport()->mapToGlobal(Tree()->visualItemRect(node).bottomLeft());
+    const QPoint below = Tree()->viewport()->mapToGlobal(Tree()->visualRect(node).bottomLeft());
     const QRect screen = Tree()->screen()->geometry();
     EXPECT_EQ(Popup()->pos(), QPoint(std::max(below.x(), screen.left()), below.y()));
     EXPECT_EQ(EnabledPopupItems(), QStringList({"NewChannelPopup"}));
@@ -304,30 +304,30 @@ TEST_F(MainWindowTest, F2InTheTreeOpensTheMenuAtTheSelectedNode) {
 // and both lists: the menu opens below the selected row, prepared for it.
 TEST_F(MainWindowTest, MenuKeysOpenTheMenuAtTheSelectedRowOfEveryView) {
     Load(OneChannelOneUser());
-    QTreeWidgetItem* root = Tree()->topLevelItem(0);
+    const QModelIndex root = Node(Tree());
     struct View {
         const char* name;
-        std::function<QTreeWidget*()> select;  // shows the view, selects a row, gives the view
+        std::function<QTreeView*()> select;  // shows the view, selects a row, gives the view
         QStringList enabled;
     };
     const View views[] = {
         {"tree",
          [&] {
-             Tree()->setCurrentItem(root->child(2));
+             Tree()->setCurrentIndex(Node(Tree(), 2));
              return Tree();
          },
          {"NewChannelPopup"}},
         {"channel list",
          [&] {
-             Tree()->setCurrentItem(root);
-             Channels()->setCurrentItem(Channels()->topLevelItem(0));
+             Tree()->setCurrentIndex(root);
+             Channels()->setCurrentIndex(Row(Channels(), 0));
              return Channels();
          },
          {"EditChannelPopup", "DeleteChannelPopup", "CopyPopup"}},
         {"user list",
          [&] {
-             Tree()->setCurrentItem(root->child(0));
-             Users()->setCurrentItem(Users()->topLevelItem(9));
+             Tree()->setCurrentIndex(Node(Tree(), 0));
+             Users()->setCurrentIndex(Row(Users(), 9));
              return Users();
          },
          {"NewUserPopup"}},
@@ -337,13 +337,13 @@ TEST_F(MainWindowTest, MenuKeysOpenTheMenuAtTheSelectedRowOfEveryView) {
                                                               {Qt::Key_Menu, Qt::NoModifier}};
     for (const View& view : views) {
         for (const auto& [key, modifiers] : keys) {
-            QTreeWidget* list = view.select();
+            QTreeView* list = view.select();
             list->setFocus();
             QTest::keyClick(list, key, modifiers);
             const std::string what = std::string(view.name) + " key " + std::to_string(key);
             ASSERT_TRUE(Popup()->isVisible()) << what;
-            const QPoint below = list->viewport()->mapToGlobal(
-                list->visualItemRect(list->currentItem()).bottomLeft());
+            const QPoint below =
+                list->viewport()->mapToGlobal(list->visualRect(list->currentIndex()).bottomLeft());
             EXPECT_EQ(Popup()->pos().y(), below.y()) << what;
             EXPECT_EQ(EnabledPopupItems(), view.enabled) << what;
             Popup()->hide();
@@ -354,9 +354,9 @@ TEST_F(MainWindowTest, MenuKeysOpenTheMenuAtTheSelectedRowOfEveryView) {
 // Enter on a slot of the user list opens the user editor, typed as a keyboard types it.
 TEST_F(MainWindowTest, EnterInTheUserListOpensTheUserEditor) {
     Load(OneChannelOneUser());
-    Tree()->setCurrentItem(Tree()->topLevelItem(0)->child(0));
+    Tree()->setCurrentIndex(Node(Tree(), 0));
     for (const int row : {0, 9}) {
-        Users()->setCurrentItem(Users()->topLevelItem(row));
+        Users()->setCurrentIndex(Row(Users(), row));
         Users()->setFocus();
         QString opened;
         QTimer::singleShot(20, &window, [&opened] {
@@ -422,8 +422,8 @@ TEST_F(MainWindowTest, ShortcutsAndToolButtonsTriggerTheMenuItemsAction) {
 
 TEST_F(MainWindowTest, CharacterKeysOpenTheChannelEditorAndOnlyEnterTheUserEditor) {
     Load(OneChannelOneUser());
-    Tree()->setCurrentItem(Tree()->topLevelItem(0));
-    Channels()->setCurrentItem(Channels()->topLevelItem(0));
+    Tree()->setCurrentIndex(Node(Tree()));
+    Channels()->setCurrentIndex(Row(Channels(), 0));
 
     struct Case {
         const char* list;
@@ -443,10 +443,10 @@ TEST_F(MainWindowTest, CharacterKeysOpenTheChannelEditorAndOnlyEnterTheUserEdito
         {"UserListView", Qt::Key_E, "e", ""},
     };
     for (const Case& c : cases) {
-        auto* list = Find<QTreeWidget>(c.list);
+        auto* list = Find<QTreeView>(c.list);
         if (list == Users() && Users()->isHidden()) {
-            Tree()->setCurrentItem(Tree()->topLevelItem(0)->child(0));
-            Users()->setCurrentItem(Users()->topLevelItem(0));
+            Tree()->setCurrentIndex(Node(Tree(), 0));
+            Users()->setCurrentIndex(Row(Users(), 0));
         }
         ASSERT_FALSE(list->isHidden()) << c.list;
         QString opened;
@@ -512,7 +512,7 @@ TEST_F(MainWindowTest, ReadOpensTheProgrammingWindowOverTheMainWindow) {
         reader.findChild<QAction*>("ReadMenuItem")->trigger();
     }
     EXPECT_EQ(owner, &reader);
-    EXPECT_EQ(reader.findChild<QTreeWidget*>("MainTreeView")->topLevelItemCount(), 0);
+    EXPECT_EQ(reader.findChild<QTreeView*>("MainTreeView")->model()->rowCount(), 0);
 }
 
 TEST_F(MainWindowTest, AboutShowsItsTextsAndChangesNothing) {

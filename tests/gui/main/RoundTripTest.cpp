@@ -22,15 +22,14 @@ constexpr const char* kTitleBase = "KVR Repeater Rodedudeve";
 
 // The loaded window shows channel 1 in use with slot 1 "ALICE".
 void ExpectChannelOneWithAlice(MainWindow& window) {
-    auto* tree = window.findChild<QTreeWidget*>("MainTreeView");
-    ASSERT_EQ(tree->topLevelItemCount(), 1);
-    QTreeWidgetItem* root = tree->topLevelItem(0);
-    EXPECT_EQ(root->text(0), "KVR-A1");
-    ASSERT_EQ(root->childCount(), 16);
-    ASSERT_EQ(root->child(0)->childCount(), 24);
+    auto* tree = window.findChild<QTreeView*>("MainTreeView");
+    ASSERT_EQ(tree->model()->rowCount(), 1);
+    EXPECT_EQ(Text(Node(tree)), "KVR-A1");
+    ASSERT_EQ(ChildCount(Node(tree)), 16);
+    ASSERT_EQ(ChildCount(Node(tree, 0)), 24);
     // The file keeps names in fixed fields; trailing blanks may come back.
-    EXPECT_EQ(root->child(0)->child(0)->text(0).trimmed(), "ALICE");
-    EXPECT_EQ(root->child(1)->childCount(), 0);
+    EXPECT_EQ(Text(Node(tree, 0, 0)).trimmed(), "ALICE");
+    EXPECT_EQ(ChildCount(Node(tree, 1)), 0);
     const kvr::RepeaterUser& alice = window.Controller().State().CurrentSystem.User(0, 0);
     EXPECT_EQ(alice.Field(kvr::UserField::RxType), "CTCSS");
     EXPECT_FALSE(alice.Field(kvr::UserField::RxCode).empty());
@@ -47,24 +46,24 @@ TEST_F(RoundTripTest, NewChannelUserSaveAndOpenGiveTheSameConfiguration) {
         Find<QToolButton>("NewFileSpeedButton")->click();
     }
     EXPECT_EQ(window.windowTitle(), QString(kTitleBase) + " - Untitled");
-    ASSERT_EQ(Tree()->topLevelItemCount(), 1);
+    ASSERT_EQ(Tree()->model()->rowCount(), 1);
     EXPECT_TRUE(Find<QAction>("SaveMenuItem")->isEnabled());
 
     // Channel 1: a character key on its row opens the channel editor; its defaults are taken.
     QTest::mouseClick(Channels()->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      Channels()->visualItemRect(Channels()->topLevelItem(0)).center());
+                      Channels()->visualRect(Row(Channels(), 0)).center());
     {
         ModalScript script;
         script.Click<ChannelEditorDialog>("OKButton");
         QTest::keyClick(Channels(), Qt::Key_E);
     }
     EXPECT_TRUE(window.Controller().State().DataChanged);
-    ASSERT_EQ(Tree()->topLevelItem(0)->child(0)->childCount(), 24);
+    ASSERT_EQ(ChildCount(Node(Tree(), 0)), 24);
     ASSERT_FALSE(Users()->isHidden());
 
     // Slot 1: Enter on its row opens the user editor; a name and a CTCSS tone.
     QTest::mouseClick(Users()->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      Users()->visualItemRect(Users()->topLevelItem(0)).center());
+                      Users()->visualRect(Row(Users(), 0)).center());
     {
         ModalScript script;
         script.On<UserEditorDialog>([](UserEditorDialog& form) {
@@ -132,7 +131,7 @@ TEST_F(RoundTripTest, TheTreeTakingTheFocusLeavesTheChosenChannelChosen) {
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     QTest::mouseClick(Channels()->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      Channels()->visualItemRect(Channels()->topLevelItem(0)).center());
+                      Channels()->visualRect(Row(Channels(), 0)).center());
     ASSERT_EQ(window.Controller().State().SelectedChannel, 0);
 
     Tree()->setFocus();
@@ -148,7 +147,7 @@ TEST_F(RoundTripTest, OpeningAShortFileReportsTheErrorAndKeepsTheWindowEmpty) {
     script.Answer(QMessageBox::Ok);
     window.OpenFileFromCommandLine(QString::fromStdString((folder / "short.rpt").string()));
     ASSERT_EQ(script.Boxes().size(), 1u);
-    EXPECT_EQ(Tree()->topLevelItemCount(), 0);
+    EXPECT_EQ(Tree()->model()->rowCount(), 0);
     EXPECT_FALSE(Find<QAction>("SaveMenuItem")->isEnabled());
     EXPECT_EQ(window.windowTitle(), "KVR Repeater Rodedudeve Ver 3.1");
 }

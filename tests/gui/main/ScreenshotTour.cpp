@@ -10,11 +10,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <cstdio>
 #include <functional>
 
 #include "DarkPalette.h"
+#include "ViewItems.h"
 #include "app/ListingReport.h"
 #include "editors/PasswordPrompt.h"
 #include "gui/AboutDialog.h"
@@ -112,19 +113,19 @@ void PictureNextModal(const QString& folder, const char* name) {
 
 // The first channel selected in the tree, its users listed.
 void ShowUsers(MainWindow& window) {
-    auto* tree = window.findChild<QTreeWidget*>("MainTreeView");
-    QTreeWidgetItem* channel = tree->topLevelItem(0)->child(0);
-    tree->setCurrentItem(channel);
-    channel->setExpanded(true);
+    auto* tree = window.findChild<QTreeView*>("MainTreeView");
+    const QModelIndex channel = Node(tree, 0);
+    tree->setCurrentIndex(channel);
+    tree->expand(channel);
     Settle();
 }
 
 void Tour(MainWindow& window, const QString& folder) {
-    auto* tree = window.findChild<QTreeWidget*>("MainTreeView");
+    auto* tree = window.findChild<QTreeView*>("MainTreeView");
     kvr::MainWindowController& controller = window.Controller();
-    QTreeWidgetItem* root = tree->topLevelItem(0);
+    const QModelIndex root = Node(tree);
 
-    tree->setCurrentItem(root);
+    tree->setCurrentIndex(root);
     Settle();
     Save(window, folder, "main-window");
 
@@ -134,15 +135,15 @@ void Tour(MainWindow& window, const QString& folder) {
     PictureNextModal<AboutDialog>(folder, "about");
     controller.Run(kvr::Command::About);
 
-    tree->setCurrentItem(root);
+    tree->setCurrentIndex(root);
     PictureNextModal<SystemEditorDialog>(folder, "system-editor");
     controller.Run(kvr::PopupItem::EditSystem);
 
-    tree->setCurrentItem(root->child(0));
+    tree->setCurrentIndex(Node(tree, 0));
     PictureNextModal<ChannelEditorDialog>(folder, "channel-editor");
     controller.Run(kvr::PopupItem::EditChannel);
 
-    tree->setCurrentItem(root->child(0)->child(0));
+    tree->setCurrentIndex(Node(tree, 0, 0));
     PictureNextModal<UserEditorDialog>(folder, "user-editor");
     controller.Run(kvr::PopupItem::EditUser);
 

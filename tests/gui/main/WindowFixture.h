@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 #include <functional>
 
+#include "ViewItems.h"
 #include "app/AboutBox.h"
 #include "gui/MainWindow.h"
 
@@ -31,9 +32,9 @@ class MainWindowFixture : public ::testing::Test {
         return widget;
     }
 
-    QTreeWidget* Tree() { return Find<QTreeWidget>("MainTreeView"); }
-    QTreeWidget* Channels() { return Find<QTreeWidget>("ChannelListView"); }
-    QTreeWidget* Users() { return Find<QTreeWidget>("UserListView"); }
+    QTreeView* Tree() { return Find<QTreeView>("MainTreeView"); }
+    QTreeView* Channels() { return Find<QTreeView>("ChannelListView"); }
+    QTreeView* Users() { return Find<QTreeView>("UserListView"); }
     QMenu* Popup() { return Find<QMenu>("MainPopupMenu"); }
 
     // KVR-A1 with channel 1 (index 0) in use and its slot 1 (index 0) occupied.
@@ -70,9 +71,9 @@ class MainWindowFixture : public ::testing::Test {
     }
 
     // A right click at `item` of `view`, as the platform delivers it.
-    void RightClick(QTreeWidget* view, QTreeWidgetItem* item) {
-        const QPoint at = item != nullptr ? view->visualItemRect(item).center()
-                                          : QPoint(5, view->viewport()->height() - 5);
+    void RightClick(QTreeView* view, const QModelIndex& item) {
+        const QPoint at = item.isValid() ? view->visualRect(item).center()
+                                         : QPoint(5, view->viewport()->height() - 5);
         QTest::mousePress(view->viewport(), Qt::RightButton, Qt::NoModifier, at);
         QContextMenuEvent menu(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
         QApplication::sendEvent(view->viewport(), &menu);
