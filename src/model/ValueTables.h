@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "model/BandPlan.h"
+
 namespace kvr {
 
 constexpr int kCtcssToneCount = 38;
@@ -62,8 +64,6 @@ extern const WordList2 CtcssDecodeWords;
 extern const WordList2 UserDcsWords;
 extern const WordList2 OnOffWords;
 
-// One row of the model table. The band class names the receiver's band:
-// 0 VHF 136-174, 1 UHF 400-470, 2 UHF 450-520, 3 the 220 MHz band.
 // Inclusive bounds in Hz.
 struct FrequencyRange {
     std::int32_t lowest;
@@ -75,7 +75,8 @@ struct FrequencyRange {
 enum class SpacingPlan { None, Uhf, Vhf };
 
 // What one repeater model is and can do: its names, its place in the image,
-// its receive and transmit bands with the channel editor's defaults and range
+// its receiver's band plan (named by its band class, see BandPlans), its
+// receive and transmit bands with the channel editor's defaults and range
 // messages, and how its channel spacing follows the transmit frequency.
 struct ModelRow {
     const char* storedWord;
