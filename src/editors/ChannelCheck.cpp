@@ -1,7 +1,5 @@
 #include "editors/ChannelCheck.h"
 
-#include <cstdint>
-
 #include "editors/EditNumber.h"
 #include "editors/FieldRules.h"
 #include "editors/FrequencyRules.h"
@@ -16,26 +14,22 @@ constexpr const char* kReservedMessage =
     "The remote code '7319' is reserved for remote rebooting.  Please choose another remote "
     "access code.";
 
-// A numeric field's accepted values: least <= number < limit.
+// A numeric field and its accepted values.
 struct NumberRule {
     ChannelField field;
-    std::uint64_t least;
-    std::uint64_t limit;
-    const char* message;
+    NumberLimit limit;
 };
 
 // The repeater keeps the interval in one byte: a larger number would be stored
 // as another interval, so it is refused rather than changed on saving.
-constexpr NumberRule kInterval = {ChannelField::BroadcastInterval, 0, 256,
-                                  "The broadcast interval must be between 0 and 255 minutes."};
-constexpr NumberRule kMorse = {ChannelField::MorseRate, 10, 26,
-                               "The morse code rate must be between 10 and 25 WPM."};
-constexpr NumberRule kPower = {ChannelField::TxPower, 0, 996,
-                               "The RF Power Level must be between 0 and 995."};
-constexpr NumberRule kTimeout = {ChannelField::TxTimeout, 0, 1000,
-                                 "The Tx Timeout must be between 0 and 999 seconds."};
-constexpr NumberRule kCourtesy = {ChannelField::CourtesyDelay, 0, 65536,
-                                  "The Courtesy Tone Delay must be between 0 and 65535 ms."};
+constexpr NumberRule kInterval = {
+    ChannelField::BroadcastInterval,
+    {0, 255, "The broadcast interval must be between 0 and 255 minutes."}};
+constexpr NumberRule kMorse = {ChannelField::MorseRate,
+                               {10, 25, "The morse code rate must be between 10 and 25 WPM."}};
+constexpr NumberRule kCourtesy = {
+    ChannelField::CourtesyDelay,
+    {0, 65535, "The Courtesy Tone Delay must be between 0 and 65535 ms."}};
 
 struct DefaultText {
     ChannelField field;
@@ -56,9 +50,8 @@ ChannelCheck Refusal(ChannelCheck::Kind kind, ChannelField field, std::string me
 }
 
 ChannelCheck CheckNumber(const RepeaterChannel& channel, const NumberRule& rule) {
-    const std::uint64_t number = EditNumber(channel.Field(rule.field));
-    if (number >= rule.least && number < rule.limit) return {};
-    return Refusal(ChannelCheck::Kind::Warning, rule.field, rule.message);
+    if (rule.limit.Contains(EditNumber(channel.Field(rule.field)))) return {};
+    return Refusal(ChannelCheck::Kind::Warning, rule.field, rule.limit.message);
 }
 
 ChannelCheck CheckFrequencyField(const RepeaterChannel& channel, const std::string& model,
@@ -96,7 +89,11 @@ ChannelCheck CheckChannel(const RepeaterChannel& channel, const std::string& mod
         if (ChannelCheck check = CheckFrequencyField(channel, model, direction); !check.Passed())
             return check;
     }
-    for (const NumberRule* rule : {&kPower, &kTimeout, &kCourtesy}) {
+    // The power and timeout limits are the model's.
+    const ModelRow* row = FindModel(model);
+    const NumberRule power = {ChannelField::TxPower, row ? row->powerLimit : kPowerLimit};
+    const NumberRule timeout = {ChannelField::TxTimeout, row ? row->timeoutLimit : kTimeoutLimit};
+    for (const NumberRule* rule : {&power, &timeout, &kCourtesy}) {
         if (ChannelCheck check = CheckNumber(channel, *rule); !check.Passed()) return check;
     }
     if (channel.Field(ChannelField::RemoteCode) == kReservedCode)

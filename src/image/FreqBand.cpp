@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "model/BandPlan.h"
+
 namespace kvr {
 
 namespace {
@@ -58,32 +60,6 @@ std::int64_t SynthesizedHz(std::uint16_t referenceWord, std::uint16_t countWord,
     const std::int64_t halfSteps = std::int64_t{countWord} * 128 + fractionByte;
     return halfSteps * kReferenceHz / referenceWord;
 }
-
-// One receive band row: hz in [low, high) (or [low, high] when highIncluded)
-// gives firstIndex + (hz - low) / width.
-struct BandRow {
-    int bandClass;
-    std::int64_t low;
-    std::int64_t high;
-    bool highIncluded;
-    int firstIndex;
-    std::int64_t width;
-};
-
-constexpr std::array<BandRow, 11> kBands{{
-    {0, 136'000'000, 173'000'000, false, 0, 1'000'000},
-    {0, 173'000'000, 174'000'000, true, 37, 1'000'001},
-    {1, 400'000'000, 469'000'000, false, 0, 1'500'000},
-    {1, 469'000'000, 470'000'000, true, 46, 1'000'001},
-    // 471.0 to 472.5 MHz belongs to no band.
-    {2, 450'000'000, 471'000'000, false, 0, 1'500'000},
-    {2, 472'500'000, 480'000'000, false, 14, 1'500'000},
-    {2, 480'000'000, 481'000'000, false, 19, 1'000'000},
-    {2, 481'000'000, 481'500'000, false, 20, 500'000},
-    {2, 481'500'000, 519'000'000, false, 21, 1'500'000},
-    {2, 519'000'000, 520'000'000, true, 46, 1'000'001},
-    {3, 222'000'000, 224'000'000, true, 1, 2'000'001},
-}};
 
 constexpr std::uint8_t kNoBand = 255;
 
@@ -197,10 +173,13 @@ std::int32_t SettingFrequency(const SplinterSetting& setting, bool isRx, bool hi
 }
 
 std::uint8_t BandIndex(std::int32_t hz, int bandClass) {
-    for (const BandRow& row : kBands) {
-        if (row.bandClass != bandClass || hz < row.low) continue;
-        if (hz < row.high || (row.highIncluded && hz == row.high)) {
-            return static_cast<std::uint8_t>(row.firstIndex + (hz - row.low) / row.width);
+    const BandPlan* plan = FindBandPlan(bandClass);
+    if (!plan) return kNoBand;
+    for (const BandSegment& segment : *plan) {
+        if (hz < segment.low) continue;
+        if (hz < segment.high || (segment.highIncluded && hz == segment.high)) {
+            return static_cast<std::uint8_t>(segment.firstIndex +
+                                             (hz - segment.low) / segment.width);
         }
     }
     return kNoBand;

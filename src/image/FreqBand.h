@@ -10,7 +10,7 @@ namespace kvr {
 
 // A frequency text that does not read as a number.
 class FrequencyTextError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -52,7 +52,8 @@ SplinterSetting FindSplinterSetting(std::int32_t hz, bool isRx, bool highBand);
 
 std::int32_t SettingFrequency(const SplinterSetting& setting, bool isRx, bool highBand);
 
-// Receive band index 0..46 for the band class, or 255 outside every band.
+// Receive band index 0..46 from the band class's plan (BandPlans), or 255
+// outside every band and for a class that has no plan.
 std::uint8_t BandIndex(std::int32_t hz, int bandClass);
 
 }  // namespace kvr

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "model/BandPlan.h"
+
 namespace kvr {
 
 constexpr int kCtcssToneCount = 38;
@@ -62,8 +64,6 @@ extern const WordList2 CtcssDecodeWords;
 extern const WordList2 UserDcsWords;
 extern const WordList2 OnOffWords;
 
-// One row of the model table. The band class names the receiver's band:
-// 0 VHF 136-174, 1 UHF 400-470, 2 UHF 450-520, 3 the 220 MHz band.
 // Inclusive bounds in Hz.
 struct FrequencyRange {
     std::int32_t lowest;
@@ -71,12 +71,27 @@ struct FrequencyRange {
     bool Contains(std::int32_t hz) const { return hz >= lowest && hz <= highest; }
 };
 
+// A numeric field's inclusive bounds and why a number outside them is refused.
+struct NumberLimit {
+    std::uint32_t lowest;
+    std::uint32_t highest;
+    const char* message;
+    bool Contains(std::uint64_t number) const { return number >= lowest && number <= highest; }
+};
+
+// Every model's RF power and Tx timeout limits, and those a word that names no
+// model is checked against.
+constexpr NumberLimit kPowerLimit = {0, 995, "The RF Power Level must be between 0 and 995."};
+constexpr NumberLimit kTimeoutLimit = {0, 999, "The Tx Timeout must be between 0 and 999 seconds."};
+
 // How the channel-spacing choice follows the transmit frequency.
 enum class SpacingPlan { None, Uhf, Vhf };
 
 // What one repeater model is and can do: its names, its place in the image,
-// its receive and transmit bands with the channel editor's defaults and range
-// messages, and how its channel spacing follows the transmit frequency.
+// its receiver's band plan (named by its band class, see BandPlans), its
+// receive and transmit bands with the channel editor's defaults and range
+// messages, how its channel spacing follows the transmit frequency, and the
+// limits of its RF power and Tx timeout.
 struct ModelRow {
     const char* storedWord;
     const char* displayName;
@@ -91,6 +106,8 @@ struct ModelRow {
     const char* receiveMessage;  // why a frequency outside the range is refused
     const char* transmitMessage;
     SpacingPlan spacing;
+    NumberLimit powerLimit;
+    NumberLimit timeoutLimit;
 };
 
 constexpr int kModelCount = 10;

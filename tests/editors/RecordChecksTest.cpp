@@ -4,6 +4,7 @@
 #include "editors/ChannelCheck.h"
 #include "editors/ChannelEditor.h"
 #include "editors/FieldRules.h"
+#include "editors/FrequencyRules.h"
 #include "editors/ImportRowChecks.h"
 #include "editors/UserCheck.h"
 #include "editors/UserEditor.h"
@@ -100,6 +101,39 @@ TEST(CheckChannel, NamesTheFirstRefusedFieldInTheOrderOkChecks) {
         }
         EXPECT_FALSE(check.message.empty()) << label;
         EXPECT_EQ(check.offered, c.offered) << label;
+    }
+}
+
+// The power and timeout limits are the model's row's; a word that names no
+// model is held to the limits every model has.
+TEST(CheckChannel, RefusesPowerAndTimeoutPastTheModelsLimits) {
+    struct Case {
+        std::string model;
+        NumberLimit power;
+        NumberLimit timeout;
+    };
+    const NumberLimit noModelPower = {0, 995, "The RF Power Level must be between 0 and 995."};
+    const NumberLimit noModelTimeout = {0, 999,
+                                        "The Tx Timeout must be between 0 and 999 seconds."};
+    std::vector<Case> cases = {{"", noModelPower, noModelTimeout},
+                               {"KVR-PROG", noModelPower, noModelTimeout}};
+    for (const ModelRow& row : ModelNames)
+        cases.push_back({row.storedWord, row.powerLimit, row.timeoutLimit});
+    for (const Case& c : cases) {
+        for (const auto& [field, limit] :
+             {std::pair{F::TxPower, c.power}, std::pair{F::TxTimeout, c.timeout}}) {
+            SCOPED_TRACE(c.model + " " + limit.message);
+            RepeaterChannel channel = GoodChannel();
+            channel.SetField(F::RxFreq, DefaultFrequencyText(c.model, Direction::Receive));
+            channel.SetField(F::TxFreq, DefaultFrequencyText(c.model, Direction::Transmit));
+            channel.SetField(field, std::to_string(limit.highest));
+            EXPECT_TRUE(CheckChannel(channel, c.model).Passed());
+            channel.SetField(field, std::to_string(limit.highest + 1));
+            const ChannelCheck check = CheckChannel(channel, c.model);
+            EXPECT_EQ(check.kind, Kind::Warning);
+            EXPECT_EQ(check.field, field);
+            EXPECT_EQ(check.message, limit.message);
+        }
     }
 }
 

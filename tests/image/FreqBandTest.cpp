@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "image/FreqBand.h"
+#include "model/BandPlan.h"
+#include "model/ValueTables.h"
 
 namespace kvr {
 namespace {
@@ -264,6 +266,45 @@ TEST(BandIndex, FollowsTheBandTableOfEachClass) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(BandIndex(c.hz, c.bandClass), c.index) << c.hz << " class " << c.bandClass;
+    }
+}
+
+// The plans are data: a slip in a bound, a width or a first index shows as a
+// gap, a repeat or a jump in the indexes, or as an index past 46.
+TEST(BandIndex, EveryPlanCountsUpByOneFromItsFirstIndexToAtMost46) {
+    for (const BandPlan& plan : BandPlans) {
+        SCOPED_TRACE("class " + std::to_string(plan.bandClass));
+        EXPECT_EQ(FindBandPlan(plan.bandClass), &plan);
+        ASSERT_GT(plan.segmentCount, 0u);
+        EXPECT_EQ(BandIndex(plan.begin()->low - 1, plan.bandClass), 255);
+        int expected = plan.begin()->firstIndex;
+        std::int32_t last = 0;
+        for (const BandSegment& segment : plan) {
+            SCOPED_TRACE(segment.low);
+            last = segment.highIncluded ? segment.high : segment.high - 1;
+            EXPECT_EQ(BandIndex(segment.low, plan.bandClass), expected);
+            const int lastIndex = BandIndex(last, plan.bandClass);
+            EXPECT_GE(lastIndex, expected);
+            EXPECT_LE(lastIndex, 46);
+            expected = lastIndex + 1;
+        }
+        EXPECT_EQ(BandIndex(last + 1, plan.bandClass), 255);
+    }
+}
+
+// A model's row names its plan by its band class, and the plan must index the
+// receive frequencies the channel editor accepts for that model. The 220 MHz
+// plan stops at 224 MHz: above it the repeater's record carries 255.
+TEST(BandIndex, EveryModelsPlanIndexesItsReceiveRange) {
+    for (const ModelRow& row : ModelNames) {
+        SCOPED_TRACE(row.storedWord);
+        ASSERT_NE(FindBandPlan(row.bandClass), nullptr);
+        const FrequencyRange& range = row.receiveRange;
+        const std::int32_t lastIndexed = row.bandClass == 3 ? 224'000'000 : range.highest;
+        EXPECT_EQ(BandIndex(range.lowest - 1, row.bandClass), 255);
+        EXPECT_LT(BandIndex(range.lowest, row.bandClass), 255);
+        EXPECT_LT(BandIndex(lastIndexed, row.bandClass), 255);
+        EXPECT_EQ(BandIndex(lastIndexed + 1, row.bandClass), 255);
     }
 }
 

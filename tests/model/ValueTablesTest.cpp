@@ -81,5 +81,20 @@ TEST(ModelTable, WordsThatNameNoModelFindNoRow) {
     for (int imageIndex : {-1, 10, 200}) EXPECT_EQ(FindModelByImageIndex(imageIndex), nullptr);
 }
 
+// Every model limits power and timeout alike today, in the words the channel
+// editor has always used.
+TEST(ModelTable, EveryModelLimitsPowerAndTimeoutAlike) {
+    for (const ModelRow& row : ModelNames) {
+        SCOPED_TRACE(row.storedWord);
+        EXPECT_EQ(row.powerLimit.lowest, 0u);
+        EXPECT_EQ(row.powerLimit.highest, 995u);
+        EXPECT_STREQ(row.powerLimit.message, "The RF Power Level must be between 0 and 995.");
+        EXPECT_EQ(row.timeoutLimit.lowest, 0u);
+        EXPECT_EQ(row.timeoutLimit.highest, 999u);
+        EXPECT_STREQ(row.timeoutLimit.message, "The Tx Timeout must be between 0 and 999 seconds.");
+        EXPECT_NE(FindBandPlan(row.bandClass), nullptr);
+    }
+}
+
 }  // namespace
 }  // namespace kvr
