@@ -98,7 +98,7 @@ void ClipboardCommands::Paste() {
     // Something under our own type that is not a copy we can read: say why.
     const ParsedClipboard parsed = ParseExactForm(*bytes);
     if (!parsed.ok) {
-        workspace_.Warn(parsed.error);
+        workspace_.Warn(PassedText(parsed.error));
         return;
     }
     const ClipboardContent& copy = parsed.content;
@@ -112,7 +112,7 @@ void ClipboardCommands::Paste() {
     // that will be refused.
     PasteResult result;
     bool replaces = false;
-    const char* question = kReplaceChannelText;
+    MessageId question = MessageId::ReplaceChannelQuestion;
     UndoSelection at{channel, -1};
     std::string step;
     if (copy.kind == CopiedKind::Channel) {
@@ -123,20 +123,21 @@ void ClipboardCommands::Paste() {
         const int slot =
             state.HasUser() ? state.SelectedUser : FirstFreeSlot(before.Channel(channel));
         if (slot < 0) {
-            workspace_.AskWarning(kNoFreeSlotText, MessageButtons::Ok);
+            workspace_.AskWarning(Message{MessageId::NoFreeSlot}, MessageButtons::Ok);
             return;
         }
         replaces = UserPasteTargetInUse(before, channel, slot);
-        question = kReplaceUserText;
+        question = MessageId::ReplaceUserQuestion;
         result = PasteUser(before, channel, slot, copy);
         at.slot = slot;
         step = "Paste User " + WorkspaceContent::UserId(copy.User());
     }
     if (!result.Applied()) {
-        workspace_.AskWarning(result.refusal, MessageButtons::Ok);
+        workspace_.AskWarning(PassedText(result.refusal), MessageButtons::Ok);
         return;
     }
-    if (replaces && workspace_.AskWarning(question, MessageButtons::YesNo) != Answer::Yes) return;
+    if (replaces && workspace_.AskWarning(Message{question}, MessageButtons::YesNo) != Answer::Yes)
+        return;
     workspace_.ShowConfiguration(result.system, at);
     workspace_.RecordChange(step, before, at);
 }

@@ -15,13 +15,6 @@ namespace kvr {
 
 class ClipboardCommands {
   public:
-    static constexpr const char* kReplaceChannelText =
-        "Are you sure you want to replace this channel with the copied one?";
-    static constexpr const char* kReplaceUserText =
-        "Are you sure you want to replace this user with the copied one?";
-    static constexpr const char* kNoFreeSlotText =
-        "This channel has no free user slot for the copied user.";
-
     explicit ClipboardCommands(Workspace& workspace)
         : workspace_(workspace), textRows_(workspace) {}
 

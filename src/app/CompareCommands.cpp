@@ -45,7 +45,7 @@ void CompareCommands::CompareWithImage(const RepeaterImage& image, const std::st
     if (!documents_.PasswordGiven(report.otherSystem)) return;
     report.differences = CompareConfigurations(report.thisSystem, report.otherSystem);
     if (report.differences.empty()) {
-        workspace_.Inform(kSameText);
+        workspace_.Inform(Message{MessageId::ConfigurationsSame});
         return;
     }
     workspace_.Ui().dialogs.ShowComparison(report);

@@ -15,7 +15,6 @@ class CompareCommands {
   public:
     static constexpr const char* kCompareCaption = "Compare with Repeater";
     static constexpr const char* kRepeaterName = "Repeater";
-    static constexpr const char* kSameText = "The configurations are the same.";
 
     CompareCommands(Workspace& workspace, DocumentCommands& documents, LinkCommands& links)
         : workspace_(workspace), documents_(documents), links_(links) {}

@@ -14,7 +14,8 @@ namespace kvr {
 
 Answer DocumentCommands::ConfirmUnsavedChanges() {
     if (!workspace_.State().DataChanged) return Answer::No;
-    const Answer answer = workspace_.AskWarning(kUnsavedChangesText, MessageButtons::YesNoCancel);
+    const Answer answer = workspace_.AskWarning(Message{MessageId::UnsavedChangesQuestion},
+                                                MessageButtons::YesNoCancel);
     if (answer == Answer::Yes && !SaveDocument()) return Answer::Cancel;
     return answer;
 }
@@ -62,8 +63,7 @@ void DocumentCommands::OpenRecentFile(std::size_t index) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(PathFromUtf8(path), error)) {
         workspace_.ForgetRecentFile(path);
-        workspace_.Warn("'" + path +
-                        "' is no longer there, so it was taken off the list of recent files.");
+        workspace_.Warn(Message{MessageId::RecentFileGone, {path}});
         return;
     }
     OpenDocumentFile(path);
@@ -95,7 +95,7 @@ bool DocumentCommands::PasswordGiven(const RepeaterSystem& system) {
 bool DocumentCommands::SaveDocument() {
     MainWindowState& state = workspace_.State();
     if (state.FileName.empty()) return SaveDocumentAs();
-    if (!AcceptSaveTarget(workspace_, state.FileName, nullptr)) return false;
+    if (!AcceptSaveTarget(workspace_, state.FileName, std::nullopt)) return false;
 
     MainWindowUi& ui = workspace_.Ui();
     ui.frame.SetBusyCursor(true);
@@ -111,7 +111,7 @@ bool DocumentCommands::SaveDocument() {
     workspace_.MarkSaved();
     workspace_.NoteRecentFile(state.FileName);
     workspace_.SetCaption(TitleForFile(state.FileName));
-    workspace_.Inform("File saved as " + state.FileName);
+    workspace_.Inform(Message{MessageId::FileSaved, {state.FileName}});
     return true;
 }
 

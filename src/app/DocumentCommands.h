@@ -13,8 +13,6 @@ class DocumentCommands {
   public:
     static constexpr const char* kRepeaterFilter = "Repeater File (*.rpt)|*.rpt";
     static constexpr const char* kRepeaterExtension = "rpt";
-    static constexpr const char* kUnsavedChangesText =
-        "You have unsaved changes that will be lost.\r\nDo you want to save your work?";
 
     DocumentCommands(Workspace& workspace, SystemCommands& systemCommands,
                      EditorOperator& editorOperator)

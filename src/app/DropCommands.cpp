@@ -22,24 +22,16 @@ std::string ExtensionOf(const std::string& path) {
 
 void DropCommands::FilesDropped(const std::vector<std::string>& paths) {
     if (paths.empty()) return;
-    if (paths.size() > 1)
-        return workspace_.Warn(
-            "Drop one file at a time: a repeater file (.rpt) to open, or a CSV listing (.csv) "
-            "to import.");
+    if (paths.size() > 1) return workspace_.Warn(Message{MessageId::DropOneFile});
     const std::string& path = paths.front();
     const std::string extension = ExtensionOf(path);
     if (extension == ".rpt") return documents_.OpenDocumentFile(path);
     if (extension != ".csv")
-        return workspace_.Warn(
-            "'" + FileNamePart(path) +
-            "' is neither a repeater file (.rpt) nor a CSV listing (.csv), so it was "
-            "not opened.");
+        return workspace_.Warn(Message{MessageId::DroppedFileNotKnown, {FileNamePart(path)}});
     if (!workspace_.DocumentCommandsEnabled())
-        return workspace_.Warn(
-            "Open or make a configuration first: a CSV listing is imported into one.");
+        return workspace_.Warn(Message{MessageId::DropNeedsConfiguration});
     const Answer answer = workspace_.AskWarning(
-        "Import the CSV listing '" + FileNamePart(path) + "' into this configuration?",
-        MessageButtons::YesNo);
+        Message{MessageId::ImportDroppedQuestion, {FileNamePart(path)}}, MessageButtons::YesNo);
     if (answer == Answer::Yes) imports_.ImportCsvFile(path);
 }
 

@@ -117,7 +117,9 @@ void EditingCommands::EditChannel() {
 void EditingCommands::DeleteChannel() {
     MainWindowState& state = workspace_.State();
     if (!state.HasChannel()) return;
-    if (workspace_.AskWarning(kDeleteChannelText, MessageButtons::YesNo) != Answer::Yes) return;
+    if (workspace_.AskWarning(Message{MessageId::DeleteChannelQuestion}, MessageButtons::YesNo) !=
+        Answer::Yes)
+        return;
     const int index = state.SelectedChannel;
     const RepeaterSystem before = state.CurrentSystem;
     RepeaterChannel copy = state.CurrentSystem.Channel(index);
@@ -131,7 +133,9 @@ void EditingCommands::DeleteChannel() {
 void EditingCommands::ResetChannelAirtime() {
     MainWindowState& state = workspace_.State();
     if (!state.HasChannel()) return;
-    if (workspace_.AskWarning(kResetAirtimeText, MessageButtons::YesNo) != Answer::Yes) return;
+    if (workspace_.AskWarning(Message{MessageId::ResetAirtimeQuestion}, MessageButtons::YesNo) !=
+        Answer::Yes)
+        return;
     const int index = state.SelectedChannel;
     const RepeaterSystem before = state.CurrentSystem;
     RepeaterChannel copy = state.CurrentSystem.Channel(index);
@@ -176,7 +180,7 @@ void EditingCommands::EditUser() {
 
     UserEditor editor(operator_);
     if (ChannelUsers::RefusesNewUser(channel, slot)) {
-        workspace_.Inform(kDcsOneUserText);
+        workspace_.Inform(Message{MessageId::DcsOneUser});
         return;
     }
     const bool hideReceiveDcs = !ChannelUsers::ReceiveDcsOffered(channel, slot);
@@ -211,7 +215,9 @@ void EditingCommands::EditUser() {
 void EditingCommands::DeleteUser() {
     MainWindowState& state = workspace_.State();
     if (!state.HasUser()) return;
-    if (workspace_.AskWarning(kDeleteUserText, MessageButtons::YesNo) != Answer::Yes) return;
+    if (workspace_.AskWarning(Message{MessageId::DeleteUserQuestion}, MessageButtons::YesNo) !=
+        Answer::Yes)
+        return;
     const RepeaterSystem before = state.CurrentSystem;
     RepeaterUser reset;
     reset.Reset(state.SelectedUser);

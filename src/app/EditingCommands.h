@@ -13,13 +13,6 @@ namespace kvr {
 
 class EditingCommands {
   public:
-    static constexpr const char* kDeleteChannelText =
-        "Are you sure you want to delete this channel?";
-    static constexpr const char* kResetAirtimeText =
-        "Are you sure you want to reset the airtime for all users in this channel?";
-    static constexpr const char* kDeleteUserText = "Are you sure you want to delete this user?";
-    static constexpr const char* kDcsOneUserText = "DCS Decode only allows 1 user. ";
-
     EditingCommands(Workspace& workspace, EditorOperator& editorOperator)
         : workspace_(workspace), operator_(editorOperator) {}
 

@@ -33,11 +33,11 @@ bool ExportCommands::ExportDocument(ExportFormat format) {
     const std::string text = BuildExport(workspace_.State().CurrentSystem, csv);
     const std::optional<std::string> path = workspace_.Ui().files.ChooseFileToSave(chooser);
     if (!path || path->empty()) return false;
-    if (!AcceptSaveTarget(workspace_, *path, "the listing")) return false;
+    if (!AcceptSaveTarget(workspace_, *path, MessageId::ListingWouldReplaceDocument)) return false;
     if (!RunReportingErrors(workspace_.Ui(), [&] { WriteFileAtomically(*path, text); })) {
         return false;
     }
-    workspace_.Inform("File saved as " + *path);
+    workspace_.Inform(Message{MessageId::FileSaved, {*path}});
     return true;
 }
 

@@ -12,10 +12,10 @@ void HistoryCommands::ShowHistory() {
     if (!listing.warnings.empty()) {
         std::string text;
         for (const std::string& warning : listing.warnings) text += warning + "\n";
-        workspace_.Warn(text.substr(0, text.size() - 1));
+        workspace_.Warn(PassedText(text.substr(0, text.size() - 1)));
     }
     if (listing.entries.empty()) {
-        workspace_.Inform(kNoHistory);
+        workspace_.Inform(Message{MessageId::NoHistory});
         return;
     }
     workspace_.Ui().dialogs.ShowHistory(*this);
@@ -49,7 +49,7 @@ std::string HistoryCommands::EntryName(const HistoryEntry& entry) {
 bool HistoryCommands::EntryImage(const HistoryEntry& entry, RepeaterImage& image) {
     const std::string& content = !entry.after.empty() ? entry.after : entry.before;
     if (content.empty()) {
-        workspace_.Warn(kNoImage);
+        workspace_.Warn(Message{MessageId::EntryHoldsNoImage});
         return false;
     }
     const HistoryStore store = Store();
@@ -76,7 +76,7 @@ void HistoryCommands::CompareEntries(const HistoryEntry& first, const HistoryEnt
     report.otherName = EntryName(second);
     report.differences = CompareConfigurations(report.thisSystem, report.otherSystem);
     if (report.differences.empty()) {
-        workspace_.Inform(CompareCommands::kSameText);
+        workspace_.Inform(Message{MessageId::ConfigurationsSame});
         return;
     }
     workspace_.Ui().dialogs.ShowComparison(report);
@@ -105,10 +105,9 @@ void HistoryCommands::ProgramEntry(const HistoryEntry& entry) {
     RepeaterImage image{};
     RepeaterSystem system;
     if (!LoadEntry(entry, image, system)) return;
-    links_.ProgramImage(
-        image, kProgramCaption,
-        "The configuration of " + EntryName(entry) + " has been written to the repeater.",
-        HistoryAction::Restore, entry.file, entry.site);
+    links_.ProgramImage(image, kProgramCaption,
+                        Message{MessageId::HistoryEntryWritten, {EntryName(entry)}},
+                        HistoryAction::Restore, entry.file, entry.site);
 }
 
 }  // namespace kvr

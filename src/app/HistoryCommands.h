@@ -20,11 +20,6 @@ namespace kvr {
 class HistoryCommands {
   public:
     static constexpr const char* kCaption = "History";
-    static constexpr const char* kNoHistory =
-        "No transfer with a named site has been kept yet: name the repeater's site in the "
-        "programming window, and each Read and Program there is kept.";
-    static constexpr const char* kNoImage =
-        "This entry keeps no configuration: the transfer ended before one was read or written.";
     static constexpr const char* kProgramCaption = "Program from History";
 
     HistoryCommands(Workspace& workspace, DocumentCommands& documents, LinkCommands& links,

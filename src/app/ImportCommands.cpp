@@ -7,11 +7,10 @@
 
 namespace kvr {
 
-std::string ImportCommands::EmptiesChannelsText(int count) {
-    return "The listing holds fewer channels than this configuration has in use: importing it "
-           "empties " +
-           std::to_string(count) + (count == 1 ? " channel" : " channels") +
-           ". Do you want to import it?";
+Message ImportCommands::EmptiesChannelsQuestion(int count) {
+    return Message{count == 1 ? MessageId::ImportEmptiesChannelQuestion
+                              : MessageId::ImportEmptiesChannelsQuestion,
+                   {std::to_string(count)}};
 }
 
 bool ImportCommands::ImportCsv() {
@@ -35,7 +34,7 @@ bool ImportCommands::ImportCsvFile(const std::string& path) {
     const RepeaterSystem before = workspace_.State().CurrentSystem;
     const ImportResult result = ImportConfiguration(before, listing);
     if (result.holdsNoChannel) {
-        workspace_.Warn(kNoChannelText);
+        workspace_.Warn(Message{MessageId::ListingHoldsNoChannel});
         return false;
     }
     if (!result.Applied()) {
@@ -43,12 +42,12 @@ bool ImportCommands::ImportCsvFile(const std::string& path) {
         return false;
     }
     if (result.system == before) {
-        workspace_.Inform(kNothingChangedText);
+        workspace_.Inform(Message{MessageId::ImportChangesNothing});
         return false;
     }
     const int emptied = ChannelsEmptied(before, result.system);
-    if (emptied > 0 &&
-        workspace_.AskWarning(EmptiesChannelsText(emptied), MessageButtons::YesNo) != Answer::Yes)
+    if (emptied > 0 && workspace_.AskWarning(EmptiesChannelsQuestion(emptied),
+                                             MessageButtons::YesNo) != Answer::Yes)
         return false;
     workspace_.ShowConfiguration(result.system, UndoSelection{});
     workspace_.RecordChange("Import CSV", before, UndoSelection{});

@@ -11,13 +11,11 @@ namespace kvr {
 class ImportCommands {
   public:
     static constexpr const char* kCsvFilter = "Comma Separated Values (*.csv)|*.csv";
-    static constexpr const char* kNothingChangedText =
-        "The CSV file holds the configuration as it is: nothing was changed.";
 
     explicit ImportCommands(Workspace& workspace) : workspace_(workspace) {}
 
     // The question before an import that empties `count` channels in use.
-    static std::string EmptiesChannelsText(int count);
+    static Message EmptiesChannelsQuestion(int count);
 
     // Asks for the file, then imports it: every refused line is listed and
     // nothing changes, or the imported configuration replaces the document's,

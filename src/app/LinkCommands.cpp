@@ -1,10 +1,10 @@
 #include "app/LinkCommands.h"
 
 #include "app/CommandErrors.h"
+#include "app/MessageCatalogue.h"
 #include "image/ImageCodec.h"
 #include "image/ImageFile.h"
 #include "link/CancelledProgram.h"
-#include "link/LinkTexts.h"
 
 namespace kvr {
 
@@ -29,7 +29,7 @@ void LinkCommands::Read() {
     if (documents_.ConfirmUnsavedChanges() == Answer::Cancel) return;
     const std::optional<RepeaterImage> image = ReadRepeater(kReadCaption);
     if (!image) return;
-    workspace_.Inform(kReadDone);
+    workspace_.Inform(Message{MessageId::ReadDone});
     documents_.LoadImage(*image);
     workspace_.State().FileName.clear();
     workspace_.State().Site = lastSite_;
@@ -45,12 +45,12 @@ void LinkCommands::Program() {
     if (!RunReportingErrors(workspace_.Ui(), [&] { EncodeImage(state.CurrentSystem, image); })) {
         return;
     }
-    ProgramImage(image, kProgramCaption, kProgramDone, HistoryAction::Program);
+    ProgramImage(image, kProgramCaption, Message{MessageId::ProgramDone}, HistoryAction::Program);
 }
 
 void LinkCommands::ProgramImage(const RepeaterImage& image, const char* caption,
-                                const std::string& done, HistoryAction action,
-                                const std::string& file, const std::string& site) {
+                                const Message& done, HistoryAction action, const std::string& file,
+                                const std::string& site) {
     const std::unique_ptr<ProgrammingWindow> window = windows_.CreateProgrammingWindow();
     ProgramWindowLogic& logic = window->Logic();
     MainWindowState& state = workspace_.State();
@@ -65,14 +65,13 @@ void LinkCommands::ProgramImage(const RepeaterImage& image, const char* caption,
             state.Site = logic.Site();
             workspace_.UpdateDocumentStatus();
         }
-        std::string message = done;
-        if (logic.Job().Verified()) message += kVerifiedNote;
+        std::vector<Message> report{done};
+        if (logic.Job().Verified()) report.push_back({MessageId::VerifiedNote, {}});
         if (logic.Job().RepeaterWasBlank())
-            message += std::string(" ") + LinkText::kHeldNothing;
+            report.push_back({MessageId::HeldNothing, {}});
         else if (!logic.BackupPath().empty())
-            message += " The configuration the repeater held before is kept in '" +
-                       logic.BackupPath() + "'.";
-        workspace_.Inform(message);
+            report.push_back({MessageId::BackupKept, {logic.BackupPath()}});
+        workspace_.Inform(JoinedSentences(report));
         return;
     }
     // A failure said so in the window, backup and all; a cancel said nothing.
@@ -81,7 +80,7 @@ void LinkCommands::ProgramImage(const RepeaterImage& image, const char* caption,
     if (job.Outcome() != LinkOutcome::Cancelled || !job.Started()) return;
     const CancelledProgram report =
         DescribeCancelledProgram(job.Phase(), job.Started(), job.BackupPath());
-    const std::string text = kProgramCancelled + std::string(" ") + report.text;
+    const Message text{MessageId::ProgramCancelled, {report.text}};
     if (report.partlyWritten) {
         workspace_.Warn(text);
     } else {
@@ -92,15 +91,14 @@ void LinkCommands::ProgramImage(const RepeaterImage& image, const char* caption,
 void LinkCommands::RestoreBackup() {
     const std::vector<BackupEntry> backups = windows_.ListBackups();
     if (backups.empty()) {
-        workspace_.Inform(kNoBackups);
+        workspace_.Inform(Message{MessageId::NoBackups});
         return;
     }
     const std::optional<std::string> chosen = workspace_.Ui().files.ChooseBackup(backups);
     if (!chosen) return;
     RepeaterImage image{};
     if (!RunReportingErrors(workspace_.Ui(), [&] { image = ReadImageFile(*chosen); })) return;
-    ProgramImage(image, kRestoreCaption,
-                 "The backup '" + *chosen + "' has been written to the repeater.",
+    ProgramImage(image, kRestoreCaption, Message{MessageId::BackupWritten, {*chosen}},
                  HistoryAction::Restore, *chosen);
 }
 

@@ -13,18 +13,7 @@ class LinkCommands {
   public:
     static constexpr const char* kReadCaption = "Read Data from Repeater";
     static constexpr const char* kProgramCaption = "Program Repeater";
-    static constexpr const char* kReadDone =
-        "The data has been successfully read from the repeater.";
-    static constexpr const char* kProgramDone =
-        "The data has been successfully written to the repeater.";
     static constexpr const char* kRestoreCaption = "Restore Backup";
-    // Followed by what the repeater holds after the cancel.
-    static constexpr const char* kProgramCancelled = "The program transfer was cancelled.";
-    static constexpr const char* kVerifiedNote =
-        " The configuration was verified by reading it back.";
-    static constexpr const char* kNoBackups =
-        "No backups have been kept yet: a Program keeps the configuration the repeater held "
-        "before writing.";
 
     LinkCommands(Workspace& workspace, DocumentCommands& documents,
                  ProgrammingWindowFactory& windows)
@@ -44,7 +33,7 @@ class LinkCommands {
     // One program transfer of `image` and what the operator is told after it;
     // `action` and `file` (the document's file for a program) are what its
     // site's history keeps. The window starts with `site`, else the document's.
-    void ProgramImage(const RepeaterImage& image, const char* caption, const std::string& done,
+    void ProgramImage(const RepeaterImage& image, const char* caption, const Message& done,
                       HistoryAction action, const std::string& file = "",
                       const std::string& site = "");
 

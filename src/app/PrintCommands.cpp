@@ -25,7 +25,7 @@ void PrintCommands::Print(PrintMode mode) {
     const PrintOutcome outcome =
         ui.printing.PrintListing(state.CurrentSystem, state.FileName, mode);
     if (outcome == PrintOutcome::Failed) ui.messages.ReportError(kPrintFailedText);
-    if (outcome == PrintOutcome::NoPrinter) workspace_.Inform(kNoPrinterText);
+    if (outcome == PrintOutcome::NoPrinter) workspace_.Inform(Message{MessageId::NoPrinter});
 }
 
 bool PrintCommands::ExportPdf() {
@@ -35,11 +35,11 @@ bool PrintCommands::ExportPdf() {
     MainWindowUi& ui = workspace_.Ui();
     const std::optional<std::string> path = ui.files.ChooseFileToSave(chooser);
     if (!path || path->empty()) return false;
-    if (!AcceptSaveTarget(workspace_, *path, "the PDF")) return false;
+    if (!AcceptSaveTarget(workspace_, *path, MessageId::PdfWouldReplaceDocument)) return false;
     if (!RunReportingErrors(
             ui, [&] { ui.printing.WriteListingPdf(state.CurrentSystem, state.FileName, *path); }))
         return false;
-    workspace_.Inform("File saved as " + *path);
+    workspace_.Inform(Message{MessageId::FileSaved, {*path}});
     return true;
 }
 

@@ -11,9 +11,6 @@ class PrintCommands {
   public:
     static constexpr const char* kPdfFilter = "PDF Document (*.pdf)|*.pdf";
     static constexpr const char* kPrintFailedText = "The listing could not be printed.";
-    static constexpr const char* kNoPrinterText =
-        "No printer is available. File > Export as PDF writes the same pages to a PDF, "
-        "which any PDF reader can print.";
 
     explicit PrintCommands(Workspace& workspace) : workspace_(workspace) {}
 

@@ -5,17 +5,16 @@
 
 namespace kvr {
 
-bool AcceptSaveTarget(Workspace& workspace, const std::string& path, const char* exported) {
-    if (exported != nullptr && IsSameFile(path, workspace.State().FileName)) {
-        workspace.Warn("'" + path +
-                       "' is the configuration being exported; name another file for " + exported +
-                       ".");
+bool AcceptSaveTarget(Workspace& workspace, const std::string& path,
+                      std::optional<MessageId> sameFileRefusal) {
+    if (sameFileRefusal && IsSameFile(path, workspace.State().FileName)) {
+        workspace.Warn(Message{*sameFileRefusal, {path}});
         return false;
     }
     try {
         CheckRegularFileTarget(path);
     } catch (const FileError& problem) {
-        workspace.Warn(problem.what());
+        workspace.Warn(PassedText(problem.what()));
         return false;
     }
     return true;

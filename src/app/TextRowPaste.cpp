@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/ClipboardCommands.h"
 #include "app/ConfigurationImport.h"
+#include "app/MessageCatalogue.h"
 #include "app/WorkspaceContent.h"
 #include "model/CsvReader.h"
 
@@ -114,29 +114,32 @@ PastedRows ReadPastedRows(const std::string& text) {
     return rows;
 }
 
-std::string TextRowPaste::ReplaceUsersText(const std::vector<int>& slots) {
+Message TextRowPaste::ReplaceUsersQuestion(const std::vector<int>& slots) {
     std::string named;
     for (std::size_t i = 0; i < slots.size(); ++i) {
-        if (i > 0) named += i + 1 == slots.size() ? " and " : ", ";
-        named += RepeaterUser::SlotText(slots[i]);
+        const std::string slot = RepeaterUser::SlotText(slots[i]);
+        if (i == 0) {
+            named = slot;
+            continue;
+        }
+        const MessageId join = i + 1 == slots.size() ? MessageId::ListLast : MessageId::ListFurther;
+        named = MessageText(Message{join, {std::move(named), slot}});
     }
-    if (slots.size() == 1)
-        return "Are you sure you want to replace the user in slot " + named + " with a copied one?";
-    return "Are you sure you want to replace the users in slots " + named +
-           " with the copied ones?";
+    return Message{slots.size() == 1 ? MessageId::ReplaceUserInSlotQuestion
+                                     : MessageId::ReplaceUsersInSlotsQuestion,
+                   {named}};
 }
 
-std::string TextRowPaste::UsersDoNotFitText(int count, int slot) {
-    return "The " + std::to_string(count) + " copied users need slots " +
-           RepeaterUser::SlotText(slot) + " to " + std::to_string(slot + count - 1) +
-           ", but the channel's last slot is " +
-           RepeaterUser::SlotText(RepeaterUser::kSlotCount - 1) + ".";
+Message TextRowPaste::UsersDoNotFit(int count, int slot) {
+    return Message{
+        MessageId::UsersDoNotFit,
+        {std::to_string(count), RepeaterUser::SlotText(slot), std::to_string(slot + count - 1),
+         RepeaterUser::SlotText(RepeaterUser::kSlotCount - 1)}};
 }
 
-std::string TextRowPaste::TooFewFreeSlotsText(int count, int free) {
-    return "This channel has " + std::to_string(free) +
-           (free == 1 ? " free user slot" : " free user slots") + " for the " +
-           std::to_string(count) + " copied users.";
+Message TextRowPaste::TooFewFreeSlots(int count, int free) {
+    return Message{free == 1 ? MessageId::OneFreeSlotForUsers : MessageId::FreeSlotsForUsers,
+                   {std::to_string(free), std::to_string(count)}};
 }
 
 bool TextRowPaste::Fits(PastedKind kind) const {
@@ -155,7 +158,7 @@ void TextRowPaste::Paste(const std::string& text) {
         if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
             workspace_.Ui().messages.Beep();
         } else {
-            workspace_.Warn(kNotRowsText);
+            workspace_.Warn(Message{MessageId::NotListingRows});
         }
         return;
     }
@@ -185,7 +188,7 @@ void TextRowPaste::PasteChannel(const ListedChannel& listed) {
         return;
     }
     if (!before.Channel(channel).IsEmpty() &&
-        workspace_.AskWarning(ClipboardCommands::kReplaceChannelText, MessageButtons::YesNo) !=
+        workspace_.AskWarning(Message{MessageId::ReplaceChannelQuestion}, MessageButtons::YesNo) !=
             Answer::Yes)
         return;
     const UndoSelection at{channel, -1};
@@ -206,7 +209,7 @@ void TextRowPaste::PasteUsers(const std::vector<ListedRow>& users) {
     std::vector<int> targets;
     if (state.HasUser()) {
         if (state.SelectedUser + count > RepeaterUser::kSlotCount) {
-            workspace_.AskWarning(UsersDoNotFitText(count, state.SelectedUser), MessageButtons::Ok);
+            workspace_.AskWarning(UsersDoNotFit(count, state.SelectedUser), MessageButtons::Ok);
             return;
         }
         for (int i = 0; i < count; ++i) targets.push_back(state.SelectedUser + i);
@@ -214,11 +217,10 @@ void TextRowPaste::PasteUsers(const std::vector<ListedRow>& users) {
         for (int slot = 0; slot < RepeaterUser::kSlotCount; ++slot)
             if (held.User(slot).IsEmpty()) targets.push_back(slot);
         if (static_cast<int>(targets.size()) < count) {
-            workspace_.AskWarning(
-                targets.empty() || count == 1
-                    ? std::string(ClipboardCommands::kNoFreeSlotText)
-                    : TooFewFreeSlotsText(count, static_cast<int>(targets.size())),
-                MessageButtons::Ok);
+            workspace_.AskWarning(targets.empty() || count == 1
+                                      ? Message{MessageId::NoFreeSlot, {}}
+                                      : TooFewFreeSlots(count, static_cast<int>(targets.size())),
+                                  MessageButtons::Ok);
             return;
         }
         targets.resize(users.size());
@@ -248,8 +250,8 @@ void TextRowPaste::PasteUsers(const std::vector<ListedRow>& users) {
         return;
     }
     if (!replaced.empty()) {
-        const std::string question = count == 1 ? std::string(ClipboardCommands::kReplaceUserText)
-                                                : ReplaceUsersText(replaced);
+        const Message question = count == 1 ? Message{MessageId::ReplaceUserQuestion, {}}
+                                            : ReplaceUsersQuestion(replaced);
         if (workspace_.AskWarning(question, MessageButtons::YesNo) != Answer::Yes) return;
     }
     const UndoSelection at{channel, targets.front()};

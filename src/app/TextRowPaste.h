@@ -30,17 +30,12 @@ PastedRows ReadPastedRows(const std::string& text);
 
 class TextRowPaste {
   public:
-    static constexpr const char* kNotRowsText =
-        "The clipboard holds text that is not a channel or user line of a listing. Paste takes "
-        "a channel or user copied in this program, or channel and user lines copied from a "
-        "listing (comma- or tab-separated).";
-
     // The question before several pasted users replace users in `slots`.
-    static std::string ReplaceUsersText(const std::vector<int>& slots);
+    static Message ReplaceUsersQuestion(const std::vector<int>& slots);
     // Why `count` user lines do not fit from `slot` to the channel's last slot.
-    static std::string UsersDoNotFitText(int count, int slot);
+    static Message UsersDoNotFit(int count, int slot);
     // Why `count` user lines do not fit the `free` free slots of the channel.
-    static std::string TooFewFreeSlotsText(int count, int free);
+    static Message TooFewFreeSlots(int count, int free);
 
     explicit TextRowPaste(Workspace& workspace) : workspace_(workspace) {}
 
@@ -51,7 +46,7 @@ class TextRowPaste {
     // onto the selected slot and the slots after it (onto the channel's free
     // slots when the channel itself is selected), asking first when that
     // replaces something in use. Refused lines are listed and nothing changes;
-    // text that holds no such row is refused with kNotRowsText; a beep for
+    // text that holds no such row is refused with NotListingRows; a beep for
     // blank text or rows that do not fit the selection.
     void Paste(const std::string& text);
 

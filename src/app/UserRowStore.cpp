@@ -2,6 +2,7 @@
 
 #include "app/ChannelUsers.h"
 #include "app/EditingCommands.h"
+#include "app/MessageCatalogue.h"
 #include "editors/ImportRowChecks.h"
 #include "model/ValueTables.h"
 
@@ -11,7 +12,7 @@ std::vector<ImportProblem> StoreUserRow(RepeaterChannel& channel, int slot, cons
     const bool isNew = channel.User(slot).IsEmpty();
     if (ChannelUsers::RefusesNewUser(channel, slot)) {
         // The editor's message ends with a space for its message box.
-        std::string message = EditingCommands::kDcsOneUserText;
+        std::string message = MessageText(Message{MessageId::DcsOneUser});
         message.erase(message.find_last_not_of(' ') + 1);
         return {{row.line, 0, "", message}};
     }

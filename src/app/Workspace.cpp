@@ -1,6 +1,7 @@
 #include "app/Workspace.h"
 
 #include "app/CommandTable.h"
+#include "app/MessageCatalogue.h"
 
 namespace kvr {
 
@@ -100,13 +101,13 @@ void Workspace::RecentFilesChanged() {
     ui_.frame.ShowRecentFiles(recent_.Paths());
 }
 
-Answer Workspace::AskWarning(const std::string& text, MessageButtons buttons) {
+Answer Workspace::AskWarning(const Message& message, MessageButtons buttons) {
     ui_.messages.Beep();
-    return ui_.messages.ShowMessage(MessageKind::Warning, text, buttons);
+    return ui_.messages.ShowMessage(MessageKind::Warning, MessageText(message), buttons);
 }
 
-void Workspace::Inform(const std::string& text) {
-    ui_.messages.ShowMessage(MessageKind::Information, text, MessageButtons::Ok);
+void Workspace::Inform(const Message& message) {
+    ui_.messages.ShowMessage(MessageKind::Information, MessageText(message), MessageButtons::Ok);
 }
 
 }  // namespace kvr

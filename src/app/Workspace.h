@@ -6,6 +6,7 @@
 
 #include "app/MainWindowState.h"
 #include "app/MainWindowUi.h"
+#include "app/Message.h"
 #include "app/RecentFiles.h"
 #include "app/TreeAndListPresenter.h"
 #include "app/UndoHistory.h"
@@ -54,12 +55,13 @@ class Workspace {
     // Takes the list the settings kept.
     void LoadRecentFiles();
 
-    // Questions: a beep, then a warning box.
-    Answer AskWarning(const std::string& text, MessageButtons buttons);
+    // Questions: a beep, then a warning box. The message becomes its
+    // catalogue text only here.
+    Answer AskWarning(const Message& message, MessageButtons buttons);
     // Refusals of what the operator asked for: a beep, then a warning box.
-    void Warn(const std::string& text) { AskWarning(text, MessageButtons::Ok); }
+    void Warn(const Message& message) { AskWarning(message, MessageButtons::Ok); }
     // Completion reports: an information box without a beep.
-    void Inform(const std::string& text);
+    void Inform(const Message& message);
     // The status bar, after a change that is no step of the document (its site).
     void UpdateDocumentStatus();
 

@@ -9,6 +9,7 @@
 #include "ControllerRig.h"
 #include "app/ClipboardCommands.h"
 #include "app/ClipboardContent.h"
+#include "app/MessageCatalogue.h"
 #include "image/RepeaterImage.h"
 
 namespace {
@@ -155,7 +156,8 @@ TEST_F(ClipboardTest, PasteOntoAPlaceInUseAsksFirst) {
     controller.Run(kvr::Command::Paste);
     EXPECT_EQ(kvrtest::NameOf(State().CurrentSystem, 0), "LOCAL");
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, ClipboardCommands::kReplaceChannelText);
+    EXPECT_EQ(ui.messages[0].text,
+              kvr::MessageText(kvr::Message{kvr::MessageId::ReplaceChannelQuestion}));
     EXPECT_EQ(ui.messages[0].beepsBefore, 1);
     EXPECT_FALSE(State().DataChanged);
 

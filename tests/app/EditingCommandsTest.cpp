@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "ControllerRig.h"
+#include "app/MessageCatalogue.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ TEST(EditingDeleteKey, DeletesWhatTheContextMenuWouldOfferToDeleteAfterItsQuesti
     struct Case {
         const char* name;
         std::function<bool(Rig&)> selectAndPress;  // returns whether the key was consumed
-        const char* question;                      // "" for none
+        std::string question;                      // "" for none
         int emptiedChannel;                        // -1 for none
         int emptiedSlot;                           // of channel 0; -1 for none
     };
@@ -110,11 +111,15 @@ TEST(EditingDeleteKey, DeletesWhatTheContextMenuWouldOfferToDeleteAfterItsQuesti
         r.views.tree.Select(node->address);
         return r.controller.MainTreeViewKeyDown(kvr::ViewKey::Delete);
     };
+    const std::string deleteChannel =
+        kvr::MessageText(kvr::Message{kvr::MessageId::DeleteChannelQuestion});
+    const std::string deleteUser =
+        kvr::MessageText(kvr::Message{kvr::MessageId::DeleteUserQuestion});
     const Case cases[] = {
         {"tree, channel in use", [&](Rig& r) { return treeNode(r, r.views.tree.ChannelNode(0)); },
-         kvr::EditingCommands::kDeleteChannelText, 0, -1},
+         deleteChannel, 0, -1},
         {"tree, slot in use", [&](Rig& r) { return treeNode(r, r.views.tree.SlotNode(0, 1)); },
-         kvr::EditingCommands::kDeleteUserText, -1, 1},
+         deleteUser, -1, 1},
         {"tree, empty channel", [&](Rig& r) { return treeNode(r, r.views.tree.ChannelNode(1)); },
          "", -1, -1},
         {"tree, empty slot", [&](Rig& r) { return treeNode(r, r.views.tree.SlotNode(0, 5)); }, "",
@@ -127,7 +132,7 @@ TEST(EditingDeleteKey, DeletesWhatTheContextMenuWouldOfferToDeleteAfterItsQuesti
              r.controller.ChannelListViewChange(0);
              return r.controller.ChannelListViewKeyDown(kvr::ViewKey::Delete);
          },
-         kvr::EditingCommands::kDeleteChannelText, 0, -1},
+         deleteChannel, 0, -1},
         {"channel list, no row",
          [](Rig& r) { return r.controller.ChannelListViewKeyDown(kvr::ViewKey::Delete); }, "", -1,
          -1},
@@ -143,7 +148,7 @@ TEST(EditingDeleteKey, DeletesWhatTheContextMenuWouldOfferToDeleteAfterItsQuesti
              r.controller.UserListViewChange(1);
              return r.controller.UserListViewKeyDown(kvr::ViewKey::Delete);
          },
-         kvr::EditingCommands::kDeleteUserText, -1, 1},
+         deleteUser, -1, 1},
         {"user list, empty slot",
          [](Rig& r) {
              r.SelectChannelNode(0);
@@ -157,7 +162,7 @@ TEST(EditingDeleteKey, DeletesWhatTheContextMenuWouldOfferToDeleteAfterItsQuesti
         rig.Load(kvrtest::SampleSystem());
         rig.ui.answers = {Answer::Yes};
         const bool consumed = c.selectAndPress(rig);
-        const bool asks = *c.question != '\0';
+        const bool asks = !c.question.empty();
         EXPECT_EQ(consumed, asks) << c.name;
         EXPECT_EQ(rig.ui.MessageTexts(),
                   asks ? std::vector<std::string>{c.question} : std::vector<std::string>{})

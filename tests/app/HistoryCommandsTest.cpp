@@ -7,6 +7,7 @@
 
 #include "ControllerRig.h"
 #include "app/HistoryCommands.h"
+#include "app/MessageCatalogue.h"
 
 namespace {
 
@@ -48,7 +49,8 @@ class HistoryCommandsTest : public ::testing::Test, public ControllerRig {
 TEST_F(HistoryCommandsTest, NothingKeptYetIsSaidInsteadOfAnEmptyWindow) {
     controller.Run(kvr::Command::History);
     EXPECT_EQ(ui.DialogCount("history"), 0);
-    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{kvr::HistoryCommands::kNoHistory});
+    EXPECT_EQ(ui.MessageTexts(),
+              std::vector<std::string>{kvr::MessageText(kvr::Message{kvr::MessageId::NoHistory})});
 }
 
 TEST_F(HistoryCommandsTest, ListsTheSitesEntriesAndComparesTwoOfThem) {

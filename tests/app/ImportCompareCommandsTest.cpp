@@ -14,6 +14,7 @@
 #include "app/CompareCommands.h"
 #include "app/ConfigurationImport.h"
 #include "app/ImportCommands.h"
+#include "app/MessageCatalogue.h"
 #include "model/ExportBuilder.h"
 
 namespace {
@@ -91,7 +92,8 @@ TEST_F(ImportCompareTest, ImportIsOneUndoStepAndOffersTheListingsName) {
     controller.Run(kvr::Command::Redo);
     ui.openChoices.push_back((folder / "club.csv").string());
     controller.Run(kvr::Command::ImportCsv);
-    EXPECT_EQ(ui.MessageTexts().back(), kvr::ImportCommands::kNothingChangedText);
+    EXPECT_EQ(ui.MessageTexts().back(),
+              kvr::MessageText(kvr::Message{kvr::MessageId::ImportChangesNothing}));
     EXPECT_EQ(ui.commandText.at(Command::Undo), "Undo Import CSV");
     controller.Run(kvr::Command::Undo);
     EXPECT_EQ(State().CurrentSystem, before) << "still one step";
@@ -196,7 +198,9 @@ TEST_F(ImportCompareTest, AnImportThatEmptiesChannelsInUseAsksFirst) {
         ASSERT_EQ(rig.ui.messages.size(), 1u);
         EXPECT_EQ(rig.ui.messages[0].kind, kvr::MessageKind::Warning);
         EXPECT_EQ(rig.ui.messages[0].buttons, kvr::MessageButtons::YesNo);
-        EXPECT_EQ(rig.ui.messages[0].text, kvr::ImportCommands::EmptiesChannelsText(1));
+        EXPECT_EQ(
+            rig.ui.messages[0].text,
+            kvr::MessageText(kvr::Message{kvr::MessageId::ImportEmptiesChannelQuestion, {"1"}}));
         EXPECT_NE(rig.ui.messages[0].text.find("empties 1 channel."), std::string::npos);
         EXPECT_EQ(rig.State().CurrentSystem.Channel(2).IsEmpty(), c.imported);
         EXPECT_EQ(rig.State().DataChanged, c.imported);
@@ -205,7 +209,8 @@ TEST_F(ImportCompareTest, AnImportThatEmptiesChannelsInUseAsksFirst) {
             EXPECT_EQ(rig.State().CurrentSystem, before);
         }
     }
-    EXPECT_NE(kvr::ImportCommands::EmptiesChannelsText(3).find("empties 3 channels."),
+    EXPECT_NE(kvr::MessageText(kvr::ImportCommands::EmptiesChannelsQuestion(3))
+                  .find("empties 3 channels."),
               std::string::npos);
 }
 
@@ -226,7 +231,8 @@ TEST_F(ImportCompareTest, ImportOfAnExportGivesTheSameImageForAwkwardNames) {
 
         ASSERT_TRUE(rig.ui.importProblems.empty()) << rig.ui.importProblems[0][0].message;
         EXPECT_EQ(rig.ui.MessageTexts(),
-                  std::vector<std::string>{kvr::ImportCommands::EmptiesChannelsText(1)});
+                  std::vector<std::string>{kvr::MessageText(
+                      kvr::Message{kvr::MessageId::ImportEmptiesChannelQuestion, {"1"}})});
         EXPECT_EQ(kvrtest::ImageOf(rig.State().CurrentSystem), kvrtest::ImageOf(exported));
     }
 }
@@ -295,7 +301,8 @@ TEST_F(ImportCompareTest, CompareWithFileShowsWhatDiffers) {
     ui.openChoices.push_back(WriteRpt("same.rpt", before));
     controller.Run(kvr::Command::CompareWithFile);
     EXPECT_EQ(ui.comparisons.size(), 1u);
-    EXPECT_EQ(ui.MessageTexts().back(), kvr::CompareCommands::kSameText);
+    EXPECT_EQ(ui.MessageTexts().back(),
+              kvr::MessageText(kvr::Message{kvr::MessageId::ConfigurationsSame}));
 }
 
 TEST_F(ImportCompareTest, ANameTypedInAnEditorIsNoDifferenceFromItsSavedFile) {
@@ -314,7 +321,8 @@ TEST_F(ImportCompareTest, ANameTypedInAnEditorIsNoDifferenceFromItsSavedFile) {
     ui.openChoices.push_back((folder / "saved.rpt").string());
     controller.Run(kvr::Command::CompareWithFile);
     EXPECT_TRUE(ui.comparisons.empty());
-    EXPECT_EQ(ui.MessageTexts().back(), kvr::CompareCommands::kSameText);
+    EXPECT_EQ(ui.MessageTexts().back(),
+              kvr::MessageText(kvr::Message{kvr::MessageId::ConfigurationsSame}));
 }
 
 TEST_F(ImportCompareTest, AProtectedFileIsComparedOnlyWithItsPassword) {

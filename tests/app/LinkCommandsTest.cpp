@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ControllerRig.h"
+#include "app/MessageCatalogue.h"
 
 namespace {
 
@@ -259,7 +260,8 @@ TEST_F(LinkTest, RestoreBackupWritesTheChosenBackupAndLeavesTheDocument) {
 TEST_F(LinkTest, RestoreBackupWithNoBackupsSaysSo) {
     controller.Run(kvr::Command::RestoreBackup);
     EXPECT_EQ(windows.created, 0);
-    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{kvr::LinkCommands::kNoBackups});
+    EXPECT_EQ(ui.MessageTexts(),
+              std::vector<std::string>{kvr::MessageText(kvr::Message{kvr::MessageId::NoBackups})});
 }
 
 TEST_F(LinkTest, ProgramIntoAnotherModelAsksAndWritesNothingWhenRefused) {

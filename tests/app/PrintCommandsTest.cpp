@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ControllerRig.h"
+#include "app/MessageCatalogue.h"
 #include "app/PrintCommands.h"
 
 namespace {
@@ -36,7 +37,8 @@ TEST_F(PrintTest, PrintAndPreviewHandTheDocumentToTheWindow) {
     EXPECT_EQ(ui.errors, std::vector<std::string>{kvr::PrintCommands::kPrintFailedText});
     ui.printOutcome = kvr::PrintOutcome::NoPrinter;
     controller.Run(kvr::Command::Print);
-    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{kvr::PrintCommands::kNoPrinterText});
+    EXPECT_EQ(ui.MessageTexts(),
+              std::vector<std::string>{kvr::MessageText(kvr::Message{kvr::MessageId::NoPrinter})});
 }
 
 TEST_F(PrintTest, ExportPdfProposesTheDocumentsNameAndReportsTheOutcome) {

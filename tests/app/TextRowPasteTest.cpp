@@ -12,6 +12,7 @@
 #include "ControllerRig.h"
 #include "app/ClipboardCommands.h"
 #include "app/ClipboardContent.h"
+#include "app/MessageCatalogue.h"
 #include "app/TextRowPaste.h"
 #include "app/TreeAndListPresenter.h"
 
@@ -20,6 +21,9 @@ namespace {
 using kvr::Answer;
 using kvr::ChannelField;
 using kvr::ClipboardCommands;
+using kvr::Message;
+using kvr::MessageId;
+using kvr::MessageText;
 using kvr::RepeaterSystem;
 using kvr::TextRowPaste;
 using kvr::UserField;
@@ -105,7 +109,7 @@ TEST(TextRowPaste, RowsFromAListingPasteOntoTheSelection) {
          0,
          -1,
          {Answer::Yes},
-         ClipboardCommands::kReplaceChannelText,
+         MessageText(Message{MessageId::ReplaceChannelQuestion}),
          "Paste Channel NEWCH",
          [](const RepeaterSystem& s) {
              EXPECT_EQ(IdAt(s, 0, 0), "BOB");
@@ -117,7 +121,7 @@ TEST(TextRowPaste, RowsFromAListingPasteOntoTheSelection) {
          2,
          -1,
          {Answer::Yes},
-         ClipboardCommands::kReplaceChannelText,
+         MessageText(Message{MessageId::ReplaceChannelQuestion}),
          "Paste Channel NEWCH",
          [](const RepeaterSystem& s) {
              EXPECT_EQ(IdAt(s, 2, 0), "BOB");
@@ -128,7 +132,7 @@ TEST(TextRowPaste, RowsFromAListingPasteOntoTheSelection) {
          0,
          -1,
          {Answer::No},
-         ClipboardCommands::kReplaceChannelText,
+         MessageText(Message{MessageId::ReplaceChannelQuestion}),
          "",
          nullptr},
         {"user lines onto a slot and the slots after it",
@@ -149,7 +153,7 @@ TEST(TextRowPaste, RowsFromAListingPasteOntoTheSelection) {
          0,
          1,
          {Answer::Yes},
-         ClipboardCommands::kReplaceUserText,
+         MessageText(Message{MessageId::ReplaceUserQuestion}),
          "Paste User BOB",
          [](const RepeaterSystem& s) {
              EXPECT_EQ(IdAt(s, 0, 1), "BOB");
@@ -160,7 +164,7 @@ TEST(TextRowPaste, RowsFromAListingPasteOntoTheSelection) {
          0,
          0,
          {Answer::Yes},
-         TextRowPaste::ReplaceUsersText({0, 1}),
+         MessageText(Message{MessageId::ReplaceUsersInSlotsQuestion, {"00 and 01"}}),
          "Paste 3 Users",
          [](const RepeaterSystem& s) {
              EXPECT_EQ(IdAt(s, 0, 0), "BOB");
@@ -295,7 +299,7 @@ TEST(TextRowPaste, RefusedRowsAreListedAndNothingChanges) {
          22,
          {},
          "",
-         TextRowPaste::UsersDoNotFitText(3, 22)},
+         MessageText(Message{MessageId::UsersDoNotFit, {"3", "22", "24", "23"}})},
         {"more user lines than the channel's free slots",
          Lines(std::vector<std::string>(23, kBobLine)),
          0,
@@ -303,14 +307,20 @@ TEST(TextRowPaste, RefusedRowsAreListedAndNothingChanges) {
          {},
          "",
          "This channel has 22 free user slots for the 23 copied users."},
-        {"text that is no row", "Hello, world\r\n", 0, -1, {}, "", TextRowPaste::kNotRowsText},
+        {"text that is no row",
+         "Hello, world\r\n",
+         0,
+         -1,
+         {},
+         "",
+         MessageText(Message{MessageId::NotListingRows})},
         {"title lines alone",
          Lines({kChannelTitle, kUserTitle}),
          0,
          -1,
          {},
          "",
-         TextRowPaste::kNotRowsText},
+         MessageText(Message{MessageId::NotListingRows})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
