@@ -65,12 +65,11 @@ void WorkspaceWidgets::Show(const RepeaterSystem* system) {
     shownUsers_ = NodeAddress::kNone;
     const QModelIndex repeater = model_.IndexOf(NodeAddress::Repeater());
     channelList_.setRootIndex(channelColumnsModel_.mapFromSource(repeater));
-    // Hidden, and rooted where it shows nothing until a channel is chosen.
     userList_.hide();
-    userList_.setRootIndex(
-        userColumnsModel_.mapFromSource(model_.IndexOf(NodeAddress::User(0, 0))));
     channelList_.show();
     if (system == nullptr) return;
+    userList_.setRootIndex(
+        userColumnsModel_.mapFromSource(model_.IndexOf(NodeAddress::Channel(0))));
     const QModelIndex root = treeColumn_.mapFromSource(repeater);
     tree_.expand(root);
     // The first node is current (not selected) from the start, quietly: else
