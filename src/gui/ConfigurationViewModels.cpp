@@ -1,12 +1,40 @@
 #include "gui/ConfigurationViewModels.h"
 
+#include <algorithm>
+
 #include "gui/ConfigurationItemModel.h"
 #include "gui/MessageBoxes.h"
 
 namespace kvr {
 
+namespace {
+
+// An identity proxy passes on a change of every source column; a view of
+// fewer columns is told only of its own, as Qt's model rules ask.
+void ForwardChangesWithinColumns(QAbstractProxyModel& proxy, QAbstractItemModel* source) {
+    if (source == nullptr) return;
+    QObject::disconnect(source, &QAbstractItemModel::dataChanged, &proxy, nullptr);
+    QObject::connect(source, &QAbstractItemModel::dataChanged, &proxy,
+                     [&proxy](const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                              const QList<int>& roles) {
+                         const int last = proxy.columnCount() - 1;
+                         if (topLeft.column() > last) return;
+                         const QModelIndex end =
+                             bottomRight.siblingAtColumn(std::min(bottomRight.column(), last));
+                         emit proxy.dataChanged(proxy.mapFromSource(topLeft),
+                                                proxy.mapFromSource(end), roles);
+                     });
+}
+
+}  // namespace
+
 TreeColumnModel::TreeColumnModel(std::vector<QIcon> images, QObject* parent)
     : QIdentityProxyModel(parent), images_(std::move(images)) {}
+
+void TreeColumnModel::setSourceModel(QAbstractItemModel* source) {
+    QIdentityProxyModel::setSourceModel(source);
+    ForwardChangesWithinColumns(*this, source);
+}
 
 int TreeColumnModel::columnCount(const QModelIndex& /*parent*/) const {
     return 1;
@@ -29,6 +57,11 @@ QVariant TreeColumnModel::data(const QModelIndex& index, int role) const {
 
 ReportColumnsModel::ReportColumnsModel(std::vector<ListColumn> columns, QObject* parent)
     : QIdentityProxyModel(parent), columns_(std::move(columns)) {}
+
+void ReportColumnsModel::setSourceModel(QAbstractItemModel* source) {
+    QIdentityProxyModel::setSourceModel(source);
+    ForwardChangesWithinColumns(*this, source);
+}
 
 // Without a document the list shows no columns either.
 int ReportColumnsModel::columnCount(const QModelIndex& /*parent*/) const {

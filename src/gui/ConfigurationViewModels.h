@@ -15,6 +15,7 @@ class TreeColumnModel : public QIdentityProxyModel {
     // `images` by image index; an index with no picture shows none.
     TreeColumnModel(std::vector<QIcon> images, QObject* parent = nullptr);
 
+    void setSourceModel(QAbstractItemModel* source) override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
@@ -28,6 +29,7 @@ class ReportColumnsModel : public QIdentityProxyModel {
 
     const std::vector<ListColumn>& Columns() const { return columns_; }
 
+    void setSourceModel(QAbstractItemModel* source) override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;

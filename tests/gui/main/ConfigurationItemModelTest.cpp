@@ -6,6 +6,8 @@
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
+#include <memory>
+#include <vector>
 
 #include "SampleRecords.h"
 #include "gui/ConfigurationItemModel.h"
@@ -28,12 +30,20 @@ kvr::RepeaterSystem Sample() {
 TEST(ConfigurationItemModel, KeepsQtsModelRulesThroughEveryChange) {
     kvr::RepeaterSystem system = Sample();
     ConfigurationItemModel model;
+    // The views' own models too: each is told only of changes within its columns.
     kvr::ReportColumnsModel users(kvr::WorkspaceContent::UserColumns());
-    users.setSourceModel(&model);
-    const QAbstractItemModelTester checker(&model,
-                                           QAbstractItemModelTester::FailureReportingMode::Fatal);
-    const QAbstractItemModelTester proxyChecker(
-        &users, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    kvr::ReportColumnsModel channels(kvr::WorkspaceContent::ChannelColumns());
+    kvr::TreeColumnModel tree({});
+    using Tester = QAbstractItemModelTester;
+    const Tester checker(&model, Tester::FailureReportingMode::Fatal);
+    std::vector<std::unique_ptr<Tester>> proxyCheckers;
+    for (QIdentityProxyModel* proxy :
+         std::initializer_list<QIdentityProxyModel*>{&users, &channels, &tree}) {
+        proxy->setSourceModel(&model);
+        proxyCheckers.push_back(
+            std::make_unique<Tester>(proxy, Tester::FailureReportingMode::Fatal));
+    }
+    QSignalSpy treeChanges(&tree, &QAbstractItemModel::dataChanged);
 
     model.Show(&system);
     EXPECT_EQ(model.rowCount(), 1);
@@ -56,6 +66,9 @@ TEST(ConfigurationItemModel, KeepsQtsModelRulesThroughEveryChange) {
     model.Show(nullptr);
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_EQ(users.columnCount(), 0) << "no document, no columns";
+    ASSERT_FALSE(treeChanges.isEmpty());
+    for (const QList<QVariant>& change : treeChanges)
+        EXPECT_EQ(change.at(1).toModelIndex().column(), 0) << "the tree has one column";
 }
 
 TEST(ConfigurationItemModel, TellsItsViewsExactlyWhichRowsChanged) {
