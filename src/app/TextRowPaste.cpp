@@ -1,7 +1,5 @@
 #include "app/TextRowPaste.h"
 
-#include <algorithm>
-
 #include "app/ConfigurationImport.h"
 #include "app/MessageCatalogue.h"
 #include "app/WorkspaceContent.h"
@@ -10,17 +8,6 @@
 namespace kvr {
 
 namespace {
-
-bool IsBlank(const std::vector<std::string>& fields) {
-    return std::all_of(fields.begin(), fields.end(),
-                       [](const std::string& field) { return field.empty(); });
-}
-
-// The fields without the empty ones a spreadsheet pads after the last of `columns`.
-std::vector<std::string> Trimmed(std::vector<std::string> fields, std::size_t columns) {
-    while (fields.size() > columns && fields.back().empty()) fields.pop_back();
-    return fields;
-}
 
 std::string Count(std::size_t count) {
     return std::to_string(count);
@@ -55,9 +42,10 @@ PastedRows ReadPastedRows(const std::string& text) {
     // The title line just read tells what the lines after it are.
     enum class After { Nothing, ChannelTitle, UserTitle } after = After::Nothing;
     for (const CsvRecord& record : csv.records) {
-        if (IsBlank(record.fields)) continue;
-        const std::vector<std::string> channelFields = Trimmed(record.fields, channelTitles.size());
-        const std::vector<std::string> userFields = Trimmed(record.fields, userTitles.size());
+        if (IsBlankLine(record.fields)) continue;
+        const std::vector<std::string> channelFields =
+            CellsUpTo(record.fields, channelTitles.size());
+        const std::vector<std::string> userFields = CellsUpTo(record.fields, userTitles.size());
         if (channelFields == channelTitles) {
             after = After::ChannelTitle;
             continue;
@@ -81,10 +69,9 @@ PastedRows ReadPastedRows(const std::string& text) {
         if (isChannel) {
             after = After::Nothing;
             if (channelFields.size() != channelTitles.size()) {
-                rows.problems.push_back(
-                    LineProblem(record.line, "A channel line has " + Count(channelTitles.size()) +
-                                                 " columns; this one has " +
-                                                 Count(channelFields.size()) + "."));
+                rows.problems.push_back(LineProblem(
+                    record.line,
+                    WrongColumnCountText("channel", channelTitles.size(), channelFields.size())));
             }
             if (hasChannel) {
                 rows.problems.push_back(LineProblem(
@@ -102,8 +89,7 @@ PastedRows ReadPastedRows(const std::string& text) {
         }
         if (userFields.size() != userTitles.size()) {
             rows.problems.push_back(LineProblem(
-                record.line, "A user line has " + Count(userTitles.size()) +
-                                 " columns; this one has " + Count(userFields.size()) + "."));
+                record.line, WrongColumnCountText("user", userTitles.size(), userFields.size())));
         }
         rows.channel.users.push_back({record.line, userFields});
     }
@@ -194,8 +180,8 @@ void TextRowPaste::PasteChannel(const ListedChannel& listed) {
     const UndoSelection at{channel, -1};
     workspace_.ShowConfiguration(result.system, at);
     workspace_.RecordChange(
-        "Paste Channel " + WorkspaceContent::ChannelName(result.system.Channel(channel)),
-        before, at);
+        "Paste Channel " + WorkspaceContent::ChannelName(result.system.Channel(channel)), before,
+        at);
 }
 
 void TextRowPaste::PasteUsers(const std::vector<ListedRow>& users) {
@@ -257,9 +243,9 @@ void TextRowPaste::PasteUsers(const std::vector<ListedRow>& users) {
     const UndoSelection at{channel, targets.front()};
     workspace_.ShowConfiguration(result.system, at);
     workspace_.RecordChange(
-        count == 1 ? "Paste User " +
-                         WorkspaceContent::UserId(result.system.User(channel, targets.front()))
-                   : "Paste " + std::to_string(count) + " Users",
+        count == 1
+            ? "Paste User " + WorkspaceContent::UserId(result.system.User(channel, targets.front()))
+            : "Paste " + std::to_string(count) + " Users",
         before, at);
 }
 

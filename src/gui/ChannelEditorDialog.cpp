@@ -19,19 +19,6 @@ namespace {
 using F = kvr::ChannelField;
 namespace W = kvr::Words;
 
-QGroupBox* Group(QWidget* parent, const char* name, const QString& caption) {
-    auto* group = new QGroupBox(caption, parent);
-    group->setObjectName(QString::fromLatin1(name));
-    return group;
-}
-
-template <typename T>
-T* Named(T* widget, const char* name, const char* caption = nullptr) {
-    widget->setObjectName(QString::fromLatin1(name));
-    if (caption) widget->setText(QString::fromLatin1(caption));
-    return widget;
-}
-
 // What the narrow edits are sized for, in their own font.
 constexpr const char* kFrequencySample = "000.000000";
 constexpr const char* kNumberSample = "00000";
@@ -261,11 +248,7 @@ void ChannelEditorDialog::BuildControls() {
     unused(base);
 
     buttons->addStretch();
-    auto* ok = Named(new QPushButton(this), "OKButton", "OK");
-    auto* cancel = Named(new QPushButton(this), "cancelButton", "Cancel");
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    ConnectOKAndCancel(*ok, *cancel);
+    AddOKAndCancel(*buttons, "cancelButton");
 }
 
 void ChannelEditorDialog::ShowLogic() {

@@ -27,8 +27,6 @@ class ReportColumnsModel : public QIdentityProxyModel {
   public:
     ReportColumnsModel(std::vector<ListColumn> columns, QObject* parent = nullptr);
 
-    const std::vector<ListColumn>& Columns() const { return columns_; }
-
     void setSourceModel(QAbstractItemModel* source) override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant headerData(int section, Qt::Orientation orientation,

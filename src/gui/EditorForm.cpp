@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -116,12 +117,22 @@ void EditorForm::NameControlsAfterTheirLabels() {
     }
 }
 
-void EditorForm::ConnectOKAndCancel(QPushButton& ok, QPushButton& cancel) {
-    connect(&ok, &QPushButton::clicked, this, [this] {
+QGroupBox* EditorForm::Group(QWidget* parent, const char* name, const QString& caption) {
+    auto* group = new QGroupBox(caption, parent);
+    group->setObjectName(QString::fromLatin1(name));
+    return group;
+}
+
+void EditorForm::AddOKAndCancel(QBoxLayout& row, const char* cancelName) {
+    auto* ok = Named(new QPushButton(this), "OKButton", "OK");
+    auto* cancel = Named(new QPushButton(this), cancelName, "Cancel");
+    row.addWidget(ok);
+    row.addWidget(cancel);
+    connect(ok, &QPushButton::clicked, this, [this] {
         LogicOKButtonClick();
         CloseWhenDecided();
     });
-    connect(&cancel, &QPushButton::clicked, this, [this] {
+    connect(cancel, &QPushButton::clicked, this, [this] {
         LogicCancelButtonClick();
         CloseWhenDecided();
     });

@@ -12,7 +12,8 @@
 #include "app/GuideSection.h"
 #include "editors/EditorOperator.h"
 
-class QPushButton;
+class QBoxLayout;
+class QGroupBox;
 
 // The characters the dialogs' key handlers see for Enter and Backspace.
 namespace kvr {
@@ -44,8 +45,19 @@ class EditorForm : public QDialog {
     void FinishControls();
     // F1 opens the user guide at `section`, the dialog's own topic.
     void OfferGuide(kvr::GuideSection section);
-    // OK and Cancel go to the logic, which decides whether the dialog closes.
-    void ConnectOKAndCancel(QPushButton& ok, QPushButton& cancel);
+    // Adds OK and a Cancel button named `cancelName` to `row`; both go to the
+    // logic, which decides whether the dialog closes.
+    void AddOKAndCancel(QBoxLayout& row, const char* cancelName = "CancelButton");
+
+    // A group box with its object name.
+    static QGroupBox* Group(QWidget* parent, const char* name, const QString& caption);
+    // `widget` with its object name and, when given, its caption.
+    template <typename T>
+    static T* Named(T* widget, const char* name, const char* caption = nullptr) {
+        widget->setObjectName(QString::fromLatin1(name));
+        if (caption) widget->setText(QString::fromLatin1(caption));
+        return widget;
+    }
     // Shows the logic's state and closes the dialog once the logic has a result.
     void CloseWhenDecided();
 

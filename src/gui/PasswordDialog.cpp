@@ -31,14 +31,8 @@ void PasswordDialog::BuildControls() {
     });
 
     auto* buttons = new QHBoxLayout;
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("OKButton"));
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("CancelButton"));
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    AddOKAndCancel(*buttons);
     form->addLayout(buttons);
-    ConnectOKAndCancel(*ok, *cancel);
 }
 
 void PasswordDialog::ShowLogic() {

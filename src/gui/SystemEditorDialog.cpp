@@ -88,14 +88,8 @@ void SystemEditorDialog::BuildControls() {
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("OKButton"));
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("CancelButton"));
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    AddOKAndCancel(*buttons);
     form->addLayout(buttons);
-    ConnectOKAndCancel(*ok, *cancel);
 }
 
 void SystemEditorDialog::ShowLogic() {

@@ -19,19 +19,6 @@ namespace {
 
 namespace W = kvr::Words;
 
-QGroupBox* Group(QWidget* parent, const char* name, const QString& caption) {
-    auto* group = new QGroupBox(caption, parent);
-    group->setObjectName(QString::fromLatin1(name));
-    return group;
-}
-
-template <typename T>
-T* Named(T* widget, const char* name, const char* caption = nullptr) {
-    widget->setObjectName(QString::fromLatin1(name));
-    if (caption) widget->setText(QString::fromLatin1(caption));
-    return widget;
-}
-
 // What the narrow edits are sized for, in their own font.
 constexpr const char* kNumberSample = "00000";
 constexpr const char* kLettersSample = "NNNNNNNN";
@@ -300,12 +287,8 @@ void UserEditorDialog::BuildControls() {
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* ok = Named(new QPushButton(this), "OKButton", "OK");
-    auto* cancel = Named(new QPushButton(this), "CancelButton", "Cancel");
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    AddOKAndCancel(*buttons);
     form->addLayout(buttons);
-    ConnectOKAndCancel(*ok, *cancel);
 
     for (const auto& members : {std::vector<QAbstractButton*>{active, inactive},
                                 std::vector<QAbstractButton*>{rxCtcss, rxDcs},

@@ -20,17 +20,6 @@ std::vector<std::string> TitlesOf() {
     return titles;
 }
 
-bool IsBlank(const std::vector<std::string>& fields) {
-    return std::all_of(fields.begin(), fields.end(),
-                       [](const std::string& field) { return field.empty(); });
-}
-
-// The fields without the empty ones padded after the last of `columns`.
-std::vector<std::string> Trimmed(std::vector<std::string> fields, std::size_t columns) {
-    while (fields.size() > columns && fields.back().empty()) fields.pop_back();
-    return fields;
-}
-
 std::string JoinedTitles(const std::vector<std::string>& titles) {
     std::string joined;
     for (const std::string& title : titles) joined += (joined.empty() ? "" : ",") + title;
@@ -81,6 +70,21 @@ const std::vector<std::string>& UserColumnTitles() {
     return titles;
 }
 
+bool IsBlankLine(const std::vector<std::string>& cells) {
+    return std::all_of(cells.begin(), cells.end(),
+                       [](const std::string& cell) { return cell.empty(); });
+}
+
+std::vector<std::string> CellsUpTo(std::vector<std::string> cells, std::size_t columns) {
+    while (cells.size() > columns && cells.back().empty()) cells.pop_back();
+    return cells;
+}
+
+std::string WrongColumnCountText(const std::string& kind, std::size_t columns, std::size_t found) {
+    return "A " + kind + " line has " + std::to_string(columns) + " columns; this one has " +
+           std::to_string(found) + ".";
+}
+
 CsvListing ReadCsvListing(const std::string& text) {
     const std::vector<std::string>& channelTitles = ChannelColumnTitles();
     const std::vector<std::string>& userTitles = UserColumnTitles();
@@ -116,9 +120,10 @@ CsvListing ReadCsvListing(const std::string& text) {
     enum class Expect { ChannelTitle, ChannelValues, Users } expect = Expect::ChannelTitle;
     bool userTitleSeen = false;
     for (const CsvRecord& record : csv.records) {
-        if (IsBlank(record.fields)) continue;
-        const std::vector<std::string> channelFields = Trimmed(record.fields, channelTitles.size());
-        const std::vector<std::string> userFields = Trimmed(record.fields, userTitles.size());
+        if (IsBlankLine(record.fields)) continue;
+        const std::vector<std::string> channelFields =
+            CellsUpTo(record.fields, channelTitles.size());
+        const std::vector<std::string> userFields = CellsUpTo(record.fields, userTitles.size());
         if (expect == Expect::ChannelValues ? channelFields == channelTitles
                                             : isTitleLine(record, channelFields, channelTitles)) {
             if (expect == Expect::ChannelValues)
@@ -128,9 +133,8 @@ CsvListing ReadCsvListing(const std::string& text) {
         }
         if (expect == Expect::ChannelValues) {
             if (channelFields.size() != channelTitles.size()) {
-                refuse(record.line, "A channel line has " + std::to_string(channelTitles.size()) +
-                                        " columns; this one has " +
-                                        std::to_string(channelFields.size()) + ".");
+                refuse(record.line,
+                       WrongColumnCountText("channel", channelTitles.size(), channelFields.size()));
             }
             listing.channels.push_back({{record.line, channelFields}, {}});
             expect = Expect::Users;
@@ -144,9 +148,8 @@ CsvListing ReadCsvListing(const std::string& text) {
         }
         if (expect == Expect::Users && userTitleSeen) {
             if (userFields.size() != userTitles.size()) {
-                refuse(record.line, "A user line has " + std::to_string(userTitles.size()) +
-                                        " columns; this one has " +
-                                        std::to_string(userFields.size()) + ".");
+                refuse(record.line,
+                       WrongColumnCountText("user", userTitles.size(), userFields.size()));
             }
             listing.channels.back().users.push_back({record.line, userFields});
             continue;

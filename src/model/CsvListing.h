@@ -3,6 +3,7 @@
 // use its title line, its value line, an empty line, and when it has users the
 // user title line and one line per user; empty lines between channels.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,13 @@ struct CsvListing {
 // The column titles of the export, in column order, and the field each stands for.
 const std::vector<std::string>& ChannelColumnTitles();
 const std::vector<std::string>& UserColumnTitles();
+
+// Whether every cell of a line is empty.
+bool IsBlankLine(const std::vector<std::string>& cells);
+// The cells without the empty ones a spreadsheet pads after the last of `columns`.
+std::vector<std::string> CellsUpTo(std::vector<std::string> cells, std::size_t columns);
+// Why a line of `kind` ("channel", "user") with `found` cells is refused.
+std::string WrongColumnCountText(const std::string& kind, std::size_t columns, std::size_t found);
 
 // Reads `text` (see ReadCsv) into channels and their users. Titles must match
 // the export's; a title line that differs in one cell is a problem of that cell
