@@ -31,6 +31,14 @@ class FakeView : public kvr::ProgramWindowView {
         return answerOk;
     }
     bool answerOk = false;
+    void ShowInformationBox(const std::string& message) override {
+        calls.push_back("information:" + message);
+    }
+    bool AskYesNo(const std::string& question) override {
+        calls.push_back("yes-no:" + question);
+        return answerYes;
+    }
+    bool answerYes = false;
     void CloseWithResult(WindowResult result) override {
         calls.push_back(result == WindowResult::Ok ? "close:ok" : "close:cancel");
     }
