@@ -217,9 +217,10 @@ std::optional<JobStop> ProgramWindowLogic::BeforeWrite() {
     } catch (const FileError& error) {
         const std::string why =
             "The history of " + site_ + " cannot be written: " + error.what();
+        // Whatever the answer, the transfer's end cannot be recorded either.
+        unrecorded_ = true;
         SetBusy(false);
         if (view_.AskOkCancel(why + " Write into the repeater without keeping it in the history?")) {
-            unrecorded_ = true;
             if (!result_) SetBusy(true);
             return std::nullopt;
         }

@@ -174,7 +174,7 @@ class ProgramWindowLogic : private LinkObserver, private TransferJobHost {
     std::string site_;
     std::optional<RepeaterImage> heldBefore_;  // the backup read of a program transfer
     std::string startEntry_;   // the entry of the write's start, "" none
-    bool unrecorded_ = false;  // the operator goes on without the history
+    bool unrecorded_ = false;  // the history cannot be written
     const TraceFolder* traces_ = nullptr;
     std::unique_ptr<TransferTrace> trace_;  // from the first frame
     TransferJob job_;
