@@ -80,8 +80,7 @@ void LinkCommands::ProgramImage(const RepeaterImage& image, const char* caption,
     // the operator chose in a question of the window; a Cancel said nothing.
     // Cancelled before the port opened, nothing was sent: nothing to tell.
     const TransferJob& job = logic.Job();
-    if (job.Outcome() != LinkOutcome::Cancelled || !job.Started() || !job.Reason().empty())
-        return;
+    if (job.Outcome() != LinkOutcome::Cancelled || !job.Started() || !job.Reason().empty()) return;
     const CancelledProgram report =
         DescribeCancelledProgram(job.Phase(), job.Started(), job.BackupPath());
     const Message text{MessageId::ProgramCancelled, {report.text}};

@@ -112,8 +112,9 @@ class SessionObserver : public LinkObserver {
 // A site name as it would be typed after --site: in double quotes unless it
 // is one plain word.
 std::string QuotedForShell(const std::string& site) {
-    const bool plain = site.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                                              "0123456789_.-") == std::string::npos;
+    const bool plain = site.find_first_not_of(
+                           "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                           "0123456789_.-") == std::string::npos;
     return plain ? site : '"' + site + '"';
 }
 
@@ -215,9 +216,9 @@ class SessionHost : public TransferJobHost {
 void RecordInHistory(const HistoryStore& history, const LinkSessionOptions& options, LinkMode mode,
                      const TransferJob& job, const SessionHost& host, LinkOutcome outcome,
                      const std::string& reason) {
-    FinishedTransfer transfer = FinishedJob(
-        job, mode == LinkMode::Program ? HistoryAction::Program : HistoryAction::Read, outcome,
-        host.Backup(), options.file, reason);
+    FinishedTransfer transfer =
+        FinishedJob(job, mode == LinkMode::Program ? HistoryAction::Program : HistoryAction::Read,
+                    outcome, host.Backup(), options.file, reason);
     transfer.completes = host.StartEntry();
     try {
         SiteHistory(history, options.site)
@@ -392,8 +393,8 @@ LinkSessionResult RunLinkSession(LinkMode mode, const RepeaterImage& image,
     if (!options.site.empty() && !host.HistoryUnwritable()) {
         std::string reason = result.message;
         if (timedOut)
-            reason = "The transfer did not end within " + std::to_string(options.timeoutSeconds) +
-                     " s.";
+            reason =
+                "The transfer did not end within " + std::to_string(options.timeoutSeconds) + " s.";
         else if (result.outcome == LinkOutcome::Cancelled)
             reason = "Cancelled by Ctrl-C or a signal.";
         RecordInHistory(history, options, mode, link, host, result.outcome, reason);

@@ -419,8 +419,8 @@ void ProgrammingDialog::ShowInformationBox(const std::string& message) {
 }
 
 bool ProgrammingDialog::AskYesNo(const std::string& question) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Question"),
-                    kvr::FromShownText(question), QMessageBox::Yes | QMessageBox::No, this);
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Question"), kvr::FromShownText(question),
+                    QMessageBox::Yes | QMessageBox::No, this);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);

@@ -215,12 +215,12 @@ std::optional<JobStop> ProgramWindowLogic::BeforeWrite() {
                                        ComputerUserName());
         return std::nullopt;
     } catch (const FileError& error) {
-        const std::string why =
-            "The history of " + site_ + " cannot be written: " + error.what();
+        const std::string why = "The history of " + site_ + " cannot be written: " + error.what();
         // Whatever the answer, the transfer's end cannot be recorded either.
         unrecorded_ = true;
         SetBusy(false);
-        if (view_.AskOkCancel(why + " Write into the repeater without keeping it in the history?")) {
+        if (view_.AskOkCancel(why +
+                              " Write into the repeater without keeping it in the history?")) {
             if (!result_) SetBusy(true);
             return std::nullopt;
         }

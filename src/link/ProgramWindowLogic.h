@@ -173,8 +173,8 @@ class ProgramWindowLogic : private LinkObserver, private TransferJobHost {
     std::string documentFile_;
     std::string site_;
     std::optional<RepeaterImage> heldBefore_;  // the backup read of a program transfer
-    std::string startEntry_;   // the entry of the write's start, "" none
-    bool unrecorded_ = false;  // the history cannot be written
+    std::string startEntry_;                   // the entry of the write's start, "" none
+    bool unrecorded_ = false;                  // the history cannot be written
     const TraceFolder* traces_ = nullptr;
     std::unique_ptr<TransferTrace> trace_;  // from the first frame
     TransferJob job_;

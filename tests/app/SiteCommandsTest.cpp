@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ControllerRig.h"
+#include "link/SiteHistory.h"
 
 namespace {
 
@@ -41,7 +42,8 @@ TEST_F(SiteCommandsTest, TheDocumentRemembersItsSiteThroughReadAndProgram) {
     EXPECT_EQ(State().Site, "Harbour 2");
     EXPECT_EQ(ui.status.site, "Site: Harbour 2");
 
-    const auto entries = windows.history.Entries().entries;
+    // The program's start is completed by its entry, which stands for it.
+    const auto entries = kvr::ListedEntries(windows.history.Entries().entries);
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].site, "Harbour 2");
     EXPECT_EQ(entries[0].action, kvr::HistoryAction::Program);
@@ -53,6 +55,26 @@ TEST_F(SiteCommandsTest, TheDocumentRemembersItsSiteThroughReadAndProgram) {
     controller.Documents().OpenDocument();
     EXPECT_EQ(State().Site, "");
     EXPECT_EQ(ui.status.site, "");
+}
+
+TEST_F(SiteCommandsTest, AReopenedDocumentIsProgrammedWhereItsConfigurationWasLastProgrammed) {
+    kvr::RepeaterSystem cove = kvrtest::SampleSystem();
+    kvr::RepeaterChannel channel = cove.Channel(2);
+    channel.SetField(kvr::ChannelField::Name, "COVE");
+    cove.SetChannel(2, channel);
+    const std::string file = WriteRpt("cove.rpt", cove);
+    windows.safety = {true, true};
+    std::vector<std::string> offered;
+    for (const char* site : {"Cove", "Cove"}) {
+        ui.openChoices.push_back(file);
+        controller.Documents().OpenDocument();
+        EXPECT_EQ(State().Site, "");
+        ui.onProgrammingWindow = StartAt(site, &offered);
+        controller.Links().Program();
+    }
+    // The first time the history knew nothing of it; the second, the file
+    // reopened, Cove's history does.
+    EXPECT_EQ(offered, (std::vector<std::string>{"", "Cove"}));
 }
 
 }  // namespace

@@ -399,8 +399,8 @@ TEST(ProgramWindowLogic,
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[0].outcome, kvr::HistoryOutcome::Done);
     EXPECT_EQ(entries[1].outcome, kvr::HistoryOutcome::Cancelled);
-    EXPECT_EQ(entries[1].reason.rfind("Nothing was written. The repeater at Hilltop was changed", 0),
-              0u)
+    EXPECT_EQ(
+        entries[1].reason.rfind("Nothing was written. The repeater at Hilltop was changed", 0), 0u)
         << entries[1].reason;
     EXPECT_EQ(rig.history.Image(entries[1].before), changed);
     EXPECT_EQ(entries[2].file, "site.rpt");
@@ -420,8 +420,7 @@ TEST(ProgramWindowLogic, AfterAWriteThatDidNotFinishTheNextOneAsks) {
     rig.Program(programmed, "Hilltop");
     ASSERT_EQ(rig.logic->Result(), WindowResult::Cancel);
     EXPECT_TRUE(rig.Called("changed:The last program to Hilltop did not finish on " +
-                           kvr::LocalMinute(1765980180) +
-                           "; what the repeater holds is unknown."));
+                           kvr::LocalMinute(1765980180) + "; what the repeater holds is unknown."));
     EXPECT_TRUE(rig.Called("information:Nothing was written. The last program to Hilltop"));
 
     rig.view.changedAnswers = {kvr::ChangedAnswer::ProgramAnyway};
@@ -445,8 +444,9 @@ TEST(ProgramWindowLogic, AHistoryThatCannotBeWrittenStopsTheWriteUnlessTheOperat
     rig.Program(programmed, "Hilltop");
     ASSERT_EQ(rig.logic->Result(), WindowResult::Cancel);
     EXPECT_TRUE(rig.Called("ask:The history of Hilltop cannot be written: "));
-    EXPECT_TRUE(rig.Called("information:Nothing was written. The history of Hilltop cannot be "
-                           "written: "));
+    EXPECT_TRUE(
+        rig.Called("information:Nothing was written. The history of Hilltop cannot be "
+                   "written: "));
     EXPECT_FALSE(rig.Called("error:"));
     EXPECT_EQ(rig.repeater.memory, held);
 
@@ -467,8 +467,8 @@ TEST(ProgramWindowLogic, ATransferWithoutASiteFindsTheSiteThatHeldTheSameAndOffe
 
     // A reopened document of the same content: the site box starts with Hilltop.
     rig.logic.reset();  // its link lets go of the port's listener
-    rig.logic = std::make_unique<kvr::ProgramWindowLogic>(rig.port, rig.replyTimer,
-                                                          rig.pauseTimer, rig.settings, rig.view);
+    rig.logic = std::make_unique<kvr::ProgramWindowLogic>(rig.port, rig.replyTimer, rig.pauseTimer,
+                                                          rig.settings, rig.view);
     rig.view.logic = rig.logic.get();
     rig.logic->SetHistory(&rig.history);
     rig.logic->SetImage(programmed);

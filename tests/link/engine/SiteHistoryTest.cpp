@@ -100,8 +100,8 @@ TEST(SiteHistory, AStartedWriteNobodyCompletedLeavesTheRepeaterUnknown) {
     for (const kvr::RepeaterImage& now : {held, written}) {
         const auto text = hilltop.ChangedText(now, &last);
         ASSERT_TRUE(text);
-        EXPECT_EQ(*text, "The last program to Hilltop did not finish on " +
-                             kvr::LocalMinute(2000) + "; what the repeater holds is unknown.");
+        EXPECT_EQ(*text, "The last program to Hilltop did not finish on " + kvr::LocalMinute(2000) +
+                             "; what the repeater holds is unknown.");
         EXPECT_EQ(last, written);
     }
 
@@ -149,8 +149,9 @@ TEST(SiteHistory, AnEntrysReasonAndCompletionReadBack) {
 
     // An entry without them reads as it always did; a completion names one
     // entry file of the folder, never a path.
-    const std::string plain = "KVR history entry 1\ntime: 5\nsite: Hilltop\naction: read\n"
-                              "outcome: done\n";
+    const std::string plain =
+        "KVR history entry 1\ntime: 5\nsite: Hilltop\naction: read\n"
+        "outcome: done\n";
     EXPECT_TRUE(kvr::ParseHistoryEntry(plain));
     for (const char* bad : {"../x.entry", "a/b.entry", "..", ".entry", "a b"})
         EXPECT_FALSE(kvr::ParseHistoryEntry(plain + "completes: " + bad + "\n")) << bad;
@@ -169,9 +170,8 @@ TEST(SiteHistory, FindsTheSiteThatLastHeldAConfiguration) {
     auto found = kvr::SiteLastHolding(rig.store, used);
     ASSERT_TRUE(found);
     EXPECT_EQ(found->site, "Hilltop");
-    EXPECT_EQ(kvr::HeldBySiteText(*found),
-              "This repeater holds what Hilltop held on " + kvr::LocalMinute(1000).substr(0, 10) +
-                  ".");
+    EXPECT_EQ(kvr::HeldBySiteText(*found), "This repeater holds what Hilltop held on " +
+                                               kvr::LocalMinute(1000).substr(0, 10) + ".");
     EXPECT_EQ(kvr::SiteOfConfiguration(rig.store, used), "Hilltop");
     // What Hilltop held once, but no longer: it was read there, so the
     // document still belongs there; the repeater is no longer known.
