@@ -77,4 +77,32 @@ TEST_F(SiteCommandsTest, AReopenedDocumentIsProgrammedWhereItsConfigurationWasLa
     EXPECT_EQ(offered, (std::vector<std::string>{"", "Cove"}));
 }
 
+TEST_F(SiteCommandsTest, CancelOnTheChangedQuestionIsToldOnceAsInformation) {
+    windows.repeater = kvr::RepeaterSimulator(kvrtest::ImageOf(kvrtest::SampleSystem()));
+    windows.safety = {true, true};
+    ui.onProgrammingWindow = StartAt("Hilltop", nullptr);
+    controller.Links().Read();
+    kvr::RepeaterSystem changed = kvrtest::SampleSystem();
+    changed.SetChannel(5, kvrtest::ChannelInUse(5, "NEW"));
+    windows.repeater = kvr::RepeaterSimulator(kvrtest::ImageOf(changed));
+    ui.messages.clear();
+
+    std::vector<std::string> errors, information;
+    ui.onProgrammingWindow = [&](kvr::ProgrammingWindow& window) {
+        StartAt("Hilltop", nullptr)(window);  // and Cancel on the question
+        auto& stub = static_cast<StubProgrammingWindow&>(window);
+        errors = stub.view.errorBoxes;
+        information = stub.view.informationBoxes;
+    };
+    controller.Links().Program();
+    EXPECT_TRUE(errors.empty());
+    ASSERT_EQ(information.size(), 1u);
+    EXPECT_EQ(information[0].rfind("Nothing was written. The repeater at Hilltop was changed", 0),
+              0u)
+        << information[0];
+    // The window said it: the main window adds nothing.
+    EXPECT_TRUE(ui.MessageTexts().empty());
+    EXPECT_EQ(windows.repeater.Image(), kvrtest::ImageOf(changed));
+}
+
 }  // namespace
