@@ -165,6 +165,7 @@ std::string SiteOfConfiguration(const HistoryStore& store, const RepeaterImage& 
             try {
                 equal = SameConfiguration(store.Image(entry.after), image);
             } catch (const FileError&) {
+                // A missing or damaged image matches nothing.
             }
             known = same.emplace(entry.after, equal).first;
         }
@@ -238,10 +239,9 @@ HistoryEntry SiteHistory::Record(const FinishedTransfer& transfer, std::int64_t 
     }
     // What the site holds is known from a read, or from a write that ended
     // well; a write that stopped after its first block went out leaves it
-    // unknown. A
-    // write refused or stopped before writing changes nothing, and its backup
-    // read does not count as the site's last read: the next write must still
-    // find the change.
+    // unknown. A write refused or stopped before writing changes nothing, and
+    // its backup read does not count as the site's last read: the next write
+    // must still find the change.
     const bool writes =
         transfer.action == HistoryAction::Program || transfer.action == HistoryAction::Restore;
     if (entry.outcome == HistoryOutcome::Done)
