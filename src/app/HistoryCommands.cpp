@@ -2,6 +2,7 @@
 
 #include "app/CommandErrors.h"
 #include "image/ImageCodec.h"
+#include "link/SiteHistory.h"
 #include "model/ConfigurationDiff.h"
 
 namespace kvr {
@@ -26,20 +27,21 @@ std::vector<std::string> HistoryCommands::Sites() const {
 }
 
 std::vector<HistoryEntry> HistoryCommands::Entries(const std::string& site) const {
-    return Store().Entries(site).entries;
+    return ListedEntries(Store().Entries(site).entries);
 }
 
 std::vector<std::string> HistoryCommands::EntryColumns() {
-    return {"When", "Action", "Outcome", "User", "Model", "File"};
+    return {"When", "Action", "Outcome", "User", "Model", "File", "Reason"};
 }
 
 std::vector<std::string> HistoryCommands::EntryTexts(const HistoryEntry& entry) {
     return {LocalMinute(entry.time),
             ActionWord(entry.action),
-            OutcomeWord(entry.outcome),
+            ListedOutcomeWord(entry),
             entry.user,
             entry.model,
-            entry.file};
+            entry.file,
+            entry.reason};
 }
 
 std::string HistoryCommands::EntryName(const HistoryEntry& entry) {

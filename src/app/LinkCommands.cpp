@@ -59,6 +59,8 @@ void LinkCommands::ProgramImage(const RepeaterImage& image, const char* caption,
     logic.SetMode(LinkMode::Program);
     logic.SetHistoryAction(action, action == HistoryAction::Program ? state.FileName : file);
     logic.SetSite(site.empty() ? state.Site : site);
+    // A reopened document is still what its site was last programmed with.
+    if (action == HistoryAction::Program) logic.ChooseSiteOfImage();
     if (RunTransfer(*window)) {
         // The document now stands for what is on that site; a restore does not.
         if (action == HistoryAction::Program) {
@@ -74,10 +76,11 @@ void LinkCommands::ProgramImage(const RepeaterImage& image, const char* caption,
         workspace_.Inform(JoinedSentences(report));
         return;
     }
-    // A failure said so in the window, backup and all; a cancel said nothing.
+    // A failure said so in the window, backup and all, and so did a cancel
+    // the operator chose in a question of the window; a Cancel said nothing.
     // Cancelled before the port opened, nothing was sent: nothing to tell.
     const TransferJob& job = logic.Job();
-    if (job.Outcome() != LinkOutcome::Cancelled || !job.Started()) return;
+    if (job.Outcome() != LinkOutcome::Cancelled || !job.Started() || !job.Reason().empty()) return;
     const CancelledProgram report =
         DescribeCancelledProgram(job.Phase(), job.Started(), job.BackupPath());
     const Message text{MessageId::ProgramCancelled, {report.text}};

@@ -10,6 +10,7 @@
 #include "cli/OutputTarget.h"
 #include "cli/Verbs.h"
 #include "link/HistoryStore.h"
+#include "link/SiteHistory.h"
 #include "qtadapters/DataFolders.h"
 
 namespace kvr::cli {
@@ -20,8 +21,9 @@ const VerbUsage kHistoryUsage = {
     "kvrtool history [--site NAME] [--export N [--before] -o FILE.rpt]",
     "Lists the reads, programs, restores and verifies of named sites, newest\n"
     "first, as tab-separated lines under a title line: the entry's number, the\n"
-    "time, the site, the action, its outcome, the computer's user, the model and\n"
-    "the file.\n\n"
+    "time, the site, the action, its outcome, the computer's user, the model, the\n"
+    "file and why it failed or was cancelled. A write that never ended (the\n"
+    "program killed, the power gone) is listed as unfinished.\n\n"
     "  --site NAME        only the entries of the site NAME\n"
     "  --export N         write the image of entry N of the listing (with --site,\n"
     "                     of that site's listing): what was written to the\n"
@@ -41,13 +43,13 @@ std::string Cell(const std::string& text) {
 }
 
 int ListEntries(const std::vector<HistoryEntry>& entries) {
-    std::cout << "entry\ttime\tsite\taction\toutcome\tuser\tmodel\tfile\n";
+    std::cout << "entry\ttime\tsite\taction\toutcome\tuser\tmodel\tfile\treason\n";
     int number = 0;
     for (const HistoryEntry& entry : entries) {
         std::cout << ++number << '\t' << LocalMinute(entry.time) << '\t' << Cell(entry.site) << '\t'
-                  << ActionWord(entry.action) << '\t' << OutcomeWord(entry.outcome) << '\t'
+                  << ActionWord(entry.action) << '\t' << ListedOutcomeWord(entry) << '\t'
                   << Cell(entry.user) << '\t' << Cell(entry.model) << '\t' << Cell(entry.file)
-                  << '\n';
+                  << '\t' << Cell(entry.reason) << '\n';
     }
     std::cout << std::flush;
     return std::cout ? kExitOk : ReportFailure("cannot write to standard output");
@@ -106,8 +108,9 @@ int RunHistory(const Args& args) {
         const HistoryListing listing = store.Entries(site);
         for (const std::string& warning : listing.warnings)
             std::cerr << "kvrtool: warning: " << Cell(warning) << '\n';
-        if (parsed->Has("--export")) return ExportEntry(store, listing.entries, *parsed);
-        return ListEntries(listing.entries);
+        const std::vector<HistoryEntry> listed = ListedEntries(listing.entries);
+        if (parsed->Has("--export")) return ExportEntry(store, listed, *parsed);
+        return ListEntries(listed);
     } catch (const std::exception& failure) {
         return ReportFailure(failure.what());
     }

@@ -109,6 +109,28 @@ class SessionObserver : public LinkObserver {
     std::string message_;
 };
 
+// A site name as it would be typed after --site: in double quotes unless it
+// is one plain word.
+std::string QuotedForShell(const std::string& site) {
+    const bool plain = site.find_first_not_of(
+                           "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                           "0123456789_.-") == std::string::npos;
+    return plain ? site : '"' + site + '"';
+}
+
+// Without --site, a repeater that holds what a known site last held: the
+// command line asks nothing, so it says which --site would keep the transfer.
+void NoteSiteHolding(const HistoryStore& history, const RepeaterImage& held) {
+    try {
+        if (const std::optional<HistoryEntry> holding = SiteLastHolding(history, held))
+            std::cerr << "kvrtool: note: " << HeldBySiteText(*holding) << " Give --site "
+                      << QuotedForShell(holding->site)
+                      << " to keep its transfers in that site's history.\n";
+    } catch (const std::exception&) {
+        // Only a note: a history that cannot be read has nothing to say.
+    }
+}
+
 // The command line asks nothing: the options decide.
 class SessionHost : public TransferJobHost {
   public:
@@ -129,24 +151,52 @@ class SessionHost : public TransferJobHost {
             throw FileError(BackupFileTakenText(options_.backupFile));
         return options_.backupFile;
     }
-    std::optional<std::string> WhyKeepHeld(const RepeaterImage& held) override {
+    std::optional<JobStop> WhyKeepHeld(const RepeaterImage& held) override {
         // The image read is the backup even when it is not kept.
         backup_ = held;
-        if (options_.site.empty() || options_.forceChanged) return std::nullopt;
+        if (options_.site.empty()) {
+            NoteSiteHolding(history_, held);
+            return std::nullopt;
+        }
+        if (options_.forceChanged) return std::nullopt;
         std::optional<std::string> changed;
         try {
             changed = SiteHistory(history_, options_.site).ChangedText(held);
         } catch (const FileError& error) {
             changedRefused_ = true;
-            return std::string("Nothing was written: the history of ") + options_.site +
-                   " cannot be read. " + error.what() + " Give --force-changed to write anyway.";
+            return JobStop{std::string("Nothing was written: the history of ") + options_.site +
+                           " cannot be read. " + error.what() +
+                           " Give --force-changed to write anyway."};
         }
         if (!changed) return std::nullopt;
         changedRefused_ = true;
-        return *changed + " Nothing was written. Give --force-changed to write it anyway.";
+        return JobStop{*changed + " Nothing was written. Give --force-changed to write it anyway."};
     }
+    std::optional<JobStop> BeforeWrite() override {
+        if (options_.site.empty()) return std::nullopt;
+        FinishedTransfer start;
+        start.action = HistoryAction::Program;
+        start.before = backup_;
+        start.after = image_;
+        start.file = options_.file;
+        try {
+            startEntry_ = SiteHistory(history_, options_.site)
+                              .RecordStart(start, static_cast<std::int64_t>(std::time(nullptr)),
+                                           ComputerUserName());
+        } catch (const FileError& error) {
+            historyUnwritable_ = true;
+            return JobStop{"Nothing was written: the history of " + options_.site +
+                           " cannot be written. " + error.what() +
+                           " Leave out --site to write without keeping the transfer in a "
+                           "site's history."};
+        }
+        return std::nullopt;
+    }
+    void SetImage(const RepeaterImage& image) { image_ = image; }
     bool Refused() const { return refused_; }
     bool ChangedRefused() const { return changedRefused_; }
+    bool HistoryUnwritable() const { return historyUnwritable_; }
+    const std::string& StartEntry() const { return startEntry_; }
     const std::optional<RepeaterImage>& Backup() const { return backup_; }
 
   private:
@@ -154,27 +204,22 @@ class SessionHost : public TransferJobHost {
     const HistoryStore& history_;
     bool refused_ = false;
     bool changedRefused_ = false;
+    bool historyUnwritable_ = false;
     std::optional<RepeaterImage> backup_;
+    RepeaterImage image_{};
+    std::string startEntry_;
 };
 
-// The finished transfer as the site's history keeps it. A failure to keep it
-// is told, and changes nothing of the transfer's own outcome.
+// The finished transfer as the site's history keeps it, completing its
+// started entry. A failure to keep it is told, and changes nothing of the
+// transfer's own outcome.
 void RecordInHistory(const HistoryStore& history, const LinkSessionOptions& options, LinkMode mode,
-                     const TransferJob& job, const SessionHost& host, const RepeaterImage& written,
-                     LinkOutcome outcome) {
-    FinishedTransfer transfer;
-    transfer.action = mode == LinkMode::Program ? HistoryAction::Program : HistoryAction::Read;
-    transfer.outcome = outcome;
-    transfer.phase = job.Phase();
-    transfer.started = job.Started();
-    transfer.before = host.Backup();
-    transfer.file = options.file;
-    if (mode == LinkMode::Read) {
-        if (outcome == LinkOutcome::Success) transfer.after = job.Image();
-    } else if (outcome == LinkOutcome::Success || job.Phase() == TransferPhase::Program ||
-               job.Phase() == TransferPhase::Verify) {
-        transfer.after = written;
-    }
+                     const TransferJob& job, const SessionHost& host, LinkOutcome outcome,
+                     const std::string& reason) {
+    FinishedTransfer transfer =
+        FinishedJob(job, mode == LinkMode::Program ? HistoryAction::Program : HistoryAction::Read,
+                    outcome, host.Backup(), options.file, reason);
+    transfer.completes = host.StartEntry();
     try {
         SiteHistory(history, options.site)
             .Record(transfer, static_cast<std::int64_t>(std::time(nullptr)), ComputerUserName());
@@ -191,6 +236,11 @@ class InterruptGuard {
         interrupted.store(false);
         previousInt_ = std::signal(SIGINT, OnInterrupt);
         previousTerm_ = std::signal(SIGTERM, OnInterrupt);
+#ifndef _WIN32
+        // A closed terminal or a logged-out session ends the transfer as
+        // SIGTERM does: the port closed, the history told.
+        previousHangUp_ = std::signal(SIGHUP, OnInterrupt);
+#endif
 #ifdef _WIN32
         sessionOver.store(false);
         SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
@@ -203,6 +253,9 @@ class InterruptGuard {
 #endif
         std::signal(SIGINT, previousInt_);
         std::signal(SIGTERM, previousTerm_);
+#ifndef _WIN32
+        std::signal(SIGHUP, previousHangUp_);
+#endif
     }
     InterruptGuard(const InterruptGuard&) = delete;
     InterruptGuard& operator=(const InterruptGuard&) = delete;
@@ -210,6 +263,9 @@ class InterruptGuard {
   private:
     void (*previousInt_)(int);
     void (*previousTerm_)(int);
+#ifndef _WIN32
+    void (*previousHangUp_)(int) = nullptr;
+#endif
 };
 
 }  // namespace
@@ -272,6 +328,7 @@ LinkSessionResult RunLinkSession(LinkMode mode, const RepeaterImage& image,
     QtOneShotTimer pauseTimer(*timeScale);
     const HistoryStore history(DefaultHistoryFolder());
     SessionHost host(options, history);
+    host.SetImage(image);
     // The command line keeps no remembered port: nothing is written to KVR.cfg.
     TransferJob link(port, replyTimer, pauseTimer, observer, nullptr, &host);
     link.SetImage(image);
@@ -333,8 +390,18 @@ LinkSessionResult RunLinkSession(LinkMode mode, const RepeaterImage& image,
     result.started = link.Started();
     result.phase = link.Phase();
     if (result.outcome == LinkOutcome::Success) result.image = link.Image();
-    if (!options.site.empty())
-        RecordInHistory(history, options, mode, link, host, image, result.outcome);
+    if (!options.site.empty() && !host.HistoryUnwritable()) {
+        std::string reason = result.message;
+        if (timedOut)
+            reason =
+                "The transfer did not end within " + std::to_string(options.timeoutSeconds) + " s.";
+        else if (result.outcome == LinkOutcome::Cancelled)
+            reason = "Cancelled by Ctrl-C or a signal.";
+        RecordInHistory(history, options, mode, link, host, result.outcome, reason);
+    } else if (options.site.empty() && mode == LinkMode::Read &&
+               result.outcome == LinkOutcome::Success) {
+        NoteSiteHolding(history, result.image);
+    }
     kept.SetOutcome(result.outcome == LinkOutcome::Success ? "done" : result.message);
     try {
         TraceFolder(DefaultTraceFolder()).Save(kept, static_cast<std::int64_t>(std::time(nullptr)));

@@ -78,8 +78,11 @@ const std::string kProgramDetails =
         "  --no-verify        do not read the repeater back after writing\n"
         "  --force-model      write into a repeater of another model\n"
         "  --force-changed    with --site, write even when the repeater was changed\n"
-        "                     since the site was last programmed or read (otherwise\n"
-        "                     nothing is written)\n") +
+        "                     since the site was last programmed or read, or the last\n"
+        "                     program to it did not finish (otherwise nothing is\n"
+        "                     written)\n"
+        "With --site the write is recorded before its first block goes out: when the\n"
+        "site's history cannot be written, nothing is written.\n") +
     kDeviceHelp;
 const VerbUsage kProgramUsage = {
     "kvrtool program --port DEVICE [--password-stdin] [--backup FILE | --no-backup]\n"

@@ -414,6 +414,20 @@ bool ProgrammingDialog::AskOkCancel(const std::string& question) {
     return box.standardButton(box.clickedButton()) == QMessageBox::Ok;
 }
 
+void ProgrammingDialog::ShowInformationBox(const std::string& message) {
+    kvr::ShowMessageBox(this, kvr::MessageKind::Information, message, kvr::MessageButtons::Ok);
+}
+
+bool ProgrammingDialog::AskYesNo(const std::string& question) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Question"), kvr::FromShownText(question),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    box.exec();
+    return box.standardButton(box.clickedButton()) == QMessageBox::Yes;
+}
+
 kvr::ChangedAnswer ProgrammingDialog::AskChangedRepeater(const std::string& text) {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), kvr::FromShownText(text),
                     QMessageBox::NoButton, this);

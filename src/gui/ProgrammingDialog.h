@@ -70,6 +70,8 @@ class ProgrammingDialog : public QDialog,
     void Beep() override;
     void ShowErrorBox(const std::string& message) override;
     bool AskOkCancel(const std::string& question) override;
+    void ShowInformationBox(const std::string& message) override;
+    bool AskYesNo(const std::string& question) override;
     void CloseWithResult(kvr::WindowResult result) override;
     kvr::ChangedAnswer AskChangedRepeater(const std::string& text) override;
     void ShowChangedRepeater(const kvr::RepeaterImage& lastHeld, const kvr::RepeaterImage& heldNow,

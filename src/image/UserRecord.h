@@ -11,6 +11,10 @@ namespace kvr {
 
 using UserRecord = std::array<std::uint8_t, kUserRecordSize>;
 
+// Bytes 15 to 17 of a user record: the airtime counters (seconds, then
+// minutes), which the repeater itself changes with use.
+constexpr std::size_t kUserAirtimeOffset = 15;
+
 // The code text a decoded user gets for a DCS tone byte of 0, which is what every
 // user-defined code (one outside DcsCodes) is stored as: the code itself travels in
 // the channel record. It keeps the slot in use, is no DcsCodes entry and so encodes

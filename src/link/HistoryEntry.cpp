@@ -18,10 +18,11 @@ constexpr std::array<std::pair<HistoryAction, const char*>, 4> kActionWords = {{
     {HistoryAction::Restore, "restore"},
     {HistoryAction::Verify, "verify"},
 }};
-constexpr std::array<std::pair<HistoryOutcome, const char*>, 3> kOutcomeWords = {{
+constexpr std::array<std::pair<HistoryOutcome, const char*>, 4> kOutcomeWords = {{
     {HistoryOutcome::Done, "done"},
     {HistoryOutcome::Failed, "failed"},
     {HistoryOutcome::Cancelled, "cancelled"},
+    {HistoryOutcome::Started, "started"},
 }};
 
 // A value stays on its line: backslashes and line breaks are escaped.
@@ -62,6 +63,16 @@ bool IsContentName(const std::string& text) {
     return true;
 }
 
+// Another entry's file name: one name in the entries folder, no path.
+bool IsEntryFileName(const std::string& text) {
+    if (text.empty() || text.size() > 128 || text.front() == '.') return false;
+    for (char c : text)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+              c == '.' || c == '-' || c == '_'))
+            return false;
+    return true;
+}
+
 template <typename Enum, std::size_t N>
 std::optional<Enum> FromWord(const std::array<std::pair<Enum, const char*>, N>& words,
                              const std::string& word) {
@@ -76,7 +87,7 @@ bool HistoryEntry::operator==(const HistoryEntry& other) const {
     return time == other.time && site == other.site && action == other.action &&
            outcome == other.outcome && user == other.user && model == other.model &&
            file == other.file && before == other.before && after == other.after &&
-           held == other.held;
+           held == other.held && reason == other.reason && completes == other.completes;
 }
 
 const char* ActionWord(HistoryAction action) {
@@ -104,6 +115,10 @@ std::string FormatHistoryEntry(const HistoryEntry& entry) {
         << "before: " << entry.before << '\n'
         << "after: " << entry.after << '\n'
         << "held: " << entry.held << '\n';
+    // Only where there is something to say, so that an entry without them
+    // reads as it always did.
+    if (!entry.reason.empty()) out << "reason: " << Escape(entry.reason) << '\n';
+    if (!entry.completes.empty()) out << "completes: " << entry.completes << '\n';
     return out.str();
 }
 
@@ -145,6 +160,11 @@ std::optional<HistoryEntry> ParseHistoryEntry(const std::string& text) {
             entry.model = Unescape(value);
         } else if (key == "file") {
             entry.file = Unescape(value);
+        } else if (key == "reason") {
+            entry.reason = Unescape(value);
+        } else if (key == "completes") {
+            if (!IsEntryFileName(value)) return std::nullopt;
+            entry.completes = value;
         } else if (key == "before" || key == "after" || key == "held") {
             if (!IsContentName(value)) return std::nullopt;
             (key == "before" ? entry.before : key == "after" ? entry.after : entry.held) = value;

@@ -10,7 +10,10 @@
 namespace kvr {
 
 enum class HistoryAction { Read, Program, Restore, Verify };
-enum class HistoryOutcome { Done, Failed, Cancelled };
+// A write records itself as Started before its first block goes out, and a
+// second entry that completes it when it ends: a start nobody completed is a
+// write that was cut off (the program killed, the power gone).
+enum class HistoryOutcome { Done, Failed, Cancelled, Started };
 
 // What a repeater holds after a write that stopped half-way: nobody knows.
 constexpr const char* kHeldUnknown = "unknown";
@@ -30,6 +33,10 @@ struct HistoryEntry {
     std::string before;
     std::string after;
     std::string held;
+    // Why a transfer failed or was cancelled, "" otherwise.
+    std::string reason;
+    // The entry file name of the started write this entry completes, "" none.
+    std::string completes;
     std::string fileName;  // the entry's own file in the store; set when listed
 
     bool operator==(const HistoryEntry& other) const;
@@ -37,7 +44,7 @@ struct HistoryEntry {
 
 // "read", "program", "restore", "verify".
 const char* ActionWord(HistoryAction action);
-// "done", "failed", "cancelled".
+// "done", "failed", "cancelled", "started".
 const char* OutcomeWord(HistoryOutcome outcome);
 
 std::string FormatHistoryEntry(const HistoryEntry& entry);

@@ -37,6 +37,10 @@ class LinkObserver {
     virtual void OnFailure(const std::string& message) = 0;
     // Every block moved; the port is closed and "Done." reported.
     virtual void OnSuccess() = 0;
+    // The operator chose to stop before anything was written (a question
+    // answered Cancel); `message` says what and why. The port is closed. A
+    // host that tells no choice apart takes it for a failure.
+    virtual void OnCancelled(const std::string& message) { OnFailure(message); }
 };
 
 }  // namespace kvr

@@ -69,6 +69,32 @@ std::vector<std::string> ProgramWindowLogic::KnownSites() const {
     return history_ ? history_->Sites() : std::vector<std::string>{};
 }
 
+void ProgramWindowLogic::ChooseSiteOfImage() {
+    if (history_ == nullptr || !site_.empty() || job_.Started()) return;
+    try {
+        site_ = SiteOfConfiguration(*history_, job_.Image());
+    } catch (const FileError&) {
+        // A history that cannot be read suggests nothing.
+    }
+}
+
+void ProgramWindowLogic::OfferSiteHolding(const RepeaterImage& held) {
+    if (history_ == nullptr || !site_.empty()) return;
+    std::optional<HistoryEntry> holding;
+    try {
+        holding = SiteLastHolding(*history_, held);
+    } catch (const FileError&) {
+        return;
+    }
+    if (!holding) return;
+    const bool wasBusy = busy_;
+    SetBusy(false);
+    if (view_.AskYesNo(HeldBySiteText(*holding) + " Keep this transfer in the history of " +
+                       holding->site + "?"))
+        site_ = holding->site;
+    if (wasBusy && !result_) SetBusy(true);
+}
+
 void ProgramWindowLogic::Close(WindowResult result) {
     if (result_) return;
     result_ = result;
@@ -145,8 +171,10 @@ std::string ProgramWindowLogic::KeepBackup(const RepeaterImage& image, const std
     return backups_->Keep(image, model, std::time(nullptr));
 }
 
-std::optional<std::string> ProgramWindowLogic::WhyKeepHeld(const RepeaterImage& held) {
+std::optional<JobStop> ProgramWindowLogic::WhyKeepHeld(const RepeaterImage& held) {
     heldBefore_ = held;
+    OfferSiteHolding(held);
+    if (result_) return std::nullopt;  // closed while asked: the job has ended
     if (history_ == nullptr || site_.empty()) return std::nullopt;
     RepeaterImage lastHeld{};
     std::optional<std::string> changed;
@@ -170,8 +198,41 @@ std::optional<std::string> ProgramWindowLogic::WhyKeepHeld(const RepeaterImage& 
             case ChangedAnswer::Cancel:
                 break;
         }
-        return "Nothing was written. " + *changed;
+        return JobStop{std::string(LinkText::kNothingWritten) + " " + *changed, true};
     }
+}
+
+std::optional<JobStop> ProgramWindowLogic::BeforeWrite() {
+    if (history_ == nullptr || site_.empty() || unrecorded_) return std::nullopt;
+    FinishedTransfer start;
+    start.action = historyAction_;
+    start.before = heldBefore_;
+    start.after = job_.Image();
+    start.file = documentFile_;
+    try {
+        startEntry_ = SiteHistory(*history_, site_)
+                          .RecordStart(start, static_cast<std::int64_t>(std::time(nullptr)),
+                                       ComputerUserName());
+        return std::nullopt;
+    } catch (const FileError& error) {
+        const std::string why = "The history of " + site_ + " cannot be written: " + error.what();
+        // Whatever the answer, the transfer's end cannot be recorded either.
+        unrecorded_ = true;
+        SetBusy(false);
+        if (view_.AskOkCancel(why +
+                              " Write into the repeater without keeping it in the history?")) {
+            if (!result_) SetBusy(true);
+            return std::nullopt;
+        }
+        return JobStop{std::string(LinkText::kNothingWritten) + " " + why, true};
+    }
+}
+
+void ProgramWindowLogic::OnCancelled(const std::string& message) {
+    SetBusy(false);
+    ShowStatus(LinkText::kCancelled);
+    view_.ShowInformationBox(message);
+    Close(WindowResult::Cancel);
 }
 
 void ProgramWindowLogic::Traced(bool sent, const Bytes& bytes) {
@@ -195,23 +256,14 @@ void ProgramWindowLogic::KeepTrace() {
 
 void ProgramWindowLogic::RecordInHistory() {
     // Nothing sent, nothing to keep: the port never opened.
-    if (history_ == nullptr || site_.empty() || !job_.Started()) return;
-    FinishedTransfer transfer;
-    transfer.action = job_.Mode() == LinkMode::Program ? historyAction_ : HistoryAction::Read;
-    transfer.outcome =
+    if (history_ == nullptr || site_.empty() || !job_.Started() || unrecorded_) return;
+    const LinkOutcome outcome =
         job_.Outcome() == LinkOutcome::Open ? LinkOutcome::Cancelled : job_.Outcome();
-    transfer.phase = job_.Phase();
-    transfer.started = job_.Started();
-    transfer.before = heldBefore_;
-    transfer.file = documentFile_;
-    const bool wrote = job_.Phase() == TransferPhase::Program ||
-                       job_.Phase() == TransferPhase::Verify ||
-                       transfer.outcome == LinkOutcome::Success;
-    if (job_.Mode() == LinkMode::Read) {
-        if (transfer.outcome == LinkOutcome::Success) transfer.after = job_.Image();
-    } else if (wrote) {
-        transfer.after = job_.Image();
-    }
+    const std::string reason =
+        job_.Reason().empty() ? "The operator cancelled the transfer." : job_.Reason();
+    FinishedTransfer transfer =
+        FinishedJob(job_, historyAction_, outcome, heldBefore_, documentFile_, reason);
+    transfer.completes = startEntry_;
     try {
         SiteHistory(*history_, site_)
             .Record(transfer, static_cast<std::int64_t>(std::time(nullptr)), ComputerUserName());
@@ -224,6 +276,7 @@ void ProgramWindowLogic::RecordInHistory() {
 
 void ProgramWindowLogic::OnSuccess() {
     SetBusy(false);
+    if (job_.Mode() == LinkMode::Read) OfferSiteHolding(job_.Image());
     Close(WindowResult::Ok);
 }
 

@@ -40,6 +40,10 @@ class ProgramWindowView {
     // A modal warning question with OK and Cancel, Cancel the default: true
     // for OK.
     virtual bool AskOkCancel(const std::string& question) = 0;
+    // A modal information box (information icon, OK button, no beep).
+    virtual void ShowInformationBox(const std::string& message) = 0;
+    // A modal question with Yes and No, No the default: true for Yes.
+    virtual bool AskYesNo(const std::string& question) = 0;
     // Hides and closes the window; its modal run returns `result`.
     virtual void CloseWithResult(WindowResult result) = 0;
     // The repeater at the site was changed since it was last programmed
@@ -98,6 +102,9 @@ class ProgramWindowLogic : private LinkObserver, private TransferJobHost {
     bool HasHistory() const { return history_ != nullptr; }
     // The sites of the history, the one used last first.
     std::vector<std::string> KnownSites() const;
+    // With no site chosen: the site the configuration to be written was last
+    // programmed to or read from, when the history knows exactly one.
+    void ChooseSiteOfImage();
 
     // Every frame of the transfer, kept in `traces` when the window closes
     // for a problem report; null keeps none.
@@ -144,7 +151,12 @@ class ProgramWindowLogic : private LinkObserver, private TransferJobHost {
     void OnSuccess() override;
     bool ConfirmOtherModel(const std::string& question) override;
     std::string KeepBackup(const RepeaterImage& image, const std::string& model) override;
-    std::optional<std::string> WhyKeepHeld(const RepeaterImage& held) override;
+    std::optional<JobStop> WhyKeepHeld(const RepeaterImage& held) override;
+    std::optional<JobStop> BeforeWrite() override;
+    void OnCancelled(const std::string& message) override;
+    // No site chosen, and the repeater holds what a known site last held:
+    // offers to keep the transfer in that site's history.
+    void OfferSiteHolding(const RepeaterImage& held);
     // The finished transfer as an entry of the site's history.
     void RecordInHistory();
     void KeepTrace();
@@ -161,6 +173,8 @@ class ProgramWindowLogic : private LinkObserver, private TransferJobHost {
     std::string documentFile_;
     std::string site_;
     std::optional<RepeaterImage> heldBefore_;  // the backup read of a program transfer
+    std::string startEntry_;                   // the entry of the write's start, "" none
+    bool unrecorded_ = false;                  // the history cannot be written
     const TraceFolder* traces_ = nullptr;
     std::unique_ptr<TransferTrace> trace_;  // from the first frame
     TransferJob job_;

@@ -129,8 +129,8 @@ bool TransferJob::AfterBackup() {
         // The operator may have closed the window while the question was up.
         if (outcome_ != LinkOutcome::Open) return false;
     }
-    if (const std::optional<std::string> why = host_->WhyKeepHeld(held)) {
-        if (outcome_ == LinkOutcome::Open) FailJob(*why);
+    if (const std::optional<JobStop> why = host_->WhyKeepHeld(held)) {
+        StopJob(*why);
         return false;
     }
     if (outcome_ != LinkOutcome::Open) return false;
@@ -166,7 +166,35 @@ std::string TransferJob::WithBackupNote(const std::string& message) const {
 void TransferJob::FailJob(const std::string& message) {
     if (outcome_ != LinkOutcome::Open) return;
     End(LinkOutcome::Failure);
+    reason_ = message;
     observer_.OnFailure(message);
+}
+
+void TransferJob::StopJob(const JobStop& stop) {
+    if (!stop.chosen) {
+        FailJob(stop.message);
+        return;
+    }
+    if (outcome_ != LinkOutcome::Open) return;
+    End(LinkOutcome::Cancelled);
+    reason_ = stop.message;
+    observer_.OnCancelled(stop.message);
+}
+
+bool TransferJob::MayWrite() {
+    if (phase_ != TransferPhase::Program || writeBegan_) return true;
+    if (host_ != nullptr) {
+        if (const std::optional<JobStop> stop = host_->BeforeWrite()) {
+            // Nothing has been sent on this conversation yet.
+            link_.WindowClosing();
+            StopJob(*stop);
+            return false;
+        }
+        // The operator may have closed the window while a question was up.
+        if (outcome_ != LinkOutcome::Open) return false;
+    }
+    writeBegan_ = true;
+    return true;
 }
 
 void TransferJob::End(LinkOutcome outcome) {
@@ -255,9 +283,12 @@ void TransferJob::OnPortUnavailable(const std::string& reason) {
 }
 
 void TransferJob::OnRunning() {
-    if (started_) return;
-    started_ = true;
-    observer_.OnRunning();
+    if (!started_) {
+        started_ = true;
+        observer_.OnRunning();
+        if (outcome_ != LinkOutcome::Open) return;
+    }
+    MayWrite();
 }
 
 void TransferJob::OnFailure(const std::string& message) {

@@ -26,6 +26,13 @@ struct ProgramSafety {
     bool verify = false;  // read back and compare what was written
 };
 
+// Why a job stops before it writes: a refusal fails it; the operator's own
+// answer cancels it.
+struct JobStop {
+    std::string message;
+    bool chosen = false;  // the operator answered Cancel
+};
+
 // What the job asks of the program that runs it, between conversations.
 class TransferJobHost {
   public:
@@ -36,12 +43,15 @@ class TransferJobHost {
     // Keeps the repeater's configuration, flushed to disk; returns the file's
     // path. Throws FileError when it cannot be kept.
     virtual std::string KeepBackup(const RepeaterImage& image, const std::string& model) = 0;
-    // The repeater holds `held` and is about to be written: the job's failure
-    // message when it must not be (it was changed since it was last
-    // programmed, and the operator keeps it), or nothing to go on.
-    virtual std::optional<std::string> WhyKeepHeld(const RepeaterImage& /*held*/) {
+    // The repeater holds `held` and is about to be written: why it must not
+    // be (it was changed since it was last programmed, and the operator keeps
+    // it), or nothing to go on.
+    virtual std::optional<JobStop> WhyKeepHeld(const RepeaterImage& /*held*/) {
         return std::nullopt;
     }
+    // The port is open for the write and its first block is about to go out:
+    // why it must not (its start cannot be recorded), or nothing to go on.
+    virtual std::optional<JobStop> BeforeWrite() { return std::nullopt; }
 };
 
 class TransferJob : private LinkObserver {
@@ -67,6 +77,10 @@ class TransferJob : private LinkObserver {
     TransferPhase Phase() const { return phase_; }
     // The port opened for the first conversation: from then on frames went out.
     bool Started() const { return started_; }
+    // The write's conversation began: the repeater may hold part of it.
+    bool WriteBegan() const { return writeBegan_; }
+    // Why the job failed or was cancelled by its own steps; "" otherwise.
+    const std::string& Reason() const { return reason_; }
     // The conversation running now (or the last one).
     const RepeaterLink& Link() const { return link_; }
     // After a read: the repeater's configuration. After a program transfer:
@@ -97,6 +111,9 @@ class TransferJob : private LinkObserver {
     bool AfterBackup();
     void AfterVerify();
     void FailJob(const std::string& message);
+    void StopJob(const JobStop& stop);
+    // Asks the host before the write's first block; false when it stopped the job.
+    bool MayWrite();
     void End(LinkOutcome outcome);
     std::string WithBackupNote(const std::string& message) const;
     bool LastPhase() const;
@@ -112,6 +129,8 @@ class TransferJob : private LinkObserver {
     TransferPhase phase_ = TransferPhase::Read;
     int listIndex_ = 0;
     bool started_ = false;
+    bool writeBegan_ = false;
+    std::string reason_;
     LinkOutcome outcome_ = LinkOutcome::Open;
     bool verified_ = false;
     bool repeaterWasBlank_ = false;

@@ -8,6 +8,7 @@
 #include "ControllerRig.h"
 #include "app/HistoryCommands.h"
 #include "app/MessageCatalogue.h"
+#include "link/SiteHistory.h"
 
 namespace {
 
@@ -111,7 +112,8 @@ TEST_F(HistoryCommandsTest, AnEntryIsProgrammedAgainAsARestoreOfItsSite) {
     EXPECT_EQ(ui.dialogs.back().caption, kvr::HistoryCommands::kProgramCaption);
     EXPECT_EQ(offeredSite, "Hilltop");
     EXPECT_EQ(windows.repeater.Image(), kvrtest::ImageOf(Renamed("OLD")));
-    const auto entries = windows.history.Entries("Hilltop").entries;
+    // Each write's start is completed by its entry, which stands for it.
+    const auto entries = kvr::ListedEntries(windows.history.Entries("Hilltop").entries);
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[0].action, kvr::HistoryAction::Restore);
 }

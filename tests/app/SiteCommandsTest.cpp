@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ControllerRig.h"
+#include "link/SiteHistory.h"
 
 namespace {
 
@@ -41,7 +42,8 @@ TEST_F(SiteCommandsTest, TheDocumentRemembersItsSiteThroughReadAndProgram) {
     EXPECT_EQ(State().Site, "Harbour 2");
     EXPECT_EQ(ui.status.site, "Site: Harbour 2");
 
-    const auto entries = windows.history.Entries().entries;
+    // The program's start is completed by its entry, which stands for it.
+    const auto entries = kvr::ListedEntries(windows.history.Entries().entries);
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].site, "Harbour 2");
     EXPECT_EQ(entries[0].action, kvr::HistoryAction::Program);
@@ -53,6 +55,54 @@ TEST_F(SiteCommandsTest, TheDocumentRemembersItsSiteThroughReadAndProgram) {
     controller.Documents().OpenDocument();
     EXPECT_EQ(State().Site, "");
     EXPECT_EQ(ui.status.site, "");
+}
+
+TEST_F(SiteCommandsTest, AReopenedDocumentIsProgrammedWhereItsConfigurationWasLastProgrammed) {
+    kvr::RepeaterSystem cove = kvrtest::SampleSystem();
+    kvr::RepeaterChannel channel = cove.Channel(2);
+    channel.SetField(kvr::ChannelField::Name, "COVE");
+    cove.SetChannel(2, channel);
+    const std::string file = WriteRpt("cove.rpt", cove);
+    windows.safety = {true, true};
+    std::vector<std::string> offered;
+    for (const char* site : {"Cove", "Cove"}) {
+        ui.openChoices.push_back(file);
+        controller.Documents().OpenDocument();
+        EXPECT_EQ(State().Site, "");
+        ui.onProgrammingWindow = StartAt(site, &offered);
+        controller.Links().Program();
+    }
+    // The first time the history knew nothing of it; the second, the file
+    // reopened, Cove's history does.
+    EXPECT_EQ(offered, (std::vector<std::string>{"", "Cove"}));
+}
+
+TEST_F(SiteCommandsTest, CancelOnTheChangedQuestionIsToldOnceAsInformation) {
+    windows.repeater = kvr::RepeaterSimulator(kvrtest::ImageOf(kvrtest::SampleSystem()));
+    windows.safety = {true, true};
+    ui.onProgrammingWindow = StartAt("Hilltop", nullptr);
+    controller.Links().Read();
+    kvr::RepeaterSystem changed = kvrtest::SampleSystem();
+    changed.SetChannel(5, kvrtest::ChannelInUse(5, "NEW"));
+    windows.repeater = kvr::RepeaterSimulator(kvrtest::ImageOf(changed));
+    ui.messages.clear();
+
+    std::vector<std::string> errors, information;
+    ui.onProgrammingWindow = [&](kvr::ProgrammingWindow& window) {
+        StartAt("Hilltop", nullptr)(window);  // and Cancel on the question
+        auto& stub = static_cast<StubProgrammingWindow&>(window);
+        errors = stub.view.errorBoxes;
+        information = stub.view.informationBoxes;
+    };
+    controller.Links().Program();
+    EXPECT_TRUE(errors.empty());
+    ASSERT_EQ(information.size(), 1u);
+    EXPECT_EQ(information[0].rfind("Nothing was written. The repeater at Hilltop was changed", 0),
+              0u)
+        << information[0];
+    // The window said it: the main window adds nothing.
+    EXPECT_TRUE(ui.MessageTexts().empty());
+    EXPECT_EQ(windows.repeater.Image(), kvrtest::ImageOf(changed));
 }
 
 }  // namespace

@@ -88,6 +88,13 @@ class RecordingWindowView : public kvr::ProgramWindowView {
         questions.push_back(question);
         return answerOk;
     }
+    void ShowInformationBox(const std::string& message) override {
+        informationBoxes.push_back(message);
+    }
+    bool AskYesNo(const std::string& question) override {
+        questions.push_back(question);
+        return answerYes;
+    }
     void CloseWithResult(kvr::WindowResult /*result*/) override {}
     kvr::ChangedAnswer AskChangedRepeater(const std::string& text) override {
         questions.push_back(text);
@@ -104,6 +111,8 @@ class RecordingWindowView : public kvr::ProgramWindowView {
         return answer;
     }
     std::vector<std::string> errorBoxes;
+    std::vector<std::string> informationBoxes;
+    bool answerYes = false;
     std::vector<std::string> questions;
     std::vector<std::string> changesShown;
     std::vector<kvr::ChangedAnswer> changedAnswers;  // then Cancel

@@ -161,4 +161,52 @@ TEST_F(HistoryWindowTest, ListsASitesTransfersComparesTwoAndOpensOne) {
         << Text(Row(channels, 0)).toStdString();
 }
 
+TEST_F(HistoryWindowTest, ShowsWhyATransferDidNotSucceedAndAWriteThatNeverEnded) {
+    Keep(1765800000, kvr::HistoryAction::Read, Named("OLD"));
+    kvr::HistoryEntry start;
+    start.site = "Hilltop";
+    start.action = kvr::HistoryAction::Program;
+    start.outcome = kvr::HistoryOutcome::Started;
+    start.held = kvr::kHeldUnknown;
+    start.time = 1765850000;  // killed: nothing completes it
+    history.Record(start);
+    start.time = 1765900000;
+    kvr::HistoryEntry end = start;
+    end.completes = history.Record(start);
+    end.time = 1765900060;
+    end.outcome = kvr::HistoryOutcome::Cancelled;
+    end.held.clear();
+    end.reason = "Nothing was written. The repeater at Hilltop was changed.";
+    history.Record(end);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    QStringList header;
+    std::vector<QStringList> rows;
+    ModalScript script;
+    script.On<HistoryWindow>([&](HistoryWindow& shown) {
+        auto* table = shown.findChild<QTreeWidget*>("EntryTable");
+        for (int column = 0; column < table->columnCount(); ++column)
+            header << table->headerItem()->text(column);
+        for (int row = 0; row < table->topLevelItemCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < table->columnCount(); ++column)
+                cells << table->topLevelItem(row)->text(column);
+            rows.push_back(cells);
+        }
+        shown.reject();
+    });
+    window.findChild<QAction*>("HistoryMenuItem")->trigger();
+
+    ASSERT_EQ(header.size(), 7);
+    EXPECT_EQ(header[2], QStringLiteral("Outcome"));
+    EXPECT_EQ(header[6], QStringLiteral("Reason"));
+    // The completed start is not listed on its own; the killed one is.
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0][2], QStringLiteral("cancelled"));
+    EXPECT_EQ(rows[0][6], QString::fromStdString(end.reason));
+    EXPECT_EQ(rows[1][2], QStringLiteral("unfinished"));
+    EXPECT_EQ(rows[2][2], QStringLiteral("done"));
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <sstream>
 
@@ -73,8 +74,9 @@ TEST_F(SiteHistory, EachTransferIsAnEntryAndItsImagesComeBack) {
     ASSERT_EQ(History({"--site", "Hilltop"}).status, 0);
     const auto rows = TabRows(Listed());
     ASSERT_EQ(rows.size(), 3u) << Listed();
+    // The columns scripts read stay where they were; the reason comes last.
     EXPECT_EQ(rows[0], (std::vector<std::string>{"entry", "time", "site", "action", "outcome",
-                                                 "user", "model", "file"}));
+                                                 "user", "model", "file", "reason"}));
     EXPECT_EQ(rows[1][0], "1");
     EXPECT_EQ(rows[1][3], "read");
     EXPECT_EQ(rows[2][3], "program");
@@ -132,6 +134,104 @@ TEST_F(SiteHistory, ARepeaterChangedOnSiteIsNotWrittenOverUnasked) {
         ASSERT_EQ(Program(programmed, {"--site", "Hilltop", "--force-changed"}).status, 0);
     }
     EXPECT_EQ(RunTool(dir, {"program", "--port", "x", "--force-changed", "f.rpt"}).status, 2);
+}
+
+// The history's folder of entries, found after a first transfer with a site.
+std::filesystem::path EntriesFolder(const TempDir& dir) {
+    for (const auto& item : std::filesystem::recursive_directory_iterator(dir / "data"))
+        if (item.is_directory() && item.path().filename() == "entries") return item.path();
+    return {};
+}
+
+class SiteHistoryKilled : public SiteHistory, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SiteHistoryKilled, AWriteCutOffLeavesATruthfulEntryAndTheNextProgramSaysSo) {
+    const int signal = GetParam();
+    StartSimulator(SiteImage("OLD"), {"--fault", "slow,on=block-ack,ms=1500"});
+    WriteWholeFile(dir / "program.rpt", ImageBytes(programmed));
+    ChildProcess tool({KVRTOOL_PATH, "program", "--port", simulator->Device(), "--site", "Hilltop",
+                       (dir / "program.rpt").string()},
+                      dir / "tool.out", dir / "tool.err");
+    WaitForToolToSay("Sending data");
+    tool.Signal(signal);
+    const auto status = tool.Wait(kTransferTimeoutMs);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_NE(*status, 0);
+
+    ASSERT_EQ(History({"--site", "Hilltop"}).status, 0);
+    auto rows = TabRows(Listed());
+    // Killed outright, the start is all there is; hung up, kvrtool ended the
+    // transfer as for SIGTERM and completed it, so the start is not listed.
+    ASSERT_EQ(rows.size(), 2u) << Listed();
+    EXPECT_EQ(rows[1][3], "program");
+    if (signal == SIGKILL) {
+        EXPECT_EQ(rows[1][4], "unfinished");
+    } else {
+        EXPECT_EQ(rows[1][4], "cancelled");
+        ASSERT_EQ(rows[1].size(), 9u);
+        EXPECT_EQ(rows[1][8], "Cancelled by Ctrl-C or a signal.");
+    }
+
+    // Whatever the repeater holds now, nobody knows what that was.
+    ChangedOnSite(programmed);
+    const ToolRun next = Program(programmed, {"--site", "Hilltop"});
+    EXPECT_EQ(next.status, 1) << next.err;
+    EXPECT_NE(next.err.find("The last program to Hilltop did not finish on "), std::string::npos)
+        << next.err;
+    EXPECT_NE(next.err.find("; what the repeater holds is unknown."), std::string::npos)
+        << next.err;
+    EXPECT_NE(next.err.find("--force-changed"), std::string::npos) << next.err;
+    ASSERT_EQ(History({"--site", "Hilltop"}).status, 0);
+    rows = TabRows(Listed());
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[1][4], "failed");
+    ASSERT_EQ(rows[1].size(), 9u);
+    EXPECT_NE(rows[1][8].find("did not finish"), std::string::npos) << Listed();
+
+    EXPECT_EQ(Program(programmed, {"--site", "Hilltop", "--force-changed"}).status, 0);
+    EXPECT_EQ(Program(programmed, {"--site", "Hilltop"}).status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SiteHistoryKilled, ::testing::Values(SIGHUP, SIGKILL),
+                         [](const auto& param) {
+                             return std::string(param.param == SIGHUP ? "SIGHUP" : "SIGKILL");
+                         });
+
+TEST_F(SiteHistory, AHistoryThatCannotBeWrittenStopsTheProgramBeforeItWrites) {
+    StartSimulator(SiteImage("OLD"));
+    ASSERT_EQ(Program(programmed, {"--site", "Hilltop"}).status, 0);
+    const std::filesystem::path entries = EntriesFolder(dir);
+    ASSERT_FALSE(entries.empty());
+    // Root writes into a read-only folder; nobody writes into a plain file.
+    std::filesystem::rename(entries, dir / "entries.kept");
+    WriteWholeFile(entries, "not a folder");
+
+    const ToolRun run = Program(SiteImage("NEXT"), {"--site", "Hilltop", "--force-changed"});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("Nothing was written: the history of Hilltop cannot be written."),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.err.find("warning"), std::string::npos) << run.err;
+    ASSERT_EQ(Read().status, 0);
+    EXPECT_EQ(ReadWholeFile(dir / "read.rpt"), ImageBytes(programmed));
+}
+
+TEST_F(SiteHistory, WithoutASiteARepeaterHoldingWhatASiteHeldIsNamed) {
+    StartSimulator(SiteImage("OLD"));
+    ASSERT_EQ(Program(programmed, {"--site", "Hilltop"}).status, 0);
+    ChangedOnSite(SiteImage("HILLTOP", 77));  // only used since
+    const ToolRun read = Read();
+    ASSERT_EQ(read.status, 0) << read.err;
+    const ToolRun program = Program(SiteImage("NEXT"));
+    ASSERT_EQ(program.status, 0) << program.err;
+    for (const ToolRun& run : {read, program}) {
+        EXPECT_NE(run.err.find("kvrtool: note: This repeater holds what Hilltop held on "),
+                  std::string::npos)
+            << run.err;
+        EXPECT_NE(run.err.find("Give --site Hilltop to keep"), std::string::npos) << run.err;
+    }
+    // Now it holds what no site held: nothing to say.
+    EXPECT_EQ(Read().err.find("note:"), std::string::npos);
 }
 
 }  // namespace

@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <filesystem>
+
 #include "LinkRig.h"
 #include "link/BackupFolder.h"
 #include "link/HistoryStore.h"
 #include "link/LinkTexts.h"
 #include "link/ProgramWindowLogic.h"
+#include "link/SiteHistory.h"
 
 namespace kvrtest {
 namespace {
@@ -31,6 +35,14 @@ class FakeView : public kvr::ProgramWindowView {
         return answerOk;
     }
     bool answerOk = false;
+    void ShowInformationBox(const std::string& message) override {
+        calls.push_back("information:" + message);
+    }
+    bool AskYesNo(const std::string& question) override {
+        calls.push_back("yes-no:" + question);
+        return answerYes;
+    }
+    bool answerYes = false;
     void CloseWithResult(WindowResult result) override {
         calls.push_back(result == WindowResult::Ok ? "close:ok" : "close:cancel");
     }
@@ -364,7 +376,11 @@ TEST(ProgramWindowLogic,
         rig.Called("changed:The repeater at Hilltop was changed since it was last "
                    "programmed on "));
     EXPECT_TRUE(rig.Called("compare:Hilltop"));
-    EXPECT_TRUE(rig.Called("error:Nothing was written. The repeater at Hilltop"));
+    // The operator's own choice: information, not an error with a beep.
+    EXPECT_TRUE(rig.Called("information:Nothing was written. The repeater at Hilltop"));
+    EXPECT_FALSE(rig.Called("error:"));
+    EXPECT_FALSE(rig.Called("beep"));
+    EXPECT_EQ(rig.logic->Panels()[0], "Status: Cancelled");
     EXPECT_EQ(rig.repeater.memory, changed);
 
     rig.view.changedAnswers = {kvr::ChangedAnswer::ProgramAnyway};
@@ -378,13 +394,120 @@ TEST(ProgramWindowLogic,
     EXPECT_EQ(rig.logic->Result(), WindowResult::Ok);
     EXPECT_FALSE(rig.Called("changed:"));
 
-    const auto entries = rig.history.Entries("Hilltop").entries;
+    // Each write's start is completed by its entry, which stands for it.
+    const auto entries = kvr::ListedEntries(rig.history.Entries("Hilltop").entries);
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[0].outcome, kvr::HistoryOutcome::Done);
-    EXPECT_EQ(entries[1].outcome, kvr::HistoryOutcome::Failed);
+    EXPECT_EQ(entries[1].outcome, kvr::HistoryOutcome::Cancelled);
+    EXPECT_EQ(
+        entries[1].reason.rfind("Nothing was written. The repeater at Hilltop was changed", 0), 0u)
+        << entries[1].reason;
     EXPECT_EQ(rig.history.Image(entries[1].before), changed);
     EXPECT_EQ(entries[2].file, "site.rpt");
     EXPECT_EQ(rig.history.Image(entries[2].after), programmed);
+}
+
+TEST(ProgramWindowLogic, AfterAWriteThatDidNotFinishTheNextOneAsks) {
+    SiteRig rig;
+    const kvr::RepeaterImage programmed = ImageWithChannels({0});
+    rig.repeater.memory = programmed;
+    // A program transfer to Hilltop was killed after it recorded its start.
+    kvr::FinishedTransfer start;
+    start.action = kvr::HistoryAction::Program;
+    start.after = programmed;
+    kvr::SiteHistory(rig.history, "Hilltop").RecordStart(start, 1765980180, "root");
+
+    rig.Program(programmed, "Hilltop");
+    ASSERT_EQ(rig.logic->Result(), WindowResult::Cancel);
+    EXPECT_TRUE(rig.Called("changed:The last program to Hilltop did not finish on " +
+                           kvr::LocalMinute(1765980180) + "; what the repeater holds is unknown."));
+    EXPECT_TRUE(rig.Called("information:Nothing was written. The last program to Hilltop"));
+
+    rig.view.changedAnswers = {kvr::ChangedAnswer::ProgramAnyway};
+    rig.Program(programmed, "Hilltop");
+    ASSERT_EQ(rig.logic->Result(), WindowResult::Ok);
+    // Known again: nothing asked.
+    rig.Program(programmed, "Hilltop");
+    EXPECT_EQ(rig.logic->Result(), WindowResult::Ok);
+    EXPECT_FALSE(rig.Called("changed:"));
+}
+
+TEST(ProgramWindowLogic, AHistoryThatCannotBeWrittenStopsTheWriteUnlessTheOperatorGoesOn) {
+    SiteRig rig;
+    const kvr::RepeaterImage programmed = ImageWithChannels({0, 2});
+    const kvr::RepeaterImage held = ImageWithChannels({});
+    // Something no one can write into stands where the entries go.
+    std::filesystem::create_directories(rig.dir / "history");
+    WriteWholeFile(rig.dir / "history" / "entries", "not a folder");
+    rig.repeater.memory = held;
+
+    rig.Program(programmed, "Hilltop");
+    ASSERT_EQ(rig.logic->Result(), WindowResult::Cancel);
+    EXPECT_TRUE(rig.Called("ask:The history of Hilltop cannot be written: "));
+    EXPECT_TRUE(
+        rig.Called("information:Nothing was written. The history of Hilltop cannot be "
+                   "written: "));
+    EXPECT_FALSE(rig.Called("error:"));
+    EXPECT_EQ(rig.repeater.memory, held);
+
+    rig.view.answerOk = true;  // go on without recording
+    rig.Program(programmed, "Hilltop");
+    ASSERT_EQ(rig.logic->Result(), WindowResult::Ok);
+    EXPECT_EQ(rig.repeater.memory, programmed);
+    // Nothing more to say about the history.
+    for (const std::string& call : rig.view.calls) EXPECT_NE(call.rfind("error:", 0), 0u) << call;
+}
+
+TEST(ProgramWindowLogic, ATransferWithoutASiteFindsTheSiteThatHeldTheSameAndOffersIt) {
+    SiteRig rig;
+    const kvr::RepeaterImage programmed = ImageWithChannels({0});
+    rig.repeater.memory = ImageWithChannels({});
+    rig.Program(programmed, "Hilltop");
+    ASSERT_EQ(rig.logic->Result(), WindowResult::Ok);
+
+    // A reopened document of the same content: the site box starts with Hilltop.
+    rig.logic.reset();  // its link lets go of the port's listener
+    rig.logic = std::make_unique<kvr::ProgramWindowLogic>(rig.port, rig.replyTimer, rig.pauseTimer,
+                                                          rig.settings, rig.view);
+    rig.view.logic = rig.logic.get();
+    rig.logic->SetHistory(&rig.history);
+    rig.logic->SetImage(programmed);
+    rig.logic->ChooseSiteOfImage();
+    EXPECT_EQ(rig.logic->Site(), "Hilltop");
+    rig.logic->SetImage(ImageWithChannels({9}));
+    rig.logic->SetSite("");
+    rig.logic->ChooseSiteOfImage();
+    EXPECT_EQ(rig.logic->Site(), "");
+
+    const std::string offered = "yes-no:This repeater holds what Hilltop held on " +
+                                kvr::LocalMinute(std::time(nullptr)).substr(0, 10) +
+                                ". Keep this transfer in the history of Hilltop?";
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        rig.logic.reset();
+        rig.logic = std::make_unique<kvr::ProgramWindowLogic>(
+            rig.port, rig.replyTimer, rig.pauseTimer, rig.settings, rig.view);
+        rig.view.logic = rig.logic.get();
+        rig.view.calls.clear();
+        rig.view.answerYes = yes;
+        rig.logic->SetHistory(&rig.history);
+        rig.logic->SetMode(kvr::LinkMode::Read);
+        rig.logic->StartClicked();
+        rig.repeater.Run(rig.logic->Link());
+        EXPECT_EQ(rig.logic->Result(), WindowResult::Ok);
+        EXPECT_TRUE(rig.Called(offered));
+        EXPECT_EQ(rig.logic->Site(), yes ? "Hilltop" : "");
+    }
+    // The program transfer asks after its backup read, and records its write there.
+    rig.view.answerYes = true;
+    rig.Program(ImageWithChannels({0, 4}), "");
+    EXPECT_EQ(rig.logic->Result(), WindowResult::Ok);
+    EXPECT_TRUE(rig.Called(offered));
+    const auto entries = kvr::ListedEntries(rig.history.Entries("Hilltop").entries);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].action, kvr::HistoryAction::Program);
+    EXPECT_EQ(entries[1].action, kvr::HistoryAction::Read);
+    EXPECT_EQ(rig.history.Image(entries[0].held), ImageWithChannels({0, 4}));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <ctime>
+#include <functional>
+#include <optional>
 
 #include "ConfigurationImages.h"
 #include "LinkRig.h"
@@ -36,8 +38,18 @@ class FakeHost : public kvr::TransferJobHost {
         return "/backups/KVR-A1-20261215-120000.rpt";
     }
 
+    std::optional<kvr::JobStop> BeforeWrite() override {
+        ++writesAsked;
+        modesBeforeWrite = modesSent ? modesSent() : "";
+        return stopBeforeWrite;
+    }
+
     bool writeOtherModel = false;
-    std::string failure;  // non-empty: the backup cannot be kept
+    int writesAsked = 0;
+    std::optional<kvr::JobStop> stopBeforeWrite;
+    std::function<std::string()> modesSent;
+    std::string modesBeforeWrite;  // the mode commands sent when the write was asked for
+    std::string failure;           // non-empty: the backup cannot be kept
     // When set, backups go there as at `keptAt`.
     const kvr::BackupFolder* folder = nullptr;
     std::time_t keptAt = 0;
@@ -151,6 +163,43 @@ INSTANTIATE_TEST_SUITE_P(Cases, TransferJobOtherModel,
                          ::testing::Values(ModelCase{"Refused", false},
                                            ModelCase{"WrittenAnyway", true}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+TEST(TransferJob, TheHostIsAskedOnceRightBeforeTheWritesFirstFrame) {
+    const struct {
+        const char* what;
+        ProgramSafety safety;
+        std::optional<kvr::JobStop> stop;
+        const char* modes;
+    } cases[] = {
+        {"after the backup", {true, true}, std::nullopt, "7657"},
+        {"without a backup", {false, false}, std::nullopt, "65"},
+        {"stopped: a failure", {true, true}, kvr::JobStop{"No history.", false}, "7"},
+        {"stopped: the operator's cancel", {false, true}, kvr::JobStop{"Not now.", true}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        JobRig rig;
+        rig.repeater.memory = ConfigurationImage("KVR-A1", {0});
+        rig.host.stopBeforeWrite = c.stop;
+        rig.host.modesSent = [&rig] { return rig.ModeCommands(); };
+        rig.Program(ConfigurationImage("KVR-A1", {1}), c.safety);
+        EXPECT_EQ(rig.host.writesAsked, 1);
+        EXPECT_EQ(rig.ModeCommands(), c.modes);
+        EXPECT_EQ(rig.host.modesBeforeWrite, c.safety.backup ? "7" : "");
+        EXPECT_EQ(rig.job.WriteBegan(), !c.stop);
+        if (!c.stop) {
+            EXPECT_EQ(rig.job.Outcome(), LinkOutcome::Success);
+            continue;
+        }
+        EXPECT_TRUE(rig.repeater.blocksWritten.empty());
+        EXPECT_EQ(rig.job.Reason(), c.stop->message);
+        EXPECT_EQ(rig.job.Outcome(),
+                  c.stop->chosen ? LinkOutcome::Cancelled : LinkOutcome::Failure);
+        // An observer that tells no cancel apart hears of it as a failure.
+        EXPECT_EQ(rig.observer.failures, std::vector<std::string>{c.stop->message});
+        EXPECT_EQ(rig.port.isOpen, false);
+    }
+}
 
 TEST(TransferJob, ABackupThatCannotBeKeptStopsBeforeWriting) {
     JobRig rig;
