@@ -36,12 +36,13 @@ std::string FormatDiagnosticsReport(const DiagnosticFacts& facts) {
     for (const auto& [name, value] : facts.settings) out << name << " = " << value << '\n';
 
     Heading(out, "Last transfers");
+    for (const std::string& warning : facts.tracesPassedOver) out << "Warning: " << warning << '\n';
     if (facts.traces.empty()) out << "No transfer traced yet.\n";
     for (const KeptTrace& trace : facts.traces) {
         out << "\n[" << trace.name << "]\n" << trace.text;
         if (!trace.text.empty() && trace.text.back() != '\n') out << '\n';
     }
-    return out.str();
+    return facts.hidden.HideFolders(out.str());
 }
 
 }  // namespace kvr

@@ -4,9 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <numeric>
 
+#include "AwkwardNames.h"
+#include "LinkRig.h"
 #include "TempDir.h"
+#include "TraceDecoding.h"
+#include "image/ImageCodec.h"
 #include "link/DiagnosticsReport.h"
+#include "link/TraceLine.h"
+#include "link/TracePasswordMask.h"
 #include "link/TransferTrace.h"
 
 namespace kvrtest {
@@ -32,13 +39,13 @@ TEST(TransferTrace, KeepsTheBeginningAndTheEndOfALongTransfer) {
 TEST(TraceFolder, KeepsOnlyTheNewestTraces) {
     TempDir dir;
     const kvr::TraceFolder folder(dir / "traces");
-    EXPECT_TRUE(folder.Newest().empty());
+    EXPECT_TRUE(folder.Newest().traces.empty());
     for (int i = 0; i < 8; ++i) {
         kvr::TransferTrace trace("transfer " + std::to_string(i), 0);
         folder.Save(trace, 1000 + i);
     }
     std::ofstream(dir / "traces/notes.txt") << "not a trace";
-    const auto kept = folder.Newest();
+    const auto kept = folder.Newest().traces;
     ASSERT_EQ(kept.size(), kvr::TraceFolder::kKept);
     EXPECT_EQ(kept.front().text.rfind("transfer 7", 0), 0u);
     EXPECT_EQ(kept.back().text.rfind("transfer 3", 0), 0u);
@@ -63,6 +70,275 @@ TEST(DiagnosticsReport, ShowsEverySectionEvenWhenEmpty) {
          {"ttyUSB0 (FTDI)\n  names: /dev/ttyUSB0 COM1\n  held by PID 812 (minicom)\n",
           "KVR.cfg port = COM3\n", "[1-a.trace]\nkvrtool read on /dev/ttyUSB0\n"})
         EXPECT_NE(full.find(said), std::string::npos) << said;
+}
+
+}  // namespace
+}  // namespace kvrtest
+
+namespace kvrtest {
+namespace {
+
+using kvr::Bytes;
+
+// The header block of a configuration protected by a one-character password.
+kvr::RepeaterImage ProtectedHeader() {
+    kvr::RepeaterSystem system;
+    system.Reset();
+    system.SetField(kvr::SystemField::Password, "A");
+    kvr::RepeaterImage image{};
+    kvr::EncodeImage(system, image);
+    return image;
+}
+
+// What someone holding only the shown header block (257 bytes) can work out:
+// the sum of the password bytes, from the other bytes and the checksum.
+std::optional<unsigned> PasswordSum(const std::vector<std::optional<std::uint8_t>>& block,
+                                    bool hostFrame) {
+    if (block.size() != kvr::RepeaterLink::kReplySize || !block.back()) return std::nullopt;
+    unsigned others = 0;
+    for (std::size_t i = 0; i < kvr::kBlockSize; ++i) {
+        const bool password =
+            i >= kvr::kPasswordOffset && i < kvr::kPasswordOffset + kvr::kPasswordLength;
+        if (password) continue;
+        if (!block[i]) return std::nullopt;
+        others += *block[i];
+    }
+    // The host sends the negated sum, the repeater the plain one.
+    const unsigned total = hostFrame ? (0x100u - *block.back()) & 0xFFu : *block.back();
+    return (total - others) & 0xFFu;
+}
+
+// The bytes of `lines` one after another.
+std::vector<std::optional<std::uint8_t>> Joined(const std::vector<TracedLine>& lines) {
+    std::vector<std::optional<std::uint8_t>> bytes;
+    for (const TracedLine& line : lines)
+        bytes.insert(bytes.end(), line.bytes.begin(), line.bytes.end());
+    return bytes;
+}
+
+// A trace gives away a short password when the header block's checksum shows:
+// every other byte but the password's is known or can be guessed, so the sum
+// of the password bytes follows, and a one-character password with it. No
+// trace, shown or kept, shows that checksum unless asked for raw.
+TEST(TracePassword, NoTraceGivesAwayThePasswordsSum) {
+    const kvr::RepeaterImage image = ProtectedHeader();
+    Bytes frame(image.begin(), image.begin() + kvr::kBlockSize);
+    frame.push_back(kvr::RepeaterLink::BlockChecksum(image.data()));
+    Bytes reply(image.begin(), image.begin() + kvr::kBlockSize);
+    reply.push_back(kvr::RepeaterLink::ReplyChecksum(image.data()));
+    const unsigned realSum =
+        std::accumulate(image.begin() + kvr::kPasswordOffset,
+                        image.begin() + kvr::kPasswordOffset + kvr::kPasswordLength, 0u) &
+        0xFFu;
+
+    // --trace: the frames as the live trace shows them, the reply in pieces.
+    const auto shown = [](bool raw, bool hostFrame, const Bytes& block) {
+        kvr::TracePasswordMask mask;
+        mask.HostFrame({0xBB, 0x00, 0x00});
+        std::string text;
+        const auto line = [&](bool sent, const Bytes& bytes, const std::vector<bool>& hidden) {
+            text += kvr::TraceLine(0, sent, bytes.data(), bytes.size(),
+                                   raw ? std::vector<bool>{} : hidden) +
+                    '\n';
+        };
+        if (hostFrame) {
+            line(true, block, mask.HostFrame(block));
+        } else {
+            line(true, {0xAA}, mask.HostFrame({0xAA}));
+            for (const auto& [from, to] : {std::pair<int, int>{0, 100}, {100, 200}, {200, 257}}) {
+                const Bytes piece(block.begin() + from, block.begin() + to);
+                line(false, piece, mask.RepeaterBytes(piece));
+            }
+        }
+        return text;
+    };
+    // Kept: the header block failed (sent or asked for again), so its bytes show.
+    const auto kept = [](bool, bool hostFrame, const Bytes& block) {
+        kvr::TransferTrace trace("kvrtool read on /dev/ttyUSB0", 0);
+        trace.Add(true, {0xBB, 0x00, 0x00});
+        trace.Add(false, {0xAA});
+        if (hostFrame) {
+            trace.Add(true, block);
+            trace.Add(false, {0x15});
+        } else {
+            trace.Add(true, {0xAA});
+            trace.Add(false, Bytes(block.begin(), block.begin() + 128));
+            trace.Add(false, Bytes(block.begin() + 128, block.end()));
+        }
+        trace.Add(true, {0xBB, 0x00, 0x00});
+        trace.SetOutcome("done");
+        return trace.Text();
+    };
+    struct Case {
+        const char* name;
+        std::function<std::string(bool, bool, const Bytes&)> trace;
+        bool raw;
+        bool hostFrame;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"--trace, program", shown, false, true, false},
+        {"--trace, read", shown, false, false, false},
+        {"--trace-raw, program", shown, true, true, false},
+        {"--trace-raw, read", shown, true, false, false},
+        {"kept, failed program", kept, false, true, true},
+        {"kept, failed read", kept, false, false, true},
+    };
+    for (const Case& c : cases) {
+        const std::string text = c.trace(c.raw, c.hostFrame, c.hostFrame ? frame : reply);
+        std::vector<TracedLine> lines = TracedLines(text);
+        // The header block's own lines: the frame, or the reply's pieces.
+        lines.erase(std::remove_if(lines.begin(), lines.end(),
+                                   [&c](const TracedLine& line) {
+                                       return line.sent != c.hostFrame || line.bytes.size() < 50;
+                                   }),
+                    lines.end());
+        const auto block = Joined(lines);
+        ASSERT_EQ(block.size(), kvr::RepeaterLink::kReplySize) << c.name << "\n" << text;
+        if (c.raw) {
+            EXPECT_EQ(PasswordSum(block, c.hostFrame), realSum) << c.name;
+            continue;
+        }
+        EXPECT_EQ(block.back(), std::nullopt) << c.name << ": the checksum shows";
+        EXPECT_EQ(PasswordSum(block, c.hostFrame), std::nullopt) << c.name;
+        for (std::size_t i = 0; i < kvr::kPasswordLength; ++i)
+            EXPECT_EQ(block[kvr::kPasswordOffset + i], std::nullopt) << c.name;
+        // A failed block shows its other bytes: the model, the channels present.
+        if (c.kept) {
+            EXPECT_EQ(block[kvr::kPresentMapOffset], image[kvr::kPresentMapOffset]) << c.name;
+        }
+    }
+}
+
+// A whole transfer through the engine against a scripted repeater, traced as
+// the programs keep it.
+struct TracedTransfer {
+    LinkRig rig;
+    kvr::TransferTrace trace{"kvrtool transfer on /dev/ttyUSB0", 0};
+
+    TracedTransfer() {
+        rig.port.trace = [this](bool sent, const Bytes& bytes) { trace.Add(sent, bytes); };
+    }
+    std::string Run(bool program, const kvr::RepeaterImage& image) {
+        if (program) {
+            rig.StartProgram(image);
+        } else {
+            rig.repeater.memory = image;
+            rig.StartRead();
+        }
+        rig.repeater.Run(rig.link);
+        trace.SetOutcome(rig.link.Outcome() == kvr::LinkOutcome::Success ? "done" : "failed",
+                         rig.link.Outcome() == kvr::LinkOutcome::Failure);
+        return trace.Text();
+    }
+};
+
+// The repeater spoils its answer for `block` the first `times` times: a block
+// reply with a wrong checksum, or a refused block frame.
+ScriptedRepeater::Fault SpoilsBlockOnce(ScriptedRepeater& repeater, std::size_t block, int times) {
+    auto left = std::make_shared<int>(times);
+    return [&repeater, block, left](const Bytes& frame) -> std::optional<std::vector<Bytes>> {
+        if (repeater.CurrentBlock() != block || *left == 0) return std::nullopt;
+        if (frame == Bytes{0xAA}) {
+            --*left;
+            Bytes reply = repeater.BlockReply(block);
+            ++reply.back();
+            return std::vector<Bytes>{reply};
+        }
+        if (frame.size() == kvr::RepeaterLink::kReplySize) {
+            --*left;
+            return std::vector<Bytes>{{0x15}};
+        }
+        return std::nullopt;
+    };
+}
+
+// The kept trace shows how the transfer went and not what it carried: rebuilt
+// from the report's hex, the image holds no byte of the configuration, so no
+// channel name, broadcast ID, remote code or user ID, but for the block that
+// failed, which is shown so the failure can be understood.
+TEST(TransferTrace, KeepsNoConfigurationButTheBlockThatFailed) {
+    const kvr::RepeaterSystem system = SystemNamed("KESTREL");
+    kvr::RepeaterImage image{};
+    kvr::EncodeImage(system, image);
+    const std::string name = "KESTREL";
+    ASSERT_NE(std::search(image.begin(), image.end(), name.begin(), name.end()), image.end());
+
+    struct Case {
+        const char* name;
+        bool program;
+        std::optional<std::size_t> spoiled;  // the block that fails once
+        int times;
+        kvr::LinkOutcome outcome;
+    };
+    const Case cases[] = {
+        {"read", false, std::nullopt, 0, kvr::LinkOutcome::Success},
+        {"program", true, std::nullopt, 0, kvr::LinkOutcome::Success},
+        {"read, a bad checksum on block 3", false, 3, 1, kvr::LinkOutcome::Success},
+        {"program, block 3 refused", true, 3, 1, kvr::LinkOutcome::Success},
+        {"read, the header's checksum bad", false, 0, 1, kvr::LinkOutcome::Success},
+        {"read failing on block 3", false, 3, 99, kvr::LinkOutcome::Failure},
+        {"program failing on block 3", true, 3, 99, kvr::LinkOutcome::Failure},
+    };
+    for (const Case& c : cases) {
+        TracedTransfer transfer;
+        if (c.spoiled)
+            transfer.rig.repeater.fault =
+                SpoilsBlockOnce(transfer.rig.repeater, *c.spoiled, c.times);
+        const std::string text = transfer.Run(c.program, image);
+        ASSERT_EQ(transfer.rig.link.Outcome(), c.outcome) << c.name;
+        const RebuiltImage rebuilt = RebuildImage(text);
+
+        std::vector<std::size_t> expected;
+        if (c.spoiled) {
+            for (std::size_t i = 0; i < kvr::kBlockSize; ++i) {
+                const std::size_t offset = *c.spoiled * kvr::kBlockSize + i;
+                const bool password = offset >= kvr::kPasswordOffset &&
+                                      offset < kvr::kPasswordOffset + kvr::kPasswordLength;
+                if (!password) expected.push_back(offset);
+            }
+        }
+        EXPECT_EQ(rebuilt.KnownOffsets(), expected) << c.name << "\n" << text.substr(0, 4000);
+        for (std::size_t block = 0; block < kvr::kBlockCount; ++block)
+            EXPECT_EQ(rebuilt.checksums[block].has_value(), c.spoiled == block && block != 0)
+                << c.name << ", block " << block;
+        // The names sit in the channels' first two blocks, not in block 3.
+        const kvr::RepeaterImage shown = rebuilt.Filled();
+        EXPECT_EQ(std::search(shown.begin(), shown.end(), name.begin(), name.end()), shown.end())
+            << c.name;
+        kvr::RepeaterSystem decoded;
+        decoded.Reset();
+        kvr::DecodeImage(decoded, shown);
+        EXPECT_NE(decoded.Channel(0).Field(kvr::ChannelField::Name), "KESTREL") << c.name;
+        // What is left: the addresses, commands and acknowledgements.
+        EXPECT_NE(text.find("> bb 00 00\n"), std::string::npos) << c.name;
+        EXPECT_NE(text.find("< aa\n"), std::string::npos) << c.name;
+    }
+}
+
+// The home folder, the login name and the site are the user's own: a kept
+// trace names them by placeholders. Names inside other words stay.
+TEST(TransferTrace, ReplacesTheUsersOwnNamesInItsOutcome) {
+    kvr::PrivateTexts hidden;
+    hidden.AddFolder("/home/alice", "~");
+    hidden.AddName("alice", "<user>");
+    hidden.AddName("Hügel Nord", "<site>");
+    kvr::TransferTrace trace("kvrtool program on /home/alice/pty", 0);
+    trace.SetOutcome(
+        "Nothing was written. The repeater at Hügel Nord was changed since it was "
+        "last programmed on 2026-12-01 14:03 by alice: 1 channel differs. Backup "
+        "'/home/alice/.local/share/kvrprog/backups/x.rpt'; alicesprings stays, and "
+        "/home/alicesprings too.");
+    trace.SetPrivateTexts(hidden);
+    const std::string text = trace.Text();
+    EXPECT_EQ(text.rfind("kvrtool program on ~/pty, ", 0), 0u) << text;
+    EXPECT_NE(text.find("The repeater at <site> was changed"), std::string::npos) << text;
+    EXPECT_NE(text.find(" by <user>: "), std::string::npos) << text;
+    EXPECT_NE(text.find("Backup '~/.local/share/kvrprog/backups/x.rpt'"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("alicesprings stays, and /home/alicesprings too."), std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("Hügel"), std::string::npos) << text;
 }
 
 }  // namespace
