@@ -6,6 +6,10 @@
 #include <fstream>
 #include <numeric>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "AwkwardNames.h"
 #include "LinkRig.h"
 #include "TempDir.h"
@@ -54,6 +58,63 @@ TEST(TraceFolder, KeepsOnlyTheNewestTraces) {
               6);  // five traces and the stranger
 }
 
+// The traces folder is the user's, but anyone or anything may have put a name
+// there: only regular files of the traces' own names are read or removed, the
+// rest is passed over with a warning naming it, and nothing is followed.
+TEST(TraceFolder, PassesOverWhatIsNoTraceOfItsOwnAndLeavesIt) {
+    TempDir dir;
+    const std::filesystem::path traces = dir / "traces";
+    std::filesystem::create_directories(traces);
+    WriteWholeFile(dir / "outside.txt", "someone else's");
+    struct Stranger {
+        std::string name;
+        std::string why;
+    };
+    std::vector<Stranger> strangers = {
+        {"x.trace", "it is a folder, not a file"},
+        {"5000-a.trace", "it is a folder, not a file"},
+        {"notes.trace", "it is not named as a trace is"},
+        {"6000-b.trace",
+         "it is larger than " + std::to_string(kvr::TransferTrace::kLongestTrace) + " bytes"},
+    };
+    std::filesystem::create_directories(traces / "x.trace");
+    std::filesystem::create_directories(traces / "5000-a.trace/inside");
+    WriteWholeFile(traces / "notes.trace", "mine");
+    WriteWholeFile(traces / "6000-b.trace",
+                   std::string(kvr::TransferTrace::kLongestTrace + 1, 'x'));
+#ifndef _WIN32
+    ASSERT_EQ(mkfifo((traces / "5001-c.trace").c_str(), 0600), 0);
+    std::filesystem::create_symlink(dir / "outside.txt", traces / "5002-d.trace");
+    std::filesystem::create_symlink("/dev/zero", traces / "5003-e.trace");
+    strangers.push_back({"5001-c.trace", "it is a pipe, not a file"});
+    strangers.push_back({"5002-d.trace", "it is a symbolic link, which is not followed"});
+    strangers.push_back({"5003-e.trace", "it is a symbolic link, which is not followed"});
+#endif
+    const kvr::TraceFolder folder(traces);
+    for (int i = 0; i < 8; ++i)
+        folder.Save(kvr::TransferTrace("transfer " + std::to_string(i), 0), 1000 + i);
+
+    const kvr::KeptTraces kept = folder.Newest();
+    // The oversized file has a trace's name and counts among the newest five.
+    ASSERT_EQ(kept.traces.size(), 4u);
+    EXPECT_EQ(kept.traces.front().text.rfind("transfer 7", 0), 0u);
+    EXPECT_EQ(kept.traces.back().text.rfind("transfer 4", 0), 0u);
+    ASSERT_EQ(kept.warnings.size(), strangers.size());
+    for (const Stranger& stranger : strangers) {
+        const std::string warning =
+            "'" + (traces / stranger.name).string() + "' was passed over: " + stranger.why + ".";
+        EXPECT_NE(std::find(kept.warnings.begin(), kept.warnings.end(), warning),
+                  kept.warnings.end())
+            << warning;
+        EXPECT_TRUE(
+            std::filesystem::exists(std::filesystem::symlink_status(traces / stranger.name)))
+            << stranger.name;
+    }
+    EXPECT_EQ(ReadWholeFile(dir / "outside.txt"), "someone else's");
+    EXPECT_EQ(ReadWholeFile(traces / "notes.trace"), "mine");
+    EXPECT_TRUE(std::filesystem::exists(traces / "5000-a.trace/inside"));
+}
+
 TEST(DiagnosticsReport, ShowsEverySectionEvenWhenEmpty) {
     kvr::DiagnosticFacts facts;
     facts.program = "kvrtool 3.1";
@@ -64,12 +125,21 @@ TEST(DiagnosticsReport, ShowsEverySectionEvenWhenEmpty) {
 
     facts.devices.push_back({"ttyUSB0 (FTDI)", {"/dev/ttyUSB0", "COM1"}, {"PID 812 (minicom)"}});
     facts.settings.emplace_back("KVR.cfg port", "COM3");
+    facts.settings.emplace_back("Traces folder", "/home/alice/.local/share/kvrprog/traces");
     facts.traces.push_back({"1-a.trace", "kvrtool read on /dev/ttyUSB0\n"});
+    facts.tracesPassedOver.push_back(
+        "'/home/alice/.local/share/kvrprog/traces/x.trace' was passed over: it is a folder, not "
+        "a file.");
+    facts.hidden.AddFolder("/home/alice", "~");
     const std::string full = kvr::FormatDiagnosticsReport(facts);
     for (const char* said :
          {"ttyUSB0 (FTDI)\n  names: /dev/ttyUSB0 COM1\n  held by PID 812 (minicom)\n",
-          "KVR.cfg port = COM3\n", "[1-a.trace]\nkvrtool read on /dev/ttyUSB0\n"})
+          "KVR.cfg port = COM3\n", "[1-a.trace]\nkvrtool read on /dev/ttyUSB0\n",
+          "Traces folder = ~/.local/share/kvrprog/traces\n",
+          "Warning: '~/.local/share/kvrprog/traces/x.trace' was passed over: it is a folder, not a "
+          "file.\n"})
         EXPECT_NE(full.find(said), std::string::npos) << said;
+    EXPECT_EQ(full.find("/home/alice"), std::string::npos) << full;
 }
 
 }  // namespace
