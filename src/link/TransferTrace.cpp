@@ -32,8 +32,10 @@ std::string Shortened(std::string text) {
 
 // "<time>-<hex>.trace", as Save names them.
 bool IsTraceName(const std::string& name) {
+    const std::size_t extensionLength = std::char_traits<char>::length(kTraceExtension);
+    if (name.size() <= extensionLength) return false;
     const std::size_t dash = name.find('-');
-    const std::size_t extension = name.size() - std::char_traits<char>::length(kTraceExtension);
+    const std::size_t extension = name.size() - extensionLength;
     if (dash == std::string::npos || dash == 0 || extension <= dash + 1 ||
         name.compare(extension, std::string::npos, kTraceExtension) != 0)
         return false;
@@ -77,17 +79,24 @@ void TransferTrace::Add(bool sent, const Bytes& bytes) {
     if (traced.earlierBlock != BlockVerdict::None)
         Decide(traced.earlierBlock == BlockVerdict::Failed);
     PendingLine line{elapsed, sent, bytes, traced.bytes};
-    if (!traced.blockData) {
-        Append(Line(line, true));
+    // The lines after block data wait with it, so that they keep their order.
+    if (!traced.blockData && pending_.empty()) {
+        Append(Line(line, false));
         return;
     }
+    pendingBytes_ += bytes.size();
     pending_.push_back(std::move(line));
-    if (traced.blockFailed) Decide(true);
+    if (traced.blockFailed) {
+        Decide(true);
+    } else if (pendingBytes_ > kLongestPending || pending_.size() > kLongestPending) {
+        // Far more than a block and its answer: hidden, as a block that went well.
+        Decide(false);
+    }
 }
 
 std::string TransferTrace::Line(const PendingLine& line, bool failed) {
     // A failed block shows its bytes, for they may be what went wrong; the
-    // password stays hidden even then.
+    // password stays hidden even then. The protocol's own bytes always show.
     std::vector<bool> hidden(line.kinds.size());
     for (std::size_t i = 0; i < hidden.size(); ++i)
         hidden[i] = failed ? TraceFrameReader::IsPasswordByte(line.kinds[i])
@@ -99,6 +108,7 @@ std::string TransferTrace::Line(const PendingLine& line, bool failed) {
 void TransferTrace::Decide(bool failed) {
     for (const PendingLine& line : pending_) Append(Line(line, failed));
     pending_.clear();
+    pendingBytes_ = 0;
 }
 
 void TransferTrace::Append(std::string line) {

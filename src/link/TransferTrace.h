@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "image/RepeaterImage.h"
 #include "link/PrivateTexts.h"
 #include "link/SerialPort.h"
 #include "link/TraceFrameReader.h"
@@ -28,6 +29,8 @@ class TransferTrace {
     static constexpr std::size_t kTailBytes = 48 * 1024;
     // The longest title and outcome kept.
     static constexpr std::size_t kLongestText = 2 * 1024;
+    // The most bytes, or lines, kept waiting for a block's verdict.
+    static constexpr std::size_t kLongestPending = 2 * (kBlockSize + 1);
     // No kept trace is longer: the lines, the block waiting for its verdict,
     // the title and the outcome.
     static constexpr std::size_t kLongestTrace = kHeadBytes + kTailBytes + 16 * 1024;
@@ -63,7 +66,8 @@ class TransferTrace {
     std::int64_t startTime_;
     std::chrono::steady_clock::time_point start_;
     TraceFrameReader reader_;
-    std::vector<PendingLine> pending_;  // block data waiting for its verdict
+    std::vector<PendingLine> pending_;  // block data waiting for its verdict, and what came after
+    std::size_t pendingBytes_ = 0;
     std::string head_;
     std::deque<std::string> tail_;  // oldest first
     std::size_t tailBytes_ = 0;

@@ -50,7 +50,7 @@ std::string ShownSetting(const QString& key, const QVariant& value) {
     if (value.typeId() == QMetaType::QByteArray)
         return "(" + std::to_string(value.toByteArray().size()) + " bytes)";
     // Column widths and the like.
-    if (value.canConvert<QStringList>() && value.typeId() != QMetaType::QString)
+    if (value.typeId() == QMetaType::QVariantList || value.typeId() == QMetaType::QStringList)
         return value.toStringList().join(QStringLiteral(", ")).toStdString();
     return value.toString().toStdString();
 }

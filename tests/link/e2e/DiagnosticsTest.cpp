@@ -127,8 +127,13 @@ TEST_F(Diagnostics, ShowsTheProgramsOwnSettings) {
     std::filesystem::create_directories(dir / "config/kvrprog");
     WriteWholeFile(
         dir / "config/kvrprog/kvrprog.conf",
-        "[ProgrammingWindow]\nBackup=false\nSerialDevice=usb-FTDI_TTL232R_A1B2-if00-port0\n");
+        "[ProgrammingWindow]\nBackup=false\nSerialDevice=usb-FTDI_TTL232R_A1B2-if00-port0\n"
+        "[MainWindow]\nChannelColumns=120, 80\n"
+        "[General]\nRecentFiles=" +
+            (dir / "a.rpt").string() + ", " + (dir / "b.rpt").string() + "\n");
     const std::string report = Report();
+    EXPECT_NE(report.find("MainWindow/ChannelColumns = 120, 80\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("RecentFiles = (2 files, not shown)\n"), std::string::npos) << report;
     EXPECT_NE(report.find("ProgrammingWindow/Backup = false\n"), std::string::npos) << report;
     EXPECT_NE(report.find("ProgrammingWindow/SerialDevice = usb-FTDI_TTL232R_A1B2-if00-port0\n"),
               std::string::npos)

@@ -413,3 +413,39 @@ TEST(TransferTrace, ReplacesTheUsersOwnNamesInItsOutcome) {
 
 }  // namespace
 }  // namespace kvrtest
+
+namespace kvrtest {
+namespace {
+
+// The lines after a block wait with it for its verdict, and keep their order.
+TEST(TransferTrace, KeepsTheLinesInTheOrderTheyCame) {
+    kvr::TransferTrace trace("t", 0);
+    const Bytes block(kvr::kBlockSize + 1, 0x42);
+    // A program transfer's block 1: its address, the acknowledgement, the block and its.
+    trace.Add(true, {0xBB, 0x01, 0x00});
+    trace.Add(false, {0xAA});
+    trace.Add(true, block);
+    trace.Add(false, {0xAA});
+    trace.Add(true, {0xBB, 0x02, 0x00});
+    std::vector<std::string> shown;
+    for (const TracedLine& line : TracedLines(trace.Text()))
+        shown.push_back(std::string(line.sent ? ">" : "<") + std::to_string(line.bytes.size()));
+    EXPECT_EQ(shown, (std::vector<std::string>{">3", "<1", ">257", "<1", ">3"}));
+}
+
+// However a repeater talks, a kept trace stays within what the folder reads.
+TEST(TransferTrace, StaysWithinItsLongestSize) {
+    kvr::TransferTrace trace(std::string(10000, 't'), 0);
+    trace.Add(true, {0xBB, 0x01, 0x00});
+    trace.Add(true, {0xAA});
+    for (int i = 0; i < 5000; ++i) trace.Add(false, {0x01});
+    trace.Add(true, {0xBB, 0x01, 0x00});
+    trace.Add(true, {0xAA});
+    for (int i = 0; i < 250; ++i) trace.Add(false, {0x01});
+    EXPECT_LE(trace.Text().size(), kvr::TransferTrace::kLongestTrace);
+    trace.SetOutcome(std::string(10000, 'o'), true);
+    EXPECT_LE(trace.Text().size(), kvr::TransferTrace::kLongestTrace);
+}
+
+}  // namespace
+}  // namespace kvrtest
