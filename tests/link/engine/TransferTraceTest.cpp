@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <numeric>
+#include <thread>
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -58,10 +63,41 @@ TEST(TraceFolder, KeepsOnlyTheNewestTraces) {
               6);  // five traces and the stranger
 }
 
+// Ends the test program when a case hangs, instead of the whole run.
+class Watchdog {
+  public:
+    explicit Watchdog(std::chrono::seconds limit)
+        : thread_([this, limit] {
+              std::unique_lock<std::mutex> lock(mutex_);
+              if (!over_.wait_for(lock, limit, [this] { return done_; })) {
+                  std::fputs("The case hung: ended by its watchdog.\n", stderr);
+                  std::abort();
+              }
+          }) {}
+    ~Watchdog() {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            done_ = true;
+        }
+        over_.notify_all();
+        thread_.join();
+    }
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable over_;
+    bool done_ = false;
+    std::thread thread_;
+};
+
 // The traces folder is the user's, but anyone or anything may have put a name
 // there: only regular files of the traces' own names are read or removed, the
 // rest is passed over with a warning naming it, and nothing is followed.
 TEST(TraceFolder, PassesOverWhatIsNoTraceOfItsOwnAndLeavesIt) {
+    // A pipe opened to be read would wait for a writer for ever.
+    const Watchdog watchdog(std::chrono::seconds(120));
     TempDir dir;
     const std::filesystem::path traces = dir / "traces";
     std::filesystem::create_directories(traces);
