@@ -29,7 +29,8 @@ struct DiagnosticFacts {
     std::vector<std::pair<std::string, std::string>> settings;  // name, value as shown
     std::vector<KeptTrace> traces;                              // newest first
     std::vector<std::string> tracesPassedOver;  // names in the traces folder, and why
-    PrivateTexts hidden;                        // its folders are replaced throughout
+    // Its folders are replaced throughout, its names in the traces' outcomes.
+    PrivateTexts hidden;
 };
 
 std::string FormatDiagnosticsReport(const DiagnosticFacts& facts);

@@ -163,19 +163,27 @@ TEST(DiagnosticsReport, ShowsEverySectionEvenWhenEmpty) {
     facts.settings.emplace_back("KVR.cfg port", "COM3");
     facts.settings.emplace_back("Traces folder", "/home/alice/.local/share/kvrprog/traces");
     facts.traces.push_back({"1-a.trace", "kvrtool read on /dev/ttyUSB0\n"});
+    // Kept by an earlier version, with the login in its outcome.
+    facts.traces.push_back(
+        {"0-a.trace",
+         "kvrtool program on /dev/ttyUSB0\n[    0.001] > 0a\nOutcome: Nothing "
+         "was written. The repeater was changed on 2026-12-01 14:03 by alice.\n"});
     facts.tracesPassedOver.push_back(
         "'/home/alice/.local/share/kvrprog/traces/x.trace' was passed over: it is a folder, not "
         "a file.");
     facts.hidden.AddFolder("/home/alice", "~");
+    facts.hidden.AddName("alice", "<user>");
     const std::string full = kvr::FormatDiagnosticsReport(facts);
     for (const char* said :
          {"ttyUSB0 (FTDI)\n  names: /dev/ttyUSB0 COM1\n  held by PID 812 (minicom)\n",
           "KVR.cfg port = COM3\n", "[1-a.trace]\nkvrtool read on /dev/ttyUSB0\n",
           "Traces folder = ~/.local/share/kvrprog/traces\n",
+          "Outcome: Nothing was written. The repeater was changed on 2026-12-01 14:03 by "
+          "<user>.\n",
           "Warning: '~/.local/share/kvrprog/traces/x.trace' was passed over: it is a folder, not a "
           "file.\n"})
         EXPECT_NE(full.find(said), std::string::npos) << said;
-    EXPECT_EQ(full.find("/home/alice"), std::string::npos) << full;
+    EXPECT_EQ(full.find("alice"), std::string::npos) << full;
 }
 
 }  // namespace
