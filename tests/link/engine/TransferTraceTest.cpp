@@ -1,5 +1,8 @@
-// The traces kept for a problem report: long ones cut to their beginning and
-// end, only the newest few kept, and the report that shows them.
+// The traces kept for a problem report: how a transfer went without what it
+// carried (no block's bytes but for one that failed, never the password nor
+// the checksum over it), long ones cut to their beginning and end, only the
+// newest few kept and nothing else in their folder touched, and the report
+// that shows them.
 
 #include <gtest/gtest.h>
 
@@ -27,6 +30,8 @@
 
 namespace kvrtest {
 namespace {
+
+using kvr::Bytes;
 
 TEST(TransferTrace, KeepsTheBeginningAndTheEndOfALongTransfer) {
     kvr::TransferTrace trace("kvrtool read on /dev/ttyUSB0", 0);
@@ -185,14 +190,6 @@ TEST(DiagnosticsReport, ShowsEverySectionEvenWhenEmpty) {
         EXPECT_NE(full.find(said), std::string::npos) << said;
     EXPECT_EQ(full.find("alice"), std::string::npos) << full;
 }
-
-}  // namespace
-}  // namespace kvrtest
-
-namespace kvrtest {
-namespace {
-
-using kvr::Bytes;
 
 // The header block of a configuration protected by a one-character password.
 kvr::RepeaterImage ProtectedHeader() {
@@ -454,12 +451,6 @@ TEST(TransferTrace, ReplacesTheUsersOwnNamesInItsOutcome) {
         << text;
     EXPECT_EQ(text.find("Hügel"), std::string::npos) << text;
 }
-
-}  // namespace
-}  // namespace kvrtest
-
-namespace kvrtest {
-namespace {
 
 // The lines after a block wait with it for its verdict, and keep their order.
 TEST(TransferTrace, KeepsTheLinesInTheOrderTheyCame) {
