@@ -12,6 +12,7 @@ void Heading(std::ostringstream& out, const std::string& title) {
 
 // A trace kept before its outcome hid the user's names: the login is hidden
 // now, in the outcome only (elsewhere it may be a word of the program's own).
+// Its site cannot be known.
 std::string WithOutcomeHidden(const std::string& trace, const PrivateTexts& hidden) {
     const std::string outcome = "\nOutcome: ";
     const std::size_t at = trace.rfind(outcome);
@@ -48,7 +49,7 @@ std::string FormatDiagnosticsReport(const DiagnosticFacts& facts) {
     for (const std::string& warning : facts.tracesPassedOver) out << "Warning: " << warning << '\n';
     if (facts.traces.empty()) out << "No transfer traced yet.\n";
     for (const KeptTrace& trace : facts.traces) {
-        const std::string text = WithOutcomeHidden(trace.text, facts.hidden);
+        const std::string text = WithOutcomeHidden(WithBlocksHidden(trace.text), facts.hidden);
         out << "\n[" << trace.name << "]\n" << text;
         if (!text.empty() && text.back() != '\n') out << '\n';
     }

@@ -133,6 +133,7 @@ void TransferTrace::SetOutcome(std::string outcome, bool failed) {
 std::string TransferTrace::Text() const {
     std::ostringstream text;
     text << Shortened(private_.HideFolders(title_)) << ", " << LocalMinute(startTime_) << '\n'
+         << kHiddenNote << '\n'
          << head_;
     if (leftOut_ > 0) text << "... " << leftOut_ << " lines left out ...\n";
     for (const std::string& line : tail_) text << line;
@@ -140,6 +141,34 @@ std::string TransferTrace::Text() const {
     for (const PendingLine& line : pending_) text << Line(line, false);
     if (!outcome_.empty()) text << "Outcome: " << Shortened(private_.Hide(outcome_)) << '\n';
     return text.str();
+}
+
+std::string WithBlocksHidden(const std::string& trace) {
+    std::istringstream lines(trace);
+    std::string line;
+    std::string hidden;
+    std::getline(lines, line);
+    hidden += line + '\n';
+    if (std::getline(lines, line) && line != TransferTrace::kHiddenNote) {
+        // Only the host's commands and addresses (three bytes at most) and the
+        // repeater's one-byte answers stay.
+        for (; lines; std::getline(lines, line)) {
+            const std::size_t direction = line.find("] ");
+            if (line.rfind('[', 0) == 0 && direction != std::string::npos &&
+                line.size() > direction + 3) {
+                const bool sent = line[direction + 2] == '>';
+                const std::size_t first = direction + 4;
+                const std::size_t count = (line.size() - first + 1) / 3;
+                if (count > (sent ? 3u : 1u)) {
+                    line.resize(first);
+                    for (std::size_t i = 0; i < count; ++i) line += i + 1 < count ? "** " : "**";
+                }
+            }
+            hidden += line + '\n';
+        }
+        return hidden;
+    }
+    return trace;
 }
 
 void TraceFolder::Save(const TransferTrace& trace, std::int64_t time) const {

@@ -31,6 +31,10 @@ class TransferTrace {
     static constexpr std::size_t kLongestText = 2 * 1024;
     // The most bytes, or lines, kept waiting for a block's verdict.
     static constexpr std::size_t kLongestPending = 2 * (kBlockSize + 1);
+    // The second line of every trace: what it hides. Traces kept without it
+    // hid only the password.
+    static constexpr const char* kHiddenNote =
+        "Block bytes and checksums hidden, but for a block that failed.";
     // No kept trace is longer: the lines, the block waiting for its verdict,
     // the title and the outcome.
     static constexpr std::size_t kLongestTrace = kHeadBytes + kTailBytes + 16 * 1024;
@@ -46,8 +50,9 @@ class TransferTrace {
     // The names replaced in the outcome, and the folders in the title too.
     void SetPrivateTexts(PrivateTexts texts) { private_ = std::move(texts); }
 
-    // The whole trace as text: a title line, the frames (the middle left out
-    // when they are more than kHeadBytes + kTailBytes) and the outcome.
+    // The whole trace as text: a title line, kHiddenNote, the frames (the
+    // middle left out when they are more than kHeadBytes + kTailBytes) and
+    // the outcome.
     std::string Text() const;
 
   private:
@@ -75,6 +80,10 @@ class TransferTrace {
     std::string outcome_;
     PrivateTexts private_;
 };
+
+// A trace as kept before kHiddenNote: every frame longer than a command, an
+// address or an acknowledgement hidden whole, for it may carry a block.
+std::string WithBlocksHidden(const std::string& trace);
 
 struct KeptTrace {
     std::string name;  // the file's name

@@ -168,11 +168,16 @@ TEST(DiagnosticsReport, ShowsEverySectionEvenWhenEmpty) {
     facts.settings.emplace_back("KVR.cfg port", "COM3");
     facts.settings.emplace_back("Traces folder", "/home/alice/.local/share/kvrprog/traces");
     facts.traces.push_back({"1-a.trace", "kvrtool read on /dev/ttyUSB0\n"});
-    // Kept by an earlier version, with the login in its outcome.
+    // Kept by an earlier version: a block's bytes shown, the login in the outcome.
+    std::string block;
+    for (int i = 0; i < 257; ++i) block += i < 256 ? "4b " : "4b";
     facts.traces.push_back(
         {"0-a.trace",
-         "kvrtool program on /dev/ttyUSB0\n[    0.001] > 0a\nOutcome: Nothing "
-         "was written. The repeater was changed on 2026-12-01 14:03 by alice.\n"});
+         "kvrtool program on /dev/ttyUSB0\n[    0.001] > 0a\n[    0.002] > bb 01 "
+         "00\n[    0.003] < aa\n[    0.004] > " +
+             block +
+             "\n[    0.005] < 4b 4b\nOutcome: Nothing was written. The repeater was "
+             "changed on 2026-12-01 14:03 by alice.\n"});
     facts.tracesPassedOver.push_back(
         "'/home/alice/.local/share/kvrprog/traces/x.trace' was passed over: it is a folder, not "
         "a file.");
@@ -183,12 +188,14 @@ TEST(DiagnosticsReport, ShowsEverySectionEvenWhenEmpty) {
          {"ttyUSB0 (FTDI)\n  names: /dev/ttyUSB0 COM1\n  held by PID 812 (minicom)\n",
           "KVR.cfg port = COM3\n", "[1-a.trace]\nkvrtool read on /dev/ttyUSB0\n",
           "Traces folder = ~/.local/share/kvrprog/traces\n",
-          "Outcome: Nothing was written. The repeater was changed on 2026-12-01 14:03 by "
-          "<user>.\n",
+          "[    0.001] > 0a\n[    0.002] > bb 01 00\n[    0.003] < aa\n[    0.004] > ** ** ** ",
+          "** **\n[    0.005] < ** **\nOutcome: Nothing was written. The repeater was changed "
+          "on 2026-12-01 14:03 by <user>.\n",
           "Warning: '~/.local/share/kvrprog/traces/x.trace' was passed over: it is a folder, not a "
           "file.\n"})
         EXPECT_NE(full.find(said), std::string::npos) << said;
     EXPECT_EQ(full.find("alice"), std::string::npos) << full;
+    EXPECT_EQ(full.find("4b"), std::string::npos) << full;
 }
 
 // The header block of a configuration protected by a one-character password.
