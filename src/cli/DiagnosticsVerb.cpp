@@ -1,6 +1,7 @@
 // kvrtool diagnostics: the report to send with a problem.
 
 #include <exception>
+#include <iostream>
 
 #include "cli/CliArgs.h"
 #include "cli/CliReport.h"
@@ -17,8 +18,9 @@ const VerbUsage kDiagnosticsUsage = {
     "Writes a plain-text report to send with a problem: the program's version\n"
     "and build, the operating system, Qt's version, the serial devices with what\n"
     "the system says of them and which programs hold them, the settings in force\n"
-    "and the frames of the last five transfers (the password bytes masked as\n"
-    "--trace masks them). It holds no configuration, no backup and no password.\n\n"
+    "and the frames of the last five transfers (the blocks' bytes hidden but for\n"
+    "a block that failed, whose password bytes stay hidden). It holds no\n"
+    "configuration, no backup and no password; the home folder shows as ~.\n\n"
     "  -o, --output FILE  write to FILE, replacing it only when the whole report\n"
     "                     has been written ('-': standard output, the default)\n"};
 
@@ -35,8 +37,10 @@ int RunDiagnostics(const Args& args) {
     try {
         const std::string output = parsed->Value("-o").value_or("-");
         CheckOutputTarget(output, OutputContent::Listing, 0);
-        WriteOutput(output, OutputContent::Listing,
-                    FormatDiagnosticsReport(CollectDiagnosticFacts("kvrtool " KVR_VERSION)));
+        const DiagnosticFacts facts = CollectDiagnosticFacts("kvrtool " KVR_VERSION);
+        for (const std::string& warning : facts.tracesPassedOver)
+            std::cerr << "kvrtool: warning: " << warning << '\n';
+        WriteOutput(output, OutputContent::Listing, FormatDiagnosticsReport(facts));
         return kExitOk;
     } catch (const std::exception& failure) {
         return ReportFailure(failure.what());

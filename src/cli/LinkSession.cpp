@@ -16,6 +16,7 @@
 #include "link/BackupFolder.h"
 #include "link/ComputerUser.h"
 #include "link/LinkTexts.h"
+#include "link/PrivateTexts.h"
 #include "link/RepeaterLink.h"
 #include "link/SiteHistory.h"
 #include "link/TracePasswordMask.h"
@@ -402,7 +403,9 @@ LinkSessionResult RunLinkSession(LinkMode mode, const RepeaterImage& image,
                result.outcome == LinkOutcome::Success) {
         NoteSiteHolding(history, result.image);
     }
-    kept.SetOutcome(result.outcome == LinkOutcome::Success ? "done" : result.message);
+    kept.SetOutcome(result.outcome == LinkOutcome::Success ? "done" : result.message,
+                    result.outcome == LinkOutcome::Failure);
+    kept.SetPrivateTexts(UsersOwnTexts(options.site));
     try {
         TraceFolder(DefaultTraceFolder()).Save(kept, static_cast<std::int64_t>(std::time(nullptr)));
     } catch (const std::exception& error) {

@@ -30,8 +30,9 @@ DiagnosticsWindow::DiagnosticsWindow(std::string report, QWidget* parent)
     setSizeGripEnabled(true);
     auto* intro = new QLabel(
         QStringLiteral("This report goes with a problem report. It holds no configuration, no "
-                       "backup and no password; the frames of the last transfers show the "
-                       "password bytes as **."),
+                       "backup and no password: the frames of the last transfers show the "
+                       "blocks' bytes as ** (but for a block that failed, whose password "
+                       "bytes stay hidden), and the home folder as ~."),
         this);
     intro->setWordWrap(true);
     text_ = new QPlainTextEdit(this);

@@ -10,6 +10,16 @@ void Heading(std::ostringstream& out, const std::string& title) {
     out << '\n' << title << '\n' << std::string(title.size(), '-') << '\n';
 }
 
+// A trace kept before its outcome hid the user's names: the login is hidden
+// now, in the outcome only (elsewhere it may be a word of the program's own).
+// Its site cannot be known.
+std::string WithOutcomeHidden(const std::string& trace, const PrivateTexts& hidden) {
+    const std::string outcome = "\nOutcome: ";
+    const std::size_t at = trace.rfind(outcome);
+    if (at == std::string::npos) return trace;
+    return trace.substr(0, at) + hidden.Hide(trace.substr(at));
+}
+
 }  // namespace
 
 std::string FormatDiagnosticsReport(const DiagnosticFacts& facts) {
@@ -36,12 +46,14 @@ std::string FormatDiagnosticsReport(const DiagnosticFacts& facts) {
     for (const auto& [name, value] : facts.settings) out << name << " = " << value << '\n';
 
     Heading(out, "Last transfers");
+    for (const std::string& warning : facts.tracesPassedOver) out << "Warning: " << warning << '\n';
     if (facts.traces.empty()) out << "No transfer traced yet.\n";
     for (const KeptTrace& trace : facts.traces) {
-        out << "\n[" << trace.name << "]\n" << trace.text;
-        if (!trace.text.empty() && trace.text.back() != '\n') out << '\n';
+        const std::string text = WithOutcomeHidden(WithBlocksHidden(trace.text), facts.hidden);
+        out << "\n[" << trace.name << "]\n" << text;
+        if (!text.empty() && text.back() != '\n') out << '\n';
     }
-    return out.str();
+    return facts.hidden.HideFolders(out.str());
 }
 
 }  // namespace kvr

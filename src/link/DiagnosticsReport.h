@@ -2,12 +2,14 @@
 // The plain-text report a user sends with a problem: what the program is and
 // runs on, the serial devices and who holds them, the settings in force and
 // the traces of the last transfers. Nothing else of the user's: no
-// configuration, no backup, no password (the traces mask its bytes).
+// configuration, no backup, no password (the traces hide the blocks' bytes),
+// and the home folder only as "~".
 
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "link/PrivateTexts.h"
 #include "link/TransferTrace.h"
 
 namespace kvr {
@@ -26,6 +28,9 @@ struct DiagnosticFacts {
     std::vector<DiagnosticDevice> devices;
     std::vector<std::pair<std::string, std::string>> settings;  // name, value as shown
     std::vector<KeptTrace> traces;                              // newest first
+    std::vector<std::string> tracesPassedOver;  // names in the traces folder, and why
+    // Its folders are replaced throughout, its names in the traces' outcomes.
+    PrivateTexts hidden;
 };
 
 std::string FormatDiagnosticsReport(const DiagnosticFacts& facts);

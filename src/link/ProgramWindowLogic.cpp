@@ -7,6 +7,7 @@
 #include "link/ComputerUser.h"
 #include "link/HistoryStore.h"
 #include "link/LinkTexts.h"
+#include "link/PrivateTexts.h"
 #include "link/SiteHistory.h"
 #include "link/TransferTrace.h"
 
@@ -245,7 +246,8 @@ void ProgramWindowLogic::Traced(bool sent, const Bytes& bytes) {
 
 void ProgramWindowLogic::KeepTrace() {
     if (traces_ == nullptr || !trace_) return;
-    trace_->SetOutcome(panels_[0]);
+    trace_->SetOutcome(panels_[0], job_.Outcome() == LinkOutcome::Failure);
+    trace_->SetPrivateTexts(UsersOwnTexts(site_));
     try {
         traces_->Save(*trace_, static_cast<std::int64_t>(std::time(nullptr)));
     } catch (const FileError&) {

@@ -2,13 +2,13 @@
 // Finds the password bytes in a traced conversation. The header block carries
 // the password, only scrambled, both in the block frame that programs it and
 // in the block reply that reads it; a trace meant for a bug report must not
-// give it away.
+// give it away. The block's checksum is hidden with it: the other bytes and
+// the checksum would give the password bytes' sum, and so a short password.
 
-#include <cstddef>
-#include <cstdint>
 #include <vector>
 
 #include "link/SerialPort.h"
+#include "link/TraceFrameReader.h"
 
 namespace kvr {
 
@@ -20,11 +20,9 @@ class TracePasswordMask {
     std::vector<bool> RepeaterBytes(const Bytes& bytes);
 
   private:
-    static bool IsPasswordByte(std::size_t offset);
+    static std::vector<bool> PasswordBytes(const TracedBytes& traced);
 
-    std::uint16_t block_ = 0;
-    bool headerReplyDue_ = false;  // a read asked for the header block
-    std::size_t replyOffset_ = 0;
+    TraceFrameReader reader_;
 };
 
 }  // namespace kvr

@@ -1,8 +1,10 @@
 #include "qtadapters/DiagnosticFacts.h"
 
+#include <QCoreApplication>
 #include <QSettings>
 #include <QSysInfo>
 #include <QtGlobal>
+#include <optional>
 
 #include "image/Utf8Path.h"
 #include "link/PortSettings.h"
@@ -47,7 +49,23 @@ std::string ShownSetting(const QString& key, const QVariant& value) {
     }
     if (value.typeId() == QMetaType::QByteArray)
         return "(" + std::to_string(value.toByteArray().size()) + " bytes)";
+    // Column widths and the like.
+    if (value.typeId() == QMetaType::QVariantList || value.typeId() == QMetaType::QStringList)
+        return value.toStringList().join(QStringLiteral(", ")).toStdString();
     return value.toString().toStdString();
+}
+
+// The remembered COM port, where the programming window uses one: on Windows
+// its COM list. Elsewhere the window lists the devices by name and remembers
+// its choice among the settings.
+std::optional<std::string> RememberedComPort() {
+#ifdef _WIN32
+    // Read as the window reads it: the user's file, else one beside the program.
+    PortSettings port(DefaultSettingsFolder(), ".");
+    return "COM" + std::to_string(port.Read() + 1);
+#else
+    return std::nullopt;
+#endif
 }
 
 }  // namespace
@@ -72,14 +90,19 @@ DiagnosticFacts CollectDiagnosticFacts(const std::string& program) {
     facts.settings.emplace_back("Backups folder", Utf8FromPath(DefaultBackupFolder()));
     facts.settings.emplace_back("History folder", Utf8FromPath(DefaultHistoryFolder()));
     facts.settings.emplace_back("Traces folder", Utf8FromPath(DefaultTraceFolder()));
-    PortSettings port(DefaultSettingsFolder());
-    facts.settings.emplace_back(std::string(PortSettings::kFileName) + " port",
-                                "COM" + std::to_string(port.Read() + 1));
-    const QSettings settings;
+    if (const std::optional<std::string> port = RememberedComPort())
+        facts.settings.emplace_back(std::string(PortSettings::kFileName) + " port", *port);
+    // Where the windows keep their choices: under the program's own name, with
+    // no organisation (both programs name themselves kvrprog).
+    const QString name = QCoreApplication::applicationName();
+    const QSettings settings(QSettings::UserScope, name, name);
     for (const QString& key : settings.allKeys())
         facts.settings.emplace_back(key.toStdString(), ShownSetting(key, settings.value(key)));
 
-    facts.traces = TraceFolder(DefaultTraceFolder()).Newest();
+    KeptTraces kept = TraceFolder(DefaultTraceFolder()).Newest();
+    facts.traces = std::move(kept.traces);
+    facts.tracesPassedOver = std::move(kept.warnings);
+    facts.hidden = UsersOwnTexts();
     return facts;
 }
 

@@ -358,6 +358,12 @@ TEST_F(LinkEndToEnd, TraceHidesThePasswordBytesUnlessAskedForRaw) {
         const auto tokens = TraceTokens(run.err, c.direction);
         EXPECT_EQ(ContainsRun(tokens, scrambled), c.raw) << c.args[0] << " " << c.args[3];
         EXPECT_EQ(ContainsRun(tokens, hidden), !c.raw) << c.args[0] << " " << c.args[3];
+        // The header block's checksum would give the password bytes' sum.
+        const auto password =
+            std::search(tokens.begin(), tokens.end(), (c.raw ? scrambled : hidden).begin(),
+                        (c.raw ? scrambled : hidden).end());
+        ASSERT_GE(tokens.end() - password, 256);
+        EXPECT_EQ(*(password - 1 + 256) == "**", !c.raw) << c.args[0] << " " << c.args[3];
     }
     EXPECT_EQ(ReadWholeFile(dir / "read.rpt"), ImageBytes(image)) << "the file keeps every byte";
 }

@@ -29,7 +29,10 @@ class StubPort : public kvr::SerialPort {
         if (connectOnOpen && listener_ != nullptr) listener_->OnConnect();
     }
     void ClearInputBuffer() override { ++clears; }
-    void SendData(const Bytes& frame) override { frames.push_back(frame); }
+    void SendData(const Bytes& frame) override {
+        frames.push_back(frame);
+        if (trace) trace(true, frame);
+    }
     void Close() override {
         ++closes;
         isOpen = false;
@@ -37,6 +40,7 @@ class StubPort : public kvr::SerialPort {
 
     // Hands `bytes` to the listener as one delivery.
     void Deliver(const Bytes& bytes) {
+        if (trace) trace(false, bytes);
         if (listener_ != nullptr) listener_->OnReceive(bytes);
     }
     // The device fails under the open port, as an unplugged adapter does.
@@ -53,6 +57,8 @@ class StubPort : public kvr::SerialPort {
     bool connectOnOpen = true;
     std::string openFailure;  // non-empty: Open throws with this reason
     std::vector<Bytes> frames;
+    // Sees every frame sent and every delivery, as the real port's trace does.
+    std::function<void(bool sent, const Bytes& bytes)> trace;
 
   private:
     kvr::SerialPortListener* listener_ = nullptr;

@@ -7,11 +7,13 @@
 #include <filesystem>
 
 #include "LinkRig.h"
+#include "TraceDecoding.h"
 #include "link/BackupFolder.h"
 #include "link/HistoryStore.h"
 #include "link/LinkTexts.h"
 #include "link/ProgramWindowLogic.h"
 #include "link/SiteHistory.h"
+#include "link/TransferTrace.h"
 
 namespace kvrtest {
 namespace {
@@ -169,6 +171,32 @@ TEST(ProgramWindowLogic, FailureBeepsShowsTheErrorWithThePortClosedAndClosesWith
     EXPECT_EQ(rig.logic->Result(), WindowResult::Cancel);
     EXPECT_TRUE(rig.Showed(Text::kErrorResetting));
     EXPECT_EQ(rig.port.closes, 1);
+}
+
+// The window keeps the transfer's trace for a problem report: how it went,
+// not what it carried, but for the block that made it fail.
+TEST(ProgramWindowLogic, KeptTraceShowsOnlyTheBlockThatFailed) {
+    WindowRig rig;
+    const kvr::TraceFolder traces(rig.dir / "traces");
+    rig.logic->SetTraceFolder(&traces);
+    rig.port.trace = [&rig](bool sent, const Bytes& bytes) { rig.logic->Traced(sent, bytes); };
+    rig.repeater.memory = ImageWithChannels({0, 1});
+    rig.repeater.fault = [&rig](const Bytes& frame) -> std::optional<std::vector<Bytes>> {
+        if (frame != Bytes{0xAA} || rig.repeater.CurrentBlock() != 2) return std::nullopt;
+        Bytes reply = rig.repeater.BlockReply(2);
+        ++reply.back();
+        return std::vector<Bytes>{reply};
+    };
+    rig.logic->SetMode(kvr::LinkMode::Read);
+    rig.logic->StartClicked();
+    rig.repeater.Run(rig.logic->Link());
+    ASSERT_EQ(rig.logic->Result(), WindowResult::Cancel);
+
+    const std::vector<kvr::KeptTrace> kept = traces.Newest().traces;
+    ASSERT_EQ(kept.size(), 1u);
+    const std::vector<std::size_t> known = RebuildImage(kept[0].text).KnownOffsets();
+    EXPECT_EQ(known.size(), kvr::kBlockSize) << kept[0].text;
+    for (std::size_t offset : known) EXPECT_EQ(offset / kvr::kBlockSize, 2u) << offset;
 }
 
 // A verify that finds a difference ends after a read that went well: its
