@@ -12,6 +12,10 @@ bool IsYes(const RepeaterChannel& channel, ChannelField field) {
     return channel.Field(field) == Words::Yes;
 }
 
+bool IsListedDcs(const RepeaterUser& user, UserField code) {
+    return CodeIndex(user.Field(code), true) >= 0;
+}
+
 }  // namespace
 
 int OccupiedCount(const RepeaterChannel& channel) {
@@ -51,6 +55,24 @@ void FollowStoredUser(RepeaterChannel& channel, const RepeaterUser& user, int sl
     FollowUsers(channel);
 }
 
+UserCheck OwnCodesKept(const RepeaterChannel& channel, const RepeaterUser& user, int slot) {
+    RepeaterChannel stored = channel;
+    stored.SetUser(slot, user);
+    FollowStoredUser(stored, user, slot);
+    if (IsYes(stored, ChannelField::DcsDecode)) return {};
+    // The user in the channel's last slot in use decides what it decodes.
+    constexpr const char* kNotKept =
+        "The repeater keeps a DCS code of your own only on a channel that decodes DCS, whose "
+        "last user receives DCS. Choose a code of the list.";
+    if (user.Field(UserField::RxType) == Words::Dcs &&
+        user.Field(UserField::RxUserDefined) == Words::Yes)
+        return {UserField::RxCode, kNotKept};
+    if (user.Field(UserField::TxType) == Words::Dcs &&
+        user.Field(UserField::TxUserDefined) == Words::Yes)
+        return {UserField::TxCode, kNotKept};
+    return {};
+}
+
 void FollowUsers(RepeaterChannel& channel) {
     if (channel.IsEmpty()) return;
     for (int slot = 0; slot < RepeaterUser::kSlotCount; ++slot) {
@@ -68,14 +90,24 @@ void FollowUsers(RepeaterChannel& channel) {
     }
 }
 
+bool KeepsReceiveCode(const RepeaterChannel& channel, const RepeaterUser& user, int slot) {
+    return user.Field(UserField::RxType) == Words::Dcs && !IsListedDcs(user, UserField::RxCode) &&
+           IsYes(channel, ChannelField::RxUserDcs) &&
+           channel.Field(ChannelField::UserDcsSlot) == std::to_string(slot);
+}
+
+bool KeepsTransmitCode(const RepeaterChannel& channel, const RepeaterUser& user) {
+    return user.Field(UserField::TxType) == Words::Dcs && !IsListedDcs(user, UserField::TxCode) &&
+           IsYes(channel, ChannelField::TxUserDcs);
+}
+
 RepeaterUser ShownUser(const RepeaterChannel& channel, int slot) {
     RepeaterUser shown = channel.User(slot);
     // A user-defined code lives in the channel record; the slot's own record
     // cannot hold it.
-    if (shown.Field(UserField::RxType) == Words::Dcs && IsYes(channel, ChannelField::RxUserDcs) &&
-        channel.Field(ChannelField::UserDcsSlot) == std::to_string(slot))
+    if (KeepsReceiveCode(channel, shown, slot))
         shown.SetField(UserField::RxCode, channel.Field(ChannelField::RxUserDcsCode));
-    if (shown.Field(UserField::TxType) == Words::Dcs && IsYes(channel, ChannelField::TxUserDcs))
+    if (KeepsTransmitCode(channel, shown))
         shown.SetField(UserField::TxCode, channel.Field(ChannelField::TxUserDcsCode));
     return shown;
 }

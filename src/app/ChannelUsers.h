@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "editors/UserCheck.h"
 #include "model/RepeaterChannel.h"
 
 namespace kvr {
@@ -26,11 +27,25 @@ bool ReceiveDcsOffered(const RepeaterChannel& channel, int slot);
 // every user of the channel.
 void FollowStoredUser(RepeaterChannel& channel, const RepeaterUser& user, int slot);
 
+// Whether `channel`, with `user` stored in `slot` and its decode fields
+// following, keeps the user's DCS codes of its own: the channel record holds
+// them only while the channel decodes DCS. Refused at the code's field, with
+// the reason, when it would not.
+UserCheck OwnCodesKept(const RepeaterChannel& channel, const RepeaterUser& user, int slot);
+
 // The decode fields from the users, slot by slot: the highest slot receiving
 // CTCSS or DCS decides the decode type, and a user transmitting CTCSS leaves
 // no user-defined transmit code. A channel without such users keeps its
 // fields; an empty channel is left as it is.
 void FollowUsers(RepeaterChannel& channel);
+
+// Whether the channel record keeps the receive (transmit) code of `user` in
+// `slot`: the user signals DCS with a code its own record cannot hold (one
+// not in the list: a user-defined code, or the marker a decoded record gives
+// it), and the channel holds a user-defined code for it. A user whose code is
+// in the list has it in its own record, whatever the channel holds.
+bool KeepsReceiveCode(const RepeaterChannel& channel, const RepeaterUser& user, int slot);
+bool KeepsTransmitCode(const RepeaterChannel& channel, const RepeaterUser& user);
 
 // The user of `slot` as the user list shows it: with the channel's
 // user-defined codes where the channel record keeps them for it.

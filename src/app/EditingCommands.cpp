@@ -19,8 +19,18 @@ constexpr PopupItem kAllItems[] = {
     PopupItem::NewUser,     PopupItem::EditUser,      PopupItem::DeleteUser,
 };
 
-bool IsYes(const RepeaterChannel& channel, ChannelField field) {
-    return channel.Field(field) == Words::Yes;
+// Whether the editor's user is the copy it was handed in every field the
+// editor carries: then its OK changes nothing.
+bool LeftAsHanded(const RepeaterUser& edited, const RepeaterUser& handed) {
+    for (const UserField field :
+         {UserField::UserId, UserField::Active, UserField::RxType, UserField::RxCode,
+          UserField::RxInvert, UserField::TxType, UserField::TxCode, UserField::TxInvert,
+          UserField::Courtesy, UserField::TxHoldTime, UserField::ToneInTail,
+          UserField::RxUserDefined})
+        if (edited.Field(field) != handed.Field(field)) return false;
+    // Carrier only writes no transmit flag.
+    return edited.Field(UserField::TxType) == Words::Csq ||
+           edited.Field(UserField::TxUserDefined) == handed.Field(UserField::TxUserDefined);
 }
 
 std::string ChannelStep(const std::string& action, const RepeaterChannel& channel) {
@@ -147,23 +157,14 @@ void EditingCommands::ResetChannelAirtime() {
 
 RepeaterUser EditingCommands::PrepareUserCopy(const RepeaterChannel& channel, RepeaterUser user,
                                               int slot) {
-    if (channel.Field(ChannelField::UserDcsSlot) != std::to_string(slot)) {
-        user.SetField(UserField::RxUserDefined, Words::No);
-        user.SetField(UserField::TxUserDefined, Words::No);
-        return user;
-    }
-    if (IsYes(channel, ChannelField::RxUserDcs)) {
-        user.SetField(UserField::RxUserDefined, Words::Yes);
-        user.SetField(UserField::RxCode, channel.Field(ChannelField::RxUserDcsCode));
-    } else {
-        user.SetField(UserField::RxUserDefined, Words::No);
-    }
-    if (IsYes(channel, ChannelField::TxUserDcs)) {
-        user.SetField(UserField::TxUserDefined, Words::Yes);
-        user.SetField(UserField::TxCode, channel.Field(ChannelField::TxUserDcsCode));
-    } else {
-        user.SetField(UserField::TxUserDefined, Words::No);
-    }
+    // The editor gets a user-defined code exactly where the list shows the
+    // channel's: a code of the list stays the user's own, whatever the channel holds.
+    const bool receiveKept = ChannelUsers::KeepsReceiveCode(channel, user, slot);
+    const bool transmitKept = ChannelUsers::KeepsTransmitCode(channel, user);
+    user.SetField(UserField::RxUserDefined, receiveKept ? Words::Yes : Words::No);
+    if (receiveKept) user.SetField(UserField::RxCode, channel.Field(ChannelField::RxUserDcsCode));
+    user.SetField(UserField::TxUserDefined, transmitKept ? Words::Yes : Words::No);
+    if (transmitKept) user.SetField(UserField::TxCode, channel.Field(ChannelField::TxUserDcsCode));
     return user;
 }
 
@@ -197,9 +198,15 @@ void EditingCommands::EditUser() {
     }
     editor.RxCTCSSRadioButtonClick();
     editor.LoadUser(user);
+    editor.SetChannelCheck([&channel, slot](const RepeaterUser& edited) {
+        return ChannelUsers::OwnCodesKept(channel, edited, slot);
+    });
     MainWindowUi& ui = workspace_.Ui();
     if (!ShowAndAccept(editor, [&ui](UserEditor& e) { return ui.dialogs.ShowUserEditor(e); }))
         return;
+    // OK on a user left as it was is no change, and keeps the airtime the
+    // editor does not carry.
+    if (!user.IsEmpty() && LeftAsHanded(editor.GetUser(), user)) return;
 
     const RepeaterSystem before = state.CurrentSystem;
     TreeAndListPresenter& presenter = workspace_.Presenter();

@@ -21,6 +21,7 @@ enum class MessageId {
     ReplaceUserQuestion,
     NoFreeSlot,
     NotListingRows,
+    ClipboardTextTooLarge,        // %1 the text's size
     ReplaceUserInSlotQuestion,    // %1 the slot
     ReplaceUsersInSlotsQuestion,  // %1 the slots, as ListFurther and ListLast join them
     UsersDoNotFit,                // %1 users, from slot %2 to %3; %4 the last slot

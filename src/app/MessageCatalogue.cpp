@@ -32,6 +32,9 @@ constexpr MessageRow kRows[] = {
      "The clipboard holds text that is not a channel or user line of a listing. Paste takes a "
      "channel or user copied in this program, or channel and user lines copied from a listing "
      "(comma- or tab-separated)."},
+    {MessageId::ClipboardTextTooLarge,
+     "The clipboard's text (%1) is too large for lines of a listing of a configuration. Paste "
+     "takes up to 1 MiB of text, as Import does."},
     {MessageId::ReplaceUserInSlotQuestion,
      "Are you sure you want to replace the user in slot %1 with a copied one?"},
     {MessageId::ReplaceUsersInSlotsQuestion,

@@ -42,12 +42,12 @@ RepeaterUser EditorCopy(const RepeaterChannel& channel, const RepeaterUser& user
 
 // A user of a pasted channel as the user editor is to check it. A code of its
 // own that the channel record no longer keeps (another user's took its place)
-// is only a marker; the editor held some octal code there, so one stands in.
+// is only a marker, pasted as it is; a code of the list stands in for the check.
 RepeaterUser CheckedCopy(const RepeaterChannel& channel, const RepeaterUser& user, int slot) {
     RepeaterUser checked = EditorCopy(channel, user, slot);
     for (const auto& [type, code] : kSignalling) {
         if (checked.Field(type) == Words::Dcs && checked.Field(code) == kUserDefinedDcsMarker)
-            checked.SetField(code, "000");
+            checked.SetField(code, DcsCodes[0]);
     }
     return checked;
 }

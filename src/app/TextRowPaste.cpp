@@ -1,5 +1,7 @@
 #include "app/TextRowPaste.h"
 
+#include <cstdint>
+
 #include "app/ConfigurationImport.h"
 #include "app/MessageCatalogue.h"
 #include "app/WorkspaceContent.h"
@@ -128,6 +130,14 @@ Message TextRowPaste::TooFewFreeSlots(int count, int free) {
                    {std::to_string(free), std::to_string(count)}};
 }
 
+Message TextRowPaste::TextTooLarge(std::size_t bytes) {
+    // In MiB with one decimal, rounded up, so that it never reads as the limit itself.
+    constexpr std::uint64_t kMiB = 1024 * 1024;
+    const std::uint64_t tenths = (std::uint64_t{bytes} * 10 + kMiB - 1) / kMiB;
+    return Message{MessageId::ClipboardTextTooLarge,
+                   {std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " MiB"}};
+}
+
 bool TextRowPaste::Fits(PastedKind kind) const {
     const MainWindowState& state = workspace_.State();
     if (kind == PastedKind::Channel) return state.HasChannel() && !state.HasUser();
@@ -135,10 +145,17 @@ bool TextRowPaste::Fits(PastedKind kind) const {
 }
 
 bool TextRowPaste::CanPaste(const std::string& text) const {
+    if (text.size() > kLargestListingBytes) return workspace_.State().HasChannel();
     return Fits(ReadPastedRows(text).kind);
 }
 
 void TextRowPaste::Paste(const std::string& text) {
+    // Read no further: reading far more than any listing holds would keep the
+    // window busy for as long as the text is large.
+    if (text.size() > kLargestListingBytes) {
+        workspace_.Warn(TextTooLarge(text.size()));
+        return;
+    }
     const PastedRows rows = ReadPastedRows(text);
     if (rows.kind == PastedKind::None) {
         if (text.find_first_not_of(" \t\r\n") == std::string::npos) {

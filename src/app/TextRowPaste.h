@@ -4,6 +4,7 @@
 // tab-separated, with or without the listing's title lines. They pass the
 // import's rules, all or nothing, as one undo step.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -36,18 +37,23 @@ class TextRowPaste {
     static Message UsersDoNotFit(int count, int slot);
     // Why `count` user lines do not fit the `free` free slots of the channel.
     static Message TooFewFreeSlots(int count, int free);
+    // Why a text of `bytes` is not read at all: more than Import takes.
+    static Message TextTooLarge(std::size_t bytes);
 
     explicit TextRowPaste(Workspace& workspace) : workspace_(workspace) {}
 
     // Whether `text` holds rows that fit the selection: a channel onto a
-    // channel, users onto a channel in use or one of its slots.
+    // channel, users onto a channel in use or one of its slots. Text larger
+    // than a listing is not read: Paste is offered wherever a channel is
+    // selected, to say why it is refused.
     bool CanPaste(const std::string& text) const;
     // Pastes the rows of `text`: a channel onto the selected channel, users
     // onto the selected slot and the slots after it (onto the channel's free
     // slots when the channel itself is selected), asking first when that
     // replaces something in use. Refused lines are listed and nothing changes;
-    // text that holds no such row is refused with NotListingRows; a beep for
-    // blank text or rows that do not fit the selection.
+    // text larger than a listing is refused unread, with its size; text that
+    // holds no such row is refused with NotListingRows; a beep for blank text
+    // or rows that do not fit the selection.
     void Paste(const std::string& text);
 
   private:

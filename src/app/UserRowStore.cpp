@@ -21,6 +21,12 @@ std::vector<ImportProblem> StoreUserRow(RepeaterChannel& channel, int slot, cons
     if (!isNew) prepared = EditingCommands::PrepareUserCopy(channel, prepared, slot);
     UserRowCheck check = CheckUserRow(prepared, row, receiveDcsOffered);
     if (!check.problems.empty()) return check.problems;
+    if (const UserCheck kept = ChannelUsers::OwnCodesKept(channel, check.user, slot);
+        !kept.Passed()) {
+        const auto column = static_cast<std::size_t>(kept.field);
+        return {
+            {row.line, static_cast<int>(column) + 1, UserColumnTitles().at(column), kept.message}};
+    }
     channel.SetUser(slot, check.user);
     ChannelUsers::FollowStoredUser(channel, check.user, slot);
     return {};

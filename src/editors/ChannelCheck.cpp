@@ -82,6 +82,13 @@ ChannelCheck CheckFrequencyField(const RepeaterChannel& channel, const std::stri
 }  // namespace
 
 ChannelCheck CheckChannel(const RepeaterChannel& channel, const std::string& model) {
+    // A longer name can only come from elsewhere than the edit; it would be
+    // cut on saving, so it is refused rather than kept until then.
+    const FieldRule nameRule = *ChannelFieldRule(ChannelField::Name);
+    if (channel.Field(ChannelField::Name).size() > static_cast<std::size_t>(nameRule.maxLength))
+        return Refusal(ChannelCheck::Kind::Warning, ChannelField::Name,
+                       "The channel name takes at most " + std::to_string(nameRule.maxLength) +
+                           " characters.");
     for (const NumberRule* rule : {&kInterval, &kMorse}) {
         if (ChannelCheck check = CheckNumber(channel, *rule); !check.Passed()) return check;
     }

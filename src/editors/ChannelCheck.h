@@ -23,9 +23,10 @@ struct ChannelCheck {
     bool Passed() const { return kind == Kind::Passed; }
 };
 
-// The first refusal of `channel` for `model`, in the order OK checks: the
-// broadcast interval, the Morse rate, the receive and transmit frequencies,
-// the power, the timeout, the courtesy tone delay and the reserved remote code.
+// The first refusal of `channel` for `model`, in the order OK checks: a name
+// longer than the image keeps, the broadcast interval, the Morse rate, the
+// receive and transmit frequencies, the power, the timeout, the courtesy tone
+// delay and the reserved remote code.
 ChannelCheck CheckChannel(const RepeaterChannel& channel, const std::string& model);
 
 // The channel as the channel editor stores it after loading `channel` and OK:

@@ -26,9 +26,10 @@ struct UserRow {
 using CS = CharacterSet;
 
 // clang-format off
+// The image keeps 15 characters of a channel name: a 16th would be cut on saving.
 constexpr ChannelRow kChannelRules[] = {
     // field                             length                 characters        upper  overtype
-    {ChannelField::Name,              {16,                   CS::ChannelName,  true,  false, -1}},
+    {ChannelField::Name,              {15,                   CS::ChannelName,  true,  false, -1}},
     {ChannelField::RxFreq,            {kFrequencyTextLength, CS::Digits,       false, true, kFrequencyPointPosition}},
     {ChannelField::TxFreq,            {kFrequencyTextLength, CS::Digits,       false, true, kFrequencyPointPosition}},
     {ChannelField::TxPower,           {3,                    CS::Digits,       false, false, -1}},

@@ -9,6 +9,7 @@
 #include "editors/FrequencyRules.h"
 #include "editors/UserCheck.h"
 #include "image/FreqBand.h"
+#include "image/UserRecord.h"
 #include "model/ShownName.h"
 #include "model/ValueTables.h"
 
@@ -48,10 +49,16 @@ std::string ChoiceMessage(UserField field, const RepeaterUser& wanted) {
         case UserField::RxType:
             return "Rx Type is CTCSS or DCS.";
         case UserField::RxCode:
-        case UserField::TxCode:
-            if (field == UserField::TxCode && wanted.Field(UserField::TxType) == Words::Csq)
+        case UserField::TxCode: {
+            const UserField type =
+                field == UserField::RxCode ? UserField::RxType : UserField::TxType;
+            if (field == UserField::TxCode && wanted.Field(type) == Words::Csq)
                 return "With CSQ the transmit Tone/Code is empty.";
-            return "\"" + value + "\" is not a CTCSS tone of the list.";
+            if (wanted.Field(type) != Words::Dcs)
+                return "\"" + value + "\" is not a CTCSS tone of the list.";
+            if (value.empty()) return "With DCS the Tone/Code holds a code, such as 023.";
+            return "\"" + value + "\" is not a DCS code of the list.";
+        }
         case UserField::RxInvert:
             return "Invert is N/A with a CTCSS tone, YES or NO with a DCS code.";
         case UserField::TxType:
@@ -68,11 +75,26 @@ std::string ChoiceMessage(UserField field, const RepeaterUser& wanted) {
 }
 
 // The user-defined flag the editor gets for a DCS code: the prepared one while
-// the code is the channel's own, else whether the code is missing from the list.
+// the code is the channel's own (its listing shows the marker of a decoded
+// record for it too), else "YES" for three octal digits the list does not
+// hold. Anything else is no code of the list, refused as such.
 std::string OwnCodeFlag(const RepeaterUser& prepared, UserField flag, UserField code,
                         const std::string& wantedCode) {
-    if (prepared.Field(flag) == Words::Yes && prepared.Field(code) == wantedCode) return Words::Yes;
-    return CodeIndex(wantedCode, true) < 0 ? Words::Yes : Words::No;
+    if (prepared.Field(flag) == Words::Yes &&
+        (prepared.Field(code) == wantedCode || wantedCode == kUserDefinedDcsMarker))
+        return Words::Yes;
+    const bool octal = wantedCode.size() == 3 && Fits(*UserFieldRule(code), wantedCode);
+    return octal && CodeIndex(wantedCode, true) < 0 ? Words::Yes : Words::No;
+}
+
+// One direction's DCS code and flag as the editor gets them: a code without
+// its leading zeros is that code, the marker the channel's own code.
+void TakeDcsCode(RepeaterUser& wanted, const RepeaterUser& prepared, UserField flag,
+                 UserField code) {
+    const std::string full = FullDcsCode(wanted.Field(code));
+    wanted.SetField(flag, OwnCodeFlag(prepared, flag, code, full));
+    const bool channelsOwn = wanted.Field(flag) == Words::Yes && full == kUserDefinedDcsMarker;
+    wanted.SetField(code, channelsOwn ? prepared.Field(code) : full);
 }
 
 }  // namespace
@@ -198,14 +220,8 @@ UserRowCheck CheckUserRow(const RepeaterUser& prepared, const ListedRow& row,
     wanted.SetField(UserField::UserId, WithoutPadding(wanted.Field(UserField::UserId)));
     const bool rxDcs = wanted.Field(UserField::RxType) == Words::Dcs;
     const bool txDcs = wanted.Field(UserField::TxType) == Words::Dcs;
-    if (rxDcs)
-        wanted.SetField(UserField::RxUserDefined,
-                        OwnCodeFlag(prepared, UserField::RxUserDefined, UserField::RxCode,
-                                    wanted.Field(UserField::RxCode)));
-    if (txDcs)
-        wanted.SetField(UserField::TxUserDefined,
-                        OwnCodeFlag(prepared, UserField::TxUserDefined, UserField::TxCode,
-                                    wanted.Field(UserField::TxCode)));
+    if (rxDcs) TakeDcsCode(wanted, prepared, UserField::RxUserDefined, UserField::RxCode);
+    if (txDcs) TakeDcsCode(wanted, prepared, UserField::TxUserDefined, UserField::TxCode);
 
     // Without a receive tone or code the slot would read as empty: refused in
     // the user editor's words.
@@ -241,9 +257,12 @@ UserRowCheck CheckUserRow(const RepeaterUser& prepared, const ListedRow& row,
 
     check.user = UserAsEdited(wanted);
     if (const UserCheck refusal = CheckUser(check.user); !refusal.Passed()) {
-        // A receive code the lists do not hold reaches the editor as no code.
-        if (refusal.field == UserField::RxCode && !wanted.Field(UserField::RxCode).empty()) {
-            refuse(UserField::RxCode, ChoiceMessage(UserField::RxCode, wanted));
+        // A tone or code the lists do not hold reaches the editor as no code.
+        const bool codeField =
+            refusal.field == UserField::RxCode || refusal.field == UserField::TxCode;
+        if (codeField && !wanted.Field(refusal.field).empty() &&
+            check.user.Field(refusal.field) != wanted.Field(refusal.field)) {
+            refuse(refusal.field, ChoiceMessage(refusal.field, wanted));
         } else {
             refuse(refusal.field, refusal.message);
         }

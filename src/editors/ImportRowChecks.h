@@ -34,7 +34,9 @@ struct UserRowCheck {
 // `prepared` is the slot's user as the user edit command hands it to the
 // editor (with the channel's user-defined codes), or a reset slot for a new
 // user. With `receiveDcsOffered` false the editor hides the receive DCS choice.
-// A DCS code that is not in the list is the operator's own code.
+// A DCS code written without its leading zeros ("23") is the list's code
+// ("023"); three octal digits the list does not hold are the operator's own
+// code, and any other code is refused as not in the list.
 UserRowCheck CheckUserRow(const RepeaterUser& prepared, const ListedRow& row,
                           bool receiveDcsOffered);
 

@@ -30,7 +30,8 @@ void StoreDcs(RepeaterUser& stored, const RepeaterUser& user, const Signalling& 
     stored.SetField(side.type, Words::Dcs);
     // Any word but "NO" (including "") means a code of the operator's own.
     const bool own = user.Field(side.userDefined) != Words::No;
-    stored.SetField(side.code, own ? code : (code.empty() ? noCode : ListedCode(code, true)));
+    stored.SetField(side.code,
+                    own ? FullDcsCode(code) : (code.empty() ? noCode : ListedCode(code, true)));
     stored.SetField(side.userDefined, own ? Words::Yes : Words::No);
     stored.SetField(side.invert, user.Field(side.invert) == Words::Yes ? Words::Yes : Words::No);
 }
@@ -58,11 +59,24 @@ std::string MissingReceiveCode(const RepeaterUser& user) {
     return "Enter a receive DCS code for this user.";
 }
 
+std::string TransmitCodeProblem(const RepeaterUser& user) {
+    if (user.Field(UserField::TxType) != Words::Dcs) return "";
+    const bool own = user.Field(UserField::TxUserDefined) != Words::No;
+    if (!own) {
+        // Nothing chosen: the list showed no code for one it does not hold.
+        return user.Field(UserField::TxCode).empty() ? "Choose a transmit DCS code for this user."
+                                                     : "";
+    }
+    return user.Field(UserField::TxCode).empty() ? "Enter a transmit DCS code for this user." : "";
+}
+
 UserCheck CheckUser(const RepeaterUser& user) {
     if (EditNumber(user.Field(UserField::TxHoldTime)) >= kHoldTimeLimit)
         return {UserField::TxHoldTime, kHoldTimeMessage};
     if (std::string missing = MissingReceiveCode(user); !missing.empty())
         return {UserField::RxCode, std::move(missing)};
+    if (std::string problem = TransmitCodeProblem(user); !problem.empty())
+        return {UserField::TxCode, std::move(problem)};
     return {};
 }
 

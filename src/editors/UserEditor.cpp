@@ -144,7 +144,9 @@ void UserEditor::StoreReceive() {
         return;
     }
     set(UserField::RxType, Words::Dcs);
-    set(UserField::RxCode, rx_.ownCode ? rx_.ownCodeText : EntryText(rx_.codeIndex, true));
+    // A code of the operator's own typed without its leading zeros is that code.
+    set(UserField::RxCode,
+        rx_.ownCode ? FullDcsCode(rx_.ownCodeText) : EntryText(rx_.codeIndex, true));
     set(UserField::RxUserDefined, rx_.ownCode ? Words::Yes : Words::No);
     set(UserField::RxInvert, rx_.inverted ? Words::Yes : Words::No);
 }
@@ -166,7 +168,8 @@ void UserEditor::StoreTransmit() {
         return;
     }
     set(UserField::TxType, Words::Dcs);
-    set(UserField::TxCode, tx_.ownCode ? tx_.ownCodeText : EntryText(tx_.codeIndex, true));
+    set(UserField::TxCode,
+        tx_.ownCode ? FullDcsCode(tx_.ownCodeText) : EntryText(tx_.codeIndex, true));
     set(UserField::TxUserDefined, tx_.ownCode ? Words::Yes : Words::No);
     set(UserField::TxInvert, tx_.inverted ? Words::Yes : Words::No);
 }
@@ -183,6 +186,12 @@ void UserEditor::OKButtonClick() {
     }
     working_.SetField(UserField::ToneInTail, toneInTail_ ? Words::Yes : Words::No);
     working_.SetField(UserField::Active, active_ ? Words::Yes : Words::No);
+    if (channelCheck_) {
+        if (const UserCheck check = channelCheck_(working_); !check.Passed()) {
+            ShowWarning(op_, check.message);
+            return;
+        }
+    }
     result_ = ModalResult::OK;
 }
 

@@ -9,9 +9,11 @@
 // view hands each change to a setter or reaction and shows the values, and
 // what Offered() allows, again after every call.
 
+#include <functional>
 #include <string>
 
 #include "editors/EditorOperator.h"
+#include "editors/UserCheck.h"
 #include "model/RepeaterUser.h"
 
 namespace kvr {
@@ -88,8 +90,17 @@ class UserEditor {
     void UserDefinedRXDCSCheckBoxClick() { rx_.ownCode = !rx_.ownCode; }
     void UserDefinedTXDCSCheckBoxClick() { tx_.ownCode = !tx_.ownCode; }
 
+    // A check of the user as OK would store it, against the channel it goes
+    // into, run on OK after the editor's own; none by default.
+    void SetChannelCheck(std::function<UserCheck(const RepeaterUser&)> check) {
+        channelCheck_ = std::move(check);
+    }
+
     // Refuses, after the hold time, a receive side with no tone or code: such a
-    // user would be stored as an empty slot, lost without a word.
+    // user would be stored as an empty slot, lost without a word; then a
+    // transmit DCS code that would not be stored as shown (see CheckUser), then
+    // what the channel check refuses. A code of the operator's own typed
+    // without its leading zeros is stored with them.
     void OKButtonClick();
     void CancelButtonClick() { result_ = ModalResult::Cancel; }
     void CloseBox() { CancelButtonClick(); }
@@ -114,6 +125,7 @@ class UserEditor {
     std::string holdTime_;
     bool toneInTail_ = false;
     std::string caption_ = "New User";
+    std::function<UserCheck(const RepeaterUser&)> channelCheck_;
     ModalResult result_ = ModalResult::None;
 };
 

@@ -1,22 +1,14 @@
 #include "image/ListingFile.h"
 
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 
 #include "image/Utf8Path.h"
+#include "model/CsvListing.h"
 
 namespace kvr {
-
-namespace {
-
-// Far above the largest listing (16 channels of 24 users), and a bound for a
-// file that never ends.
-constexpr std::uintmax_t kLargestListing = 1024 * 1024;
-
-}  // namespace
 
 std::string ReadListingFile(const std::string& path) {
     const std::filesystem::path file = PathFromUtf8(path);
@@ -35,7 +27,8 @@ std::string ReadListingFile(const std::string& path) {
     char buffer[4096];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
         text.append(buffer, static_cast<std::size_t>(in.gcount()));
-        if (text.size() > kLargestListing)
+        // Also the bound for a file that never ends.
+        if (text.size() > kLargestListingBytes)
             throw FileError("'" + path + "' is too large for a CSV listing of a configuration.");
     }
     if (in.bad()) throw FileError("Cannot read '" + path + "'.");

@@ -11,6 +11,10 @@
 
 namespace kvr {
 
+// Far above the largest listing of a configuration (16 channels of 24 users);
+// Import and Paste take no more text than this.
+constexpr std::size_t kLargestListingBytes = 1024 * 1024;
+
 struct ListedRow {
     int line = 0;
     std::vector<std::string> cells;  // exactly one per column

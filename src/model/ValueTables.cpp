@@ -41,6 +41,14 @@ int CodeIndex(const std::string& text, bool isDcs) {
     return isDcs ? search(DcsCodes) : search(CtcssTones);
 }
 
+std::string FullDcsCode(const std::string& text) {
+    constexpr std::size_t kDigits = 3;
+    if (text.empty() || text.size() >= kDigits ||
+        text.find_first_not_of("0123456789") != std::string::npos)
+        return text;
+    return std::string(kDigits - text.size(), '0') + text;
+}
+
 const WordList2 ActiveWords = {"YES", "NO"};
 const std::array<const char*, 3> SignalTypeWords = {"CTCSS", "DCS", "CSQ"};
 const std::array<const char*, 3> InvertWords = {"YES", "NO", "N/A"};

@@ -23,6 +23,12 @@ std::string CodeText(int index, bool isDcs);
 // Index of the first entry that equals `text` exactly, or -1.
 int CodeIndex(const std::string& text, bool isDcs);
 
+// A DCS code written without its leading zeros ("23", as a spreadsheet shows
+// 023) in the three digits of the list and the channel record ("023"); any
+// other text as it is. A code is always three digits on the repeater: "23"
+// stored as typed would be the code 230.
+std::string FullDcsCode(const std::string& text);
+
 // Option words, compared exactly and case-sensitively.
 namespace Words {
 constexpr const char* Yes = "YES";

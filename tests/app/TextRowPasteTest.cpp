@@ -52,6 +52,13 @@ std::string Lines(const std::vector<std::string>& lines) {
     return text;
 }
 
+// User lines, repeated past the most text Paste reads.
+std::string MoreThanAListing() {
+    std::string text;
+    while (text.size() <= kvr::kLargestListingBytes) text += kBobLine + "\r\n";
+    return text;
+}
+
 std::string IdAt(const RepeaterSystem& system, int channel, int slot) {
     return kvr::WorkspaceContent::UserId(system.User(channel, slot));
 }
@@ -321,6 +328,22 @@ TEST(TextRowPaste, RefusedRowsAreListedAndNothingChanges) {
          {},
          "",
          MessageText(Message{MessageId::NotListingRows})},
+        {"more text than Import takes, refused unread with its size",
+         MoreThanAListing(),
+         0,
+         4,
+         {},
+         "",
+         "The clipboard's text (1.1 MiB) is too large for lines of a listing of a configuration. "
+         "Paste takes up to 1 MiB of text, as Import does."},
+        {"a large text of no rows at all",
+         std::string(30 * 1024 * 1024, 'x'),
+         5,
+         -1,
+         {},
+         "",
+         "The clipboard's text (30.0 MiB) is too large for lines of a listing of a configuration. "
+         "Paste takes up to 1 MiB of text, as Import does."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -386,6 +409,8 @@ TEST(TextRowPaste, TheContextMenuOffersPasteWhereTheRowsFit) {
         {"users onto a channel in use", kBobLine, 0, -1, true},
         {"users onto an empty channel", kBobLine, 1, -1, false},
         {"no text", "", 0, -1, false},
+        // Offered, so that Paste can say why it refuses.
+        {"more text than Import takes", MoreThanAListing(), 1, -1, true},
     };
     for (const Case& c : cases) {
         TextPasteRig rig;

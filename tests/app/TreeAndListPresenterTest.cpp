@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "ControllerRig.h"
 #include "app/TreeAndListPresenter.h"
 
@@ -137,19 +139,27 @@ TEST_F(PresenterTest, ShowingAUserListLeavesTheDocumentAsItWas) {
     EXPECT_TRUE(state.CurrentSystem == system);
 }
 
+// The channel's user-defined codes stand in for the codes a user's record
+// cannot hold (the marker a decoded record gives them): the receive code for
+// the slot the channel names, the transmit code for any. A code of the list
+// is the user's own and shows as it is.
 TEST_F(PresenterTest, UserDefinedCodesShowInTheRowsOnly) {
     struct Case {
         const char* userDcsSlot;
-        bool rxShown;
+        const char* code;  // the user's receive and transmit code
+        const char* rxShown;
+        const char* txShown;
     };
-    for (const Case c : {Case{"7", true}, Case{"07", false}, Case{"3", false}}) {
+    for (const Case c : {Case{"7", "UDC", "777", "765"}, Case{"07", "UDC", "UDC", "765"},
+                         Case{"3", "UDC", "UDC", "765"}, Case{"7", "023", "023", "023"}}) {
+        SCOPED_TRACE(std::string(c.userDcsSlot) + " " + c.code);
         kvr::RepeaterSystem system;
         system.Reset();
         system.SetField(kvr::SystemField::Model, "KVR-A1");
         kvr::RepeaterChannel channel = kvrtest::ChannelInUse(0, "DCS");
-        kvr::RepeaterUser user = kvrtest::DcsUser(7, "CAROL", "023");
+        kvr::RepeaterUser user = kvrtest::DcsUser(7, "CAROL", c.code);
         user.SetField(UserField::TxType, "DCS");
-        user.SetField(UserField::TxCode, "023");
+        user.SetField(UserField::TxCode, c.code);
         channel.SetUser(7, user);
         channel.SetField(ChannelField::RxUserDcs, "YES");
         channel.SetField(ChannelField::TxUserDcs, "YES");
@@ -161,9 +171,9 @@ TEST_F(PresenterTest, UserDefinedCodesShowInTheRowsOnly) {
         presenter.SelectNode(kvr::NodeAddress::Channel(0));
 
         const auto& row = views.userList.Row(7).subItems;
-        EXPECT_EQ(row[3], c.rxShown ? "777" : "023") << c.userDcsSlot;
-        EXPECT_EQ(row[6], "765") << "the transmit code needs no slot match";
-        EXPECT_EQ(state.CurrentSystem.User(0, 7).Field(UserField::RxCode), "023");
+        EXPECT_EQ(row[3], c.rxShown);
+        EXPECT_EQ(row[6], c.txShown) << "the transmit code needs no slot match";
+        EXPECT_EQ(state.CurrentSystem.User(0, 7).Field(UserField::RxCode), c.code);
     }
 }
 

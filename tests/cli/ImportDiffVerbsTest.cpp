@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "ToolFixtures.h"
 
@@ -73,6 +74,67 @@ TEST_F(ImportDiffVerbs, ImportListsEveryRefusedLineAndWritesNothing) {
     EXPECT_NE(result.err.find(csv + ":6:3: Active: Active is YES or NO.\n"), std::string::npos)
         << result.err;
     EXPECT_EQ(ReadWholeFile(dir_ / "out.rpt"), "kept");
+}
+
+// A DCS code without its leading zero ("23", as a spreadsheet shows 023) is
+// that code, in the file written and in its export; a code the repeater could
+// not keep as listed, and a channel name longer than the 15 characters the
+// image keeps, are refused with their line and column and nothing is written.
+TEST_F(ImportDiffVerbs, ImportTakesWhatTheImageKeepsAndRefusesTheRest) {
+    const std::string userTitle =
+        "Slot,User ID,Active,Rx Type,Tone/Code,Invert,Tx Type,Tone/Code,Invert,Courtesy,Tx HT,TT,"
+        "Mins,Secs\r\n";
+    const std::string bob = "05,BOB     ,YES,CTCSS,67.0,N/A,DCS,023,";
+    const std::string chan10 = "CHAN10         ,147.000000";
+    struct Case {
+        const char* what;
+        std::string from, to;  // the export's text and what the listing holds instead
+        std::string added;     // lines added at the end, under channel 10
+        std::string refusal;   // "" when imported
+    };
+    const std::vector<Case> cases = {
+        {"a transmit code without its leading zero", bob, "05,BOB     ,YES,CTCSS,67.0,N/A,DCS,23,",
+         "", ""},
+        {"a receive code without its leading zero", "", "",
+         userTitle + "00,DAVE,YES,DCS,23,NO,CSQ,,N/A,NONE,100,NO,0,0\r\n", ""},
+        {"a code not in the list", bob, "05,BOB     ,YES,CTCSS,67.0,N/A,DCS,99,", "",
+         ":6:8: Tone/Code: \"099\" is not a DCS code of the list.\n"},
+        {"an own transmit code the channel would not keep", bob,
+         "05,BOB     ,YES,CTCSS,67.0,N/A,DCS,777,", "",
+         ":6:8: Tone/Code: The repeater keeps a DCS code of your own only on a channel that "
+         "decodes DCS, whose last user receives DCS. Choose a code of the list.\n"},
+        {"a name of 16 characters", chan10, "ABCDEFGHIJKLMNOP,147.000000", "",
+         ":11:1: Name: Name takes at most 15 characters.\n"},
+    };
+    const std::string base = Put("base.rpt", ImageBytes(SampleSystem("")));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string listing = ExportedCsv(base);
+        if (!c.from.empty()) {
+            ASSERT_NE(listing.find(c.from), std::string::npos);
+            listing = Replaced(listing, c.from, c.to);
+        }
+        listing += c.added;
+        const std::string csv = Put("list.csv", listing);
+        const std::string out = Put("out.rpt", "kept");
+        const CommandResult result = RunTool({"import", csv, base, out});
+        if (!c.refusal.empty()) {
+            EXPECT_EQ(result.status, 1);
+            EXPECT_NE(result.err.find(csv + c.refusal), std::string::npos) << result.err;
+            EXPECT_EQ(ReadWholeFile(dir_ / "out.rpt"), "kept");
+            continue;
+        }
+        ASSERT_EQ(result.status, 0) << result.err;
+        const kvr::RepeaterSystem imported = Decoded(ReadWholeFile(dir_ / "out.rpt"));
+        if (c.added.empty()) {
+            EXPECT_EQ(imported.User(0, 5).Field(kvr::UserField::TxCode), "023");
+            EXPECT_NE(ExportedCsv(out).find(bob), std::string::npos) << "exported as it came";
+        } else {
+            EXPECT_EQ(imported.User(9, 0).Field(kvr::UserField::RxCode), "023");
+            EXPECT_NE(ExportedCsv(out).find("00,DAVE    ,YES,DCS,023,NO,CSQ"), std::string::npos);
+        }
+        EXPECT_EQ(imported.User(0, 0).Field(kvr::UserField::TxCode), "023") << "ALICE's own";
+    }
 }
 
 TEST_F(ImportDiffVerbs, ImportOntoAProtectedBaseTakesItsPassword) {

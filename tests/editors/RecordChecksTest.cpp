@@ -41,6 +41,13 @@ TEST(CheckChannel, NamesTheFirstRefusedFieldInTheOrderOkChecks) {
         std::string offered;
     } cases[] = {
         {{}, Kind::Passed, F::Name, "", ""},
+        {{{F::Name, "ABCDEFGHIJKLMNO"}}, Kind::Passed, F::Name, "", ""},
+        // A name the image would cut (held from elsewhere than the edit).
+        {{{F::Name, "ABCDEFGHIJKLMNOP"}, {F::BroadcastInterval, "256"}},
+         Kind::Warning,
+         F::Name,
+         "The channel name takes at most 15 characters.",
+         ""},
         {{{F::BroadcastInterval, "256"}, {F::MorseRate, "9"}},
          Kind::Warning,
          F::BroadcastInterval,
@@ -237,6 +244,37 @@ TEST(CheckUser, RefusesTheHoldTimeFirstThenAReceiveSideWithoutACode) {
          "Choose a receive DCS code for this user."},
         {User({{U::RxType, "DCS"}, {U::RxUserDefined, "YES"}}), U::RxCode,
          "Enter a receive DCS code for this user."},
+        // A transmit DCS code that would not be stored as shown.
+        {User({{U::RxType, "CTCSS"},
+               {U::RxCode, "67.0"},
+               {U::TxType, "DCS"},
+               {U::TxUserDefined, "NO"}}),
+         U::TxCode, "Choose a transmit DCS code for this user."},
+        {User({{U::RxType, "CTCSS"},
+               {U::RxCode, "67.0"},
+               {U::TxType, "DCS"},
+               {U::TxUserDefined, "YES"}}),
+         U::TxCode, "Enter a transmit DCS code for this user."},
+        // Whether the repeater keeps an own code is the channel's to say.
+        {User({{U::RxType, "CTCSS"},
+               {U::RxCode, "67.0"},
+               {U::TxType, "DCS"},
+               {U::TxCode, "777"},
+               {U::TxUserDefined, "YES"}}),
+         U::UserId, ""},
+        {User({{U::RxType, "DCS"},
+               {U::RxCode, "023"},
+               {U::RxUserDefined, "NO"},
+               {U::TxType, "DCS"},
+               {U::TxCode, "777"},
+               {U::TxUserDefined, "YES"}}),
+         U::UserId, ""},
+        {User({{U::RxType, "CTCSS"},
+               {U::RxCode, "67.0"},
+               {U::TxType, "DCS"},
+               {U::TxCode, "023"},
+               {U::TxUserDefined, "NO"}}),
+         U::UserId, ""},
     };
     for (const auto& c : cases) {
         const UserCheck check = CheckUser(c.user);
@@ -255,7 +293,9 @@ TEST(FieldRules, EntryProblemNamesTheFirstRefusedCharacterThenTheLength) {
     } cases[] = {
         {*ChannelFieldRule(F::Name), "HILL TOP/2", ""},
         {*ChannelFieldRule(F::Name), "HILL,TOP", "The character ',' cannot be typed into T."},
-        {*ChannelFieldRule(F::Name), "ABCDEFGHIJKLMNOPQ", "T takes at most 16 characters."},
+        // The image keeps 15 characters of a name.
+        {*ChannelFieldRule(F::Name), "ABCDEFGHIJKLMNO", ""},
+        {*ChannelFieldRule(F::Name), "ABCDEFGHIJKLMNOP", "T takes at most 15 characters."},
         {*ChannelFieldRule(F::TxPower), "1\b", "The character 0x08 cannot be typed into T."},
         {*ChannelFieldRule(F::TxPower), "12/", ""},
         {*ChannelFieldRule(F::BroadcastInterval), "123456789", ""},
@@ -277,6 +317,82 @@ TEST(FieldRules, EntryProblemNamesTheFirstRefusedCharacterThenTheLength) {
 
 namespace kvr {
 namespace {
+
+// A listed DCS code is taken as the code it stands for or refused: a code
+// without its leading zeros is the list's, three octal digits the list does
+// not hold the operator's own, and the marker of a decoded record the
+// channel's own code; nothing is stored as another code.
+TEST(CheckUserRow, TakesADcsCodeAsTheCodeItStandsForOrRefusesIt) {
+    const std::string rxCtcss = "03,ALICE,YES,CTCSS,67.0,N/A,";
+    const std::string rxDcs = "03,ALICE,YES,DCS,";
+    const std::string txEnd = ",NO,NONE,250,NO,0,0";
+    struct Case {
+        const char* what;
+        std::string line;
+        RepeaterUser prepared;
+        U field;           // the code field looked at
+        std::string code;  // stored, "" when refused
+        std::string flag;  // its user-defined flag as stored
+        std::string problem;
+    };
+    RepeaterUser held = User({{U::RxType, "DCS"},
+                              {U::RxCode, "777"},
+                              {U::RxUserDefined, "YES"},
+                              {U::TxType, "DCS"},
+                              {U::TxCode, "654"},
+                              {U::TxUserDefined, "YES"}});
+    RepeaterUser fresh;
+    fresh.Reset(3);
+    const std::vector<Case> cases = {
+        {"transmit 23", rxCtcss + "DCS,23" + txEnd, fresh, U::TxCode, "023", "NO", ""},
+        {"an own transmit code without its leading zeros", rxDcs + "023,NO,DCS,7" + txEnd, fresh,
+         U::TxCode, "007", "YES", ""},
+        {"receive 23", rxDcs + "23,NO,CSQ,,N/A,NONE,250,NO,0,0", fresh, U::RxCode, "023", "NO", ""},
+        {"transmit 99", rxCtcss + "DCS,99" + txEnd, fresh, U::TxCode, "", "",
+         "\"099\" is not a DCS code of the list."},
+        {"transmit 0023", rxCtcss + "DCS,0023" + txEnd, fresh, U::TxCode, "", "",
+         "\"0023\" is not a DCS code of the list."},
+        {"receive 99", rxDcs + "99,NO,CSQ,,N/A,NONE,250,NO,0,0", fresh, U::RxCode, "", "",
+         "\"099\" is not a DCS code of the list."},
+        {"transmit empty", rxCtcss + "DCS," + txEnd, fresh, U::TxCode, "", "",
+         "With DCS the Tone/Code holds a code, such as 023."},
+        // Whether the channel keeps it is the channel's to say (the app's store).
+        {"an own transmit code with a CTCSS receive", rxCtcss + "DCS,777" + txEnd, fresh, U::TxCode,
+         "777", "YES", ""},
+        {"an own transmit code with a DCS receive", rxDcs + "023,NO,DCS,777" + txEnd, fresh,
+         U::TxCode, "777", "YES", ""},
+        {"an own receive code", rxDcs + "777,NO,CSQ,,N/A,NONE,250,NO,0,0", fresh, U::RxCode, "777",
+         "YES", ""},
+        {"an own receive code without its leading zero", rxDcs + "17,NO,CSQ,,N/A,NONE,250,NO,0,0",
+         fresh, U::RxCode, "017", "YES", ""},
+        {"the marker for the channel's own code", rxDcs + "UDC,NO,DCS,UDC" + txEnd, held, U::TxCode,
+         "654", "YES", ""},
+        {"the marker without a code of the channel's", rxDcs + "023,NO,DCS,UDC" + txEnd, fresh,
+         U::TxCode, "", "", "\"UDC\" is not a DCS code of the list."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ListedRow row{4, {}};
+        std::size_t start = 0;
+        for (std::size_t end = c.line.find(',');; end = c.line.find(',', start)) {
+            row.cells.push_back(c.line.substr(start, end - start));
+            if (end == std::string::npos) break;
+            start = end + 1;
+        }
+        ASSERT_EQ(row.cells.size(), UserColumnTitles().size());
+        const UserRowCheck check = CheckUserRow(c.prepared, row, true);
+        if (!c.problem.empty()) {
+            ASSERT_EQ(check.problems.size(), 1u);
+            EXPECT_EQ(check.problems[0].message, c.problem);
+            EXPECT_EQ(check.problems[0].column, static_cast<int>(c.field) + 1);
+            continue;
+        }
+        ASSERT_TRUE(check.problems.empty()) << check.problems[0].message;
+        EXPECT_EQ(check.user.Field(c.field), c.code);
+        EXPECT_EQ(check.user.Field(c.field == U::RxCode ? U::RxUserDefined : U::TxUserDefined),
+                  c.flag);
+    }
+}
 
 // A pasted channel carries every field, also those the listing has no column
 // for: a refusal of one of them is a problem of the whole line.

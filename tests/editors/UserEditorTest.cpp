@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "FakeOperator.h"
 #include "editors/UserEditor.h"
@@ -218,6 +219,92 @@ TEST_F(UserEditorTest, OkRefusesAReceiveSideWithoutAToneOrCode) {
         EXPECT_EQ(fresh.Receive(), receive) << c.what;
         EXPECT_EQ(fresh.Transmit(), TxSignal::Csq) << c.what;
     }
+}
+
+// A transmit DCS code is stored as the code the dialog shows, or OK says why
+// not: none chosen (a loaded code the list does not hold shows none) or none
+// entered. An own code typed without its leading zeros is stored with them,
+// as the repeater reads it.
+TEST_F(UserEditorTest, OkStoresATransmitDcsCodeAsShownOrSaysWhyNot) {
+    struct Case {
+        const char* what;
+        const char* rxType;
+        const char* txCode;  // loaded with TxUserDefined "NO" unless `own`
+        std::function<void(UserEditor&)> choose;
+        const char* refusal;  // nullptr: stored
+        const char* storedCode;
+    };
+    auto own = [](const char* code) {
+        return [code](UserEditor& e) {
+            e.UserDefinedTXDCSCheckBoxClick();
+            e.SetTxOwnCodeText(code);
+        };
+    };
+    const Case cases[] = {
+        {"a code of the list", "CTCSS", "155", [](UserEditor&) {}, nullptr, "155"},
+        {"a loaded code the list does not hold", "CTCSS", "UDC", [](UserEditor&) {},
+         "Choose a transmit DCS code for this user.", ""},
+        {"the same, a code then chosen", "CTCSS", "UDC", [](UserEditor& e) { e.SetTxCode(2); },
+         nullptr, "026"},
+        {"an own code with DCS receive", "DCS", "023", own("777"), nullptr, "777"},
+        {"an own code without its leading zero", "DCS", "023", own("23"), nullptr, "023"},
+        {"an own code of one digit", "DCS", "023", own("7"), nullptr, "007"},
+        {"an own code of no digits", "DCS", "023", own(""),
+         "Enter a transmit DCS code for this user.", ""},
+        // Whether the repeater keeps it is the channel's to say.
+        {"an own code with CTCSS receive", "CTCSS", "023", own("777"), nullptr, "777"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeOperator localOp;
+        UserEditor fresh(localOp);
+        const bool dcs = std::string(c.rxType) == "DCS";
+        fresh.LoadUser(MakeUser({{F::RxType, c.rxType},
+                                 {F::RxCode, dcs ? "023" : "67.0"},
+                                 {F::RxUserDefined, "NO"},
+                                 {F::TxType, "DCS"},
+                                 {F::TxCode, c.txCode},
+                                 {F::TxUserDefined, "NO"}}));
+        c.choose(fresh);
+        fresh.OKButtonClick();
+        if (c.refusal == nullptr) {
+            EXPECT_EQ(fresh.Result(), ModalResult::OK);
+            EXPECT_TRUE(localOp.said.empty());
+            EXPECT_EQ(fresh.GetUser().Field(F::TxCode), c.storedCode);
+            continue;
+        }
+        EXPECT_NE(fresh.Result(), ModalResult::OK);
+        EXPECT_EQ(localOp.said, FakeOperator::Warned(c.refusal));
+    }
+}
+
+// The channel's check runs last, on the user as OK would store it, and a
+// refusal keeps the dialog open with the channel's words.
+TEST_F(UserEditorTest, OkRunsTheChannelsCheckLast) {
+    std::vector<RepeaterUser> checked;
+    editor.SetChannelCheck([&checked](const RepeaterUser& user) {
+        checked.push_back(user);
+        return UserCheck{UserField::TxCode, "Not on this channel."};
+    });
+    editor.LoadUser(MakeUser({{F::RxType, "CTCSS"}, {F::TxType, "CSQ"}}));
+    editor.OKButtonClick();
+    EXPECT_TRUE(checked.empty()) << "the editor's own refusal comes first";
+    EXPECT_EQ(op.said, FakeOperator::Warned("Choose a receive tone for this user."));
+
+    editor.SetRxTone(0);
+    editor.OKButtonClick();
+    EXPECT_NE(editor.Result(), ModalResult::OK);
+    ASSERT_EQ(checked.size(), 1u);
+    EXPECT_EQ(checked[0].Field(F::RxCode), "67.0");
+    EXPECT_EQ(checked[0].Field(F::Active), "YES");
+    EXPECT_EQ(op.said.back(), "warning: Not on this channel.");
+}
+
+TEST_F(UserEditorTest, AReceiveCodeOfTheOperatorsOwnIsStoredInThreeDigits) {
+    editor.LoadUser(MakeUser({{F::RxType, "DCS"}, {F::RxUserDefined, "NO"}, {F::TxType, "CSQ"}}));
+    editor.UserDefinedRXDCSCheckBoxClick();
+    editor.SetRxOwnCodeText("23");
+    EXPECT_EQ(Ok().Field(F::RxCode), "023");
 }
 
 TEST_F(UserEditorTest, CarrierOnlyStoresCsqAndLeavesTransmitUserDefinedEmpty) {

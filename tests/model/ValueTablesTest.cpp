@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 
 #include "model/ValueTables.h"
 
@@ -30,6 +31,14 @@ TEST(CodeLookup, TextAndIndexAreInversesOverBothTables) {
     EXPECT_EQ(CodeText(0, true), "023");
     EXPECT_EQ(CodeText(82, true), "754");
     EXPECT_EQ(CodeText(37, false), "250.3");
+}
+
+TEST(CodeLookup, FullDcsCodeRestoresOnlyTheLeadingZerosOfAShortNumber) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"23", "023"}, {"7", "007"},   {"023", "023"}, {"754", "754"}, {"0023", "0023"},
+        {"", ""},      {"2 3", "2 3"}, {"UDC", "UDC"}, {"99", "099"},  {"2a", "2a"},
+    };
+    for (const auto& [text, full] : cases) EXPECT_EQ(FullDcsCode(text), full) << text;
 }
 
 TEST(CodeLookup, TablesHoldNoDuplicates) {

@@ -155,7 +155,7 @@ TEST_F(ChannelEditorDialogTest, PlainEditsFilterAndUpperCaseWhatIsTyped) {
     };
     const Case cases[] = {
         {"NameEdit", "abc 1-x", "ABC 1X"},
-        {"NameEdit", "abcdefghijklmnopqrs", "ABCDEFGHIJKLMNOP"},  // MaxLength 16
+        {"NameEdit", "abcdefghijklmnopqrs", "ABCDEFGHIJKLMNO"},  // the 15 the image keeps
         {"BroadcastIDEdit", "ke7 x", "KE7X"},
         {"MorseCodeRate", "1a/5", "1/"},
         {"IntervalEdit", "12345678901", "12345678901"},  // no length limit

@@ -184,6 +184,37 @@ TEST_F(UserEditorDialogTest, OkWithoutAReceiveToneOrCodeKeepsTheWindowOpen) {
     EXPECT_EQ(logic.GetUser().Field(UserField::RxCode), "712");
 }
 
+// Codes of the operator's own typed without their leading zeros are stored
+// with them, as the repeater reads them; what the channel refuses (here a
+// transmit code of one's own beside a CTCSS receive) keeps the window open.
+TEST_F(UserEditorDialogTest, OwnCodesAreStoredInThreeDigitsOrRefusedByTheChannel) {
+    logic.SetChannelCheck([](const kvr::RepeaterUser& user) {
+        if (user.Field(UserField::RxType) == "DCS") return kvr::UserCheck{};
+        return kvr::UserCheck{UserField::TxCode, "Not on this channel."};
+    });
+    const int result = RunModal(*form, [this] {
+        Get<QComboBox>("RxCTCSSComboBox")->setCurrentIndex(0);
+        ClickButton(Get<QRadioButton>("TxDCSRadioButton"));
+        ClickButton(Get<QCheckBox>("UserDefinedTXDCSCheckBox"));
+        auto* txCode = Get<QLineEdit>("UserDefinedTXDCS");
+        txCode->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(txCode, QStringLiteral("7"));
+        QTest::mouseClick(Get<QPushButton>("OKButton"), Qt::LeftButton);
+        EXPECT_TRUE(form->isVisible());
+
+        ClickButton(Get<QRadioButton>("RxDCSRadioButton"));
+        ClickButton(Get<QCheckBox>("UserDefinedRXDCSCheckBox"));
+        auto* rxCode = Get<QLineEdit>("UserDefinedRXDCS");
+        rxCode->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(rxCode, QStringLiteral("23"));
+        QTest::mouseClick(Get<QPushButton>("OKButton"), Qt::LeftButton);
+    });
+    ASSERT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(op.said, std::vector<std::string>({"beep", "warning: Not on this channel."}));
+    EXPECT_EQ(logic.GetUser().Field(UserField::RxCode), "023");
+    EXPECT_EQ(logic.GetUser().Field(UserField::TxCode), "007");
+}
+
 // Every entry of an open tone or code list shows whole, at the default font
 // and at a large one set by a style sheet (the ctest entry
 // gui_dialogs_tests_scale_150 runs this again at 150 % scale).
