@@ -1,6 +1,8 @@
 #include "link/SiteHistory.h"
 
+#include <ctime>
 #include <set>
+#include <vector>
 
 #include "image/ImageCodec.h"
 #include "model/ConfigurationDiff.h"
@@ -88,14 +90,24 @@ ConfigurationChange CountChanges(const RepeaterImage& was, const RepeaterImage& 
 
 std::optional<std::string> SiteHistory::ChangedText(const RepeaterImage& heldNow,
                                                     RepeaterImage* last) const {
-    const std::optional<HistoryEntry> entry = store_.LastHeld(site_);
+    std::vector<std::string> unreadable;
+    const std::optional<HistoryEntry> entry = store_.LastHeld(site_, &unreadable);
     if (!entry) return std::nullopt;
     const RepeaterImage lastHeld = store_.Image(entry->held);
     const ConfigurationChange change = CountChanges(lastHeld, heldNow);
-    if (!change.Any()) return std::nullopt;
+    if (!change.Any() && unreadable.empty()) return std::nullopt;
     if (last) *last = lastHeld;
-    std::string text = "The repeater at " + site_ + " was changed since it was last " +
-                       PastTense(entry->action) + " on " + LocalMinute(entry->time);
+    const std::string when = EntryTimeText(entry->time, std::time(nullptr));
+    // An entry recorded later that cannot be read may be this site's: then
+    // the repeater may well have been changed since, and nobody can say.
+    std::string text;
+    for (const std::string& warning : unreadable) text += warning + "\n";
+    if (!change.Any())
+        return text + "Whether the repeater at " + site_ + " was changed since it was last " +
+               PastTense(entry->action) + " on " + when +
+               " is not known: an entry recorded later cannot be read.";
+    text += "The repeater at " + site_ + " was changed since it was last " +
+            PastTense(entry->action) + " on " + when;
     if (!entry->user.empty()) text += " by " + entry->user;
     return text + ": " + ChangeText(change) + ".";
 }

@@ -45,7 +45,11 @@ class SiteHistory {
     // question's text, "The repeater at Harbour 2 was changed since it was
     // last programmed on 2026-12-01 14:03 by alice: 3 channels differ.";
     // nothing when it holds the same, or the history knows nothing sure.
-    // What the site last held is given in `last` for a comparison.
+    // Entry files recorded after the site's last known state that cannot be
+    // read are named first, a line each, and make the question asked even
+    // when the repeater holds the same: one of them may be the site's. What
+    // the site last held is given in `last` for a comparison. Throws
+    // FileError when the history cannot be read.
     std::optional<std::string> ChangedText(const RepeaterImage& heldNow,
                                            RepeaterImage* last = nullptr) const;
 
