@@ -101,7 +101,8 @@ std::optional<std::string> SiteHistory::ChangedText(const RepeaterImage& heldNow
     // An entry recorded later that cannot be read may be this site's: then
     // the repeater may well have been changed since, and nobody can say.
     std::string text;
-    for (const std::string& warning : unreadable) text += warning + "\n";
+    // One paragraph: kvrtool shows a message on one line.
+    for (const std::string& warning : unreadable) text += warning + " ";
     if (!change.Any())
         return text + "Whether the repeater at " + site_ + " was changed since it was last " +
                PastTense(entry->action) + " on " + when +

@@ -46,7 +46,7 @@ class SiteHistory {
     // last programmed on 2026-12-01 14:03 by alice: 3 channels differ.";
     // nothing when it holds the same, or the history knows nothing sure.
     // Entry files recorded after the site's last known state that cannot be
-    // read are named first, a line each, and make the question asked even
+    // read are named first, a sentence each, and make the question asked even
     // when the repeater holds the same: one of them may be the site's. What
     // the site last held is given in `last` for a comparison. Throws
     // FileError when the history cannot be read.

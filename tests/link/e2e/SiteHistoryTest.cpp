@@ -211,6 +211,24 @@ TEST_F(SiteHistory, AnExportIsNeverWrittenIntoTheHistory) {
     EXPECT_EQ(History({"--export", "1", "-o", (dir / "out.rpt").string()}).status, 0);
 }
 
+// An entry recorded after the site's last program that cannot be read may be
+// the site's own: the program does not quietly trust the older one.
+TEST_F(SiteHistory, AnUnreadableLaterEntryIsNamedAndNothingWrittenUnasked) {
+    StartSimulator(SiteImage("OLD"));
+    ASSERT_EQ(Program(programmed, {"--site", "Hilltop"}).status, 0);
+    const auto damaged = HistoryFolder() / "entries/r000000000050-0000abcd.entry";
+    WriteWholeFile(damaged, "KVR history entry 1\ntime: 17");
+
+    const ToolRun refused = Program(SiteImage("NEXT"), {"--site", "Hilltop"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("The history entry '" + damaged.string() + "' cannot be read"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_NE(refused.err.find("--force-changed"), std::string::npos) << refused.err;
+    std::filesystem::remove(damaged);
+    EXPECT_EQ(Program(SiteImage("NEXT"), {"--site", "Hilltop"}).status, 0);
+}
+
 // A computer whose clock ran fast recorded an entry in 2100: it does not pin
 // the site. A fresh read is what the site holds now, and the listing marks
 // the time that cannot be.
