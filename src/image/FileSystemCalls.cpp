@@ -358,28 +358,40 @@ std::error_code MoveFileIfFree(const fs::path& from, const fs::path& to) {
     return {};
 }
 
+namespace {
+
+FoundKind FoundKindOf(mode_t mode) {
+    if (S_ISREG(mode)) return FoundKind::File;
+    if (S_ISLNK(mode)) return FoundKind::Link;
+    if (S_ISDIR(mode)) return FoundKind::Folder;
+    if (S_ISCHR(mode) || S_ISBLK(mode) || S_ISFIFO(mode)) return FoundKind::Stream;
+    return FoundKind::Other;
+}
+
+}  // namespace
+
 std::error_code OpenRegularFileToRead(const fs::path& file, FoundKind& kind, int& fd) {
-    kind = FoundKind::Other;
-    // O_NOFOLLOW: a link fails with ELOOP; O_NONBLOCK: a pipe opens at once.
+    fd = -1;
+    // Looked at first, so that a device is never opened (some act on an open).
+    struct stat info {};
+    if (lstat(file.c_str(), &info) != 0) return LastError();
+    kind = FoundKindOf(info.st_mode);
+    if (kind != FoundKind::File) return {};
+    // Swapped meanwhile? O_NOFOLLOW: a link fails with ELOOP; O_NONBLOCK: a
+    // pipe opens at once. What was opened is looked at again.
     fd = open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         if (errno != ELOOP) return LastError();
         kind = FoundKind::Link;
         return {};
     }
-    struct stat info {};
     if (fstat(fd, &info) != 0) {
         const std::error_code ec = LastError();
         close(fd);
         fd = -1;
         return ec;
     }
-    if (S_ISREG(info.st_mode))
-        kind = FoundKind::File;
-    else if (S_ISDIR(info.st_mode))
-        kind = FoundKind::Folder;
-    else if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) || S_ISFIFO(info.st_mode))
-        kind = FoundKind::Stream;
+    kind = FoundKindOf(info.st_mode);
     if (kind != FoundKind::File) {
         close(fd);
         fd = -1;
