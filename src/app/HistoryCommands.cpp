@@ -1,5 +1,7 @@
 #include "app/HistoryCommands.h"
 
+#include <ctime>
+
 #include "app/CommandErrors.h"
 #include "image/ImageCodec.h"
 #include "link/SiteHistory.h"
@@ -35,7 +37,7 @@ std::vector<std::string> HistoryCommands::EntryColumns() {
 }
 
 std::vector<std::string> HistoryCommands::EntryTexts(const HistoryEntry& entry) {
-    return {LocalMinute(entry.time),
+    return {EntryTimeText(entry.time, static_cast<std::int64_t>(std::time(nullptr))),
             ActionWord(entry.action),
             ListedOutcomeWord(entry),
             entry.user,

@@ -1,6 +1,7 @@
 // kvrtool history: the transfers with named sites, for scripts, and an
 // entry's image as a .rpt file.
 
+#include <ctime>
 #include <exception>
 #include <iostream>
 
@@ -9,6 +10,7 @@
 #include "cli/LinkSession.h"
 #include "cli/OutputTarget.h"
 #include "cli/Verbs.h"
+#include "image/SameFile.h"
 #include "link/HistoryStore.h"
 #include "link/SiteHistory.h"
 #include "qtadapters/DataFolders.h"
@@ -23,7 +25,9 @@ const VerbUsage kHistoryUsage = {
     "first, as tab-separated lines under a title line: the entry's number, the\n"
     "time, the site, the action, its outcome, the computer's user, the model, the\n"
     "file and why it failed or was cancelled. A write that never ended (the\n"
-    "program killed, the power gone) is listed as unfinished.\n\n"
+    "program killed, the power gone) is listed as unfinished. The order is the\n"
+    "order recorded; a time later than now (a clock that ran fast) is marked\n"
+    "\"(in the future)\".\n\n"
     "  --site NAME        only the entries of the site NAME\n"
     "  --export N         write the image of entry N of the listing (with --site,\n"
     "                     of that site's listing): what was written to the\n"
@@ -44,10 +48,11 @@ std::string Cell(const std::string& text) {
 
 int ListEntries(const std::vector<HistoryEntry>& entries) {
     std::cout << "entry\ttime\tsite\taction\toutcome\tuser\tmodel\tfile\treason\n";
+    const auto now = static_cast<std::int64_t>(std::time(nullptr));
     int number = 0;
     for (const HistoryEntry& entry : entries) {
-        std::cout << ++number << '\t' << LocalMinute(entry.time) << '\t' << Cell(entry.site) << '\t'
-                  << ActionWord(entry.action) << '\t' << ListedOutcomeWord(entry) << '\t'
+        std::cout << ++number << '\t' << EntryTimeText(entry.time, now) << '\t' << Cell(entry.site)
+                  << '\t' << ActionWord(entry.action) << '\t' << ListedOutcomeWord(entry) << '\t'
                   << Cell(entry.user) << '\t' << Cell(entry.model) << '\t' << Cell(entry.file)
                   << '\t' << Cell(entry.reason) << '\n';
     }
@@ -77,8 +82,13 @@ int ExportEntry(const HistoryStore& store, const std::vector<HistoryEntry>& entr
         return ReportFailure("entry " + numberText + " keeps no image " +
                              (before ? "of what the repeater held before"
                                      : "of what was written or read; try --before"));
-    const RepeaterImage image = store.Image(content);
     const std::string output = *parsed.Value("-o");
+    // The history is the input of every export: nothing is written into it.
+    if (output != "-" && IsInsideFolder(output, store.Path()))
+        return ReportFailure("'" + output +
+                             "' is in the history folder; name a file outside it for the "
+                             "configuration.");
+    const RepeaterImage image = store.Image(content);
     CheckOutputTarget(output, OutputContent::Image, kImageSize);
     WriteOutput(output, OutputContent::Image, std::string(image.begin(), image.end()));
     return kExitOk;

@@ -30,7 +30,8 @@ struct LinkSessionOptions {
 
 // Why a --site name is refused (see SiteName).
 constexpr const char* kSiteNameRule =
-    "--site takes a name of 1 to 64 characters, without control characters";
+    "--site takes a name of 1 to 64 characters of UTF-8 text, without control characters "
+    "(bidirectional controls among them)";
 
 // The --timeout option's seconds: a whole number from 1 to a day; nothing and
 // the reason in `error` otherwise.

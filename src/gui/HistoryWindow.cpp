@@ -113,7 +113,7 @@ HistoryWindow::HistoryWindow(kvr::HistoryCommands& commands, bool documentOpen, 
     // Enter opens the transfer it is on, as a double click does.
     connect(table_, &QTreeWidget::itemActivated, open_, &QPushButton::click);
 
-    for (const std::string& site : commands_.Sites()) sites_->addItem(kvr::FromLatin1(site));
+    for (const std::string& site : commands_.Sites()) sites_->addItem(kvr::FromHistoryText(site));
     sites_->setCurrentRow(0);
     UpdateButtons();
     setMinimumSize(kMinimumWidth, kMinimumHeight);
@@ -125,11 +125,11 @@ void HistoryWindow::ShowEntriesOf(int siteRow) {
     table_->clear();
     entries_.clear();
     if (siteRow < 0) return;
-    entries_ = commands_.Entries(kvr::ToLatin1(sites_->item(siteRow)->text()));
+    entries_ = commands_.Entries(kvr::ToHistoryText(sites_->item(siteRow)->text()));
     for (const kvr::HistoryEntry& entry : entries_) {
         QStringList cells;
         for (const std::string& text : kvr::HistoryCommands::EntryTexts(entry))
-            cells << kvr::FromLatin1(text);
+            cells << kvr::FromHistoryText(text);
         table_->addTopLevelItem(new QTreeWidgetItem(cells));
     }
     if (table_->topLevelItemCount() > 0) table_->setCurrentItem(table_->topLevelItem(0));

@@ -345,9 +345,12 @@ void MainWindow::SetCaption(const std::string& caption) {
 
 void MainWindow::ShowDocumentStatus(const kvr::DocumentStatus& status) {
     statusLabels_[0]->setText(kvr::FromLatin1(status.model));
-    // The site, where the document has one, beside what is in use.
-    statusLabels_[1]->setText(
-        kvr::FromLatin1(status.site.empty() ? status.inUse : status.inUse + "    " + status.site));
+    // The site, where the document has one, beside what is in use; it is a
+    // history text, UTF-8.
+    statusLabels_[1]->setText(kvr::FromLatin1(status.inUse) +
+                              (status.site.empty()
+                                   ? QString()
+                                   : QStringLiteral("    ") + kvr::FromHistoryText(status.site)));
     statusLabels_[2]->setText(kvr::FromLatin1(status.modified));
 }
 

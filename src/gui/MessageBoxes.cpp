@@ -20,6 +20,14 @@ std::string ToLatin1(const QString& text) {
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
+QString FromHistoryText(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string ToHistoryText(const QString& text) {
+    return text.toStdString();
+}
+
 // The core takes file names as UTF-8 text; on Windows Qt's 8-bit file names
 // would be in the ANSI code page, which cannot hold every name.
 QString FromPath(const std::string& path) {

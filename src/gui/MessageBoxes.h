@@ -15,6 +15,10 @@ namespace kvr {
 // Configuration texts are 8-bit; line ends may be CR LF.
 QString FromLatin1(const std::string& text);
 std::string ToLatin1(const QString& text);
+// The history's texts (site names, paths, user names) are UTF-8, whatever the
+// configuration texts beside them can hold.
+QString FromHistoryText(const std::string& text);
+std::string ToHistoryText(const QString& text);
 // File paths are the file system's bytes, not Latin-1.
 QString FromPath(const std::string& path);
 std::string ToPath(const QString& path);

@@ -295,7 +295,7 @@ void ProgrammingDialog::BuildSiteBox(QGridLayout* grid) {
     grid->addWidget(SiteLabel, 3, 0);
     grid->addWidget(SiteComboBox, 3, 1, 1, 3);
     connect(SiteComboBox, &QComboBox::currentTextChanged, this,
-            [this](const QString& text) { logic_.SetSite(kvr::ToLatin1(text)); });
+            [this](const QString& text) { logic_.SetSite(kvr::ToHistoryText(text)); });
 }
 
 void ProgrammingDialog::TakeSafetyChoices() {
@@ -316,8 +316,8 @@ int ProgrammingDialog::exec() {
         const QSignalBlocker quiet(SiteComboBox);
         SiteComboBox->clear();
         for (const std::string& site : logic_.KnownSites())
-            SiteComboBox->addItem(kvr::FromLatin1(site));
-        SiteComboBox->setCurrentText(kvr::FromLatin1(logic_.Site()));
+            SiteComboBox->addItem(kvr::FromHistoryText(site));
+        SiteComboBox->setCurrentText(kvr::FromHistoryText(logic_.Site()));
     }
     FitToContents(program);
     Refresh();

@@ -187,6 +187,16 @@ bool CreateFileAtomically(const std::string& path, const std::string& bytes) {
     return true;
 }
 
+void ReplaceNameAtomically(const std::string& path, const std::string& bytes) {
+    const fs::path name = PathFromUtf8(path);
+    TemporaryFile temporary(path, name, false);
+    temporary.Check(calls::WriteAll(temporary.Fd(), bytes));
+    temporary.Check(calls::FlushToDisk(temporary.Fd()));
+    temporary.Close();
+    temporary.Replace(name);
+    calls::FlushFolder(FolderOf(name));
+}
+
 void CheckRegularFileTarget(const std::string& path) {
     std::error_code ec;
     // Whatever cannot be looked at is left to the write, which says why.

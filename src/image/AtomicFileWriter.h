@@ -30,6 +30,14 @@ void WriteFileAtomically(const std::string& path, const std::string& bytes);
 // FileError "Cannot create|write '<path>': <reason>."
 bool CreateFileAtomically(const std::string& path, const std::string& bytes);
 
+// Writes `bytes` as a new file and renames it over the name `path`, whatever
+// that name is now: a symbolic link there is replaced by the file, never
+// followed, and a damaged file replaced whole. For the files of a folder that
+// others can write into, where a planted link must not lead a write elsewhere.
+// Throws FileError "Cannot create|write '<path>': <reason>." (also when a
+// folder has the name).
+void ReplaceNameAtomically(const std::string& path, const std::string& bytes);
+
 // Refuses, without opening it, a `path` that exists and is not a regular file
 // (symbolic links followed): a folder, a pipe, a device. For files that are
 // only ever regular files. Throws FileError "Cannot write '<path>': it is a

@@ -167,6 +167,48 @@ std::error_code MoveFileIfFree(const fs::path& from, const fs::path& to) {
     return CreateError(GetLastError());
 }
 
+// Without FILE_FLAG_OPEN_REPARSE_POINT a symbolic link or junction would be
+// followed; with FILE_FLAG_BACKUP_SEMANTICS a folder opens too, so that it can
+// be told apart from a file that cannot be opened.
+std::error_code OpenRegularFileToRead(const fs::path& file, FoundKind& kind, int& fd) {
+    fd = -1;
+    kind = FoundKind::Other;
+    const HANDLE handle = CreateFileW(
+        file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return CreateError(GetLastError());
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (GetFileType(handle) != FILE_TYPE_DISK) {
+        kind = FoundKind::Stream;
+    } else if (!GetFileInformationByHandle(handle, &info)) {
+        kind = FoundKind::Other;
+    } else if (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+        kind = FoundKind::Link;
+    } else if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        kind = FoundKind::Folder;
+    } else {
+        kind = FoundKind::File;
+    }
+    if (kind != FoundKind::File) {
+        CloseHandle(handle);
+        return {};
+    }
+    fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
+    if (fd < 0) {
+        CloseHandle(handle);
+        return std::make_error_code(std::errc::too_many_files_open);
+    }
+    return {};
+}
+
+std::error_code ReadSome(int fd, char* into, std::size_t size, std::size_t& got) {
+    got = 0;
+    const int read = _read(fd, into, static_cast<unsigned>(std::min<std::size_t>(size, 1u << 20)));
+    if (read < 0) return LastError();
+    got = static_cast<std::size_t>(read);
+    return {};
+}
+
 // MOVEFILE_WRITE_THROUGH has already waited for the rename to reach the disk.
 void FlushFolder(const fs::path&) {}
 
@@ -314,6 +356,58 @@ std::error_code MoveFileIfFree(const fs::path& from, const fs::path& to) {
     if (link(from.c_str(), to.c_str()) != 0) return LastError();
     RemoveQuietly(from);
     return {};
+}
+
+namespace {
+
+FoundKind FoundKindOf(mode_t mode) {
+    if (S_ISREG(mode)) return FoundKind::File;
+    if (S_ISLNK(mode)) return FoundKind::Link;
+    if (S_ISDIR(mode)) return FoundKind::Folder;
+    if (S_ISCHR(mode) || S_ISBLK(mode) || S_ISFIFO(mode)) return FoundKind::Stream;
+    return FoundKind::Other;
+}
+
+}  // namespace
+
+std::error_code OpenRegularFileToRead(const fs::path& file, FoundKind& kind, int& fd) {
+    fd = -1;
+    // Looked at first, so that a device is never opened (some act on an open).
+    struct stat info {};
+    if (lstat(file.c_str(), &info) != 0) return LastError();
+    kind = FoundKindOf(info.st_mode);
+    if (kind != FoundKind::File) return {};
+    // Swapped meanwhile? O_NOFOLLOW: a link fails with ELOOP; O_NONBLOCK: a
+    // pipe opens at once. What was opened is looked at again.
+    fd = open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ELOOP) return LastError();
+        kind = FoundKind::Link;
+        return {};
+    }
+    if (fstat(fd, &info) != 0) {
+        const std::error_code ec = LastError();
+        close(fd);
+        fd = -1;
+        return ec;
+    }
+    kind = FoundKindOf(info.st_mode);
+    if (kind != FoundKind::File) {
+        close(fd);
+        fd = -1;
+    }
+    return {};
+}
+
+std::error_code ReadSome(int fd, char* into, std::size_t size, std::size_t& got) {
+    got = 0;
+    for (;;) {
+        const ssize_t read = ::read(fd, into, size);
+        if (read < 0 && errno == EINTR) continue;
+        if (read < 0) return LastError();
+        got = static_cast<std::size_t>(read);
+        return {};
+    }
 }
 
 void FlushFolder(const fs::path& folder) {

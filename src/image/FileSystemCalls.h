@@ -3,6 +3,7 @@
 // systems and Windows, each named for what it does. A failure comes back as
 // the system's error code, whose message() is the system's reason.
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -66,6 +67,24 @@ std::error_code ReplaceFileAtomically(const std::filesystem::path& from,
 // `to`: errc::file_exists, and nothing changed, when something has (a file, a
 // folder, a symbolic link even to nothing).
 std::error_code MoveFileIfFree(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// What a name in a folder that others can write into turned out to be.
+enum class FoundKind {
+    File,    // a regular file, open for reading
+    Link,    // a symbolic link (or, on Windows, another reparse point), not followed
+    Folder,  //
+    Stream,  // a pipe or a device
+    Other,   // a socket, or what the system does not say
+};
+
+// Opens `file` for reading only when it is a regular file of its own: a
+// symbolic link is not followed and a pipe not waited for. `fd` is set when
+// `kind` is File; otherwise nothing stays open. Fails when the name cannot be
+// opened at all (missing, no permission).
+std::error_code OpenRegularFileToRead(const std::filesystem::path& file, FoundKind& kind, int& fd);
+
+// Reads up to `size` bytes into `into`; `got` 0 at the end of the file.
+std::error_code ReadSome(int fd, char* into, std::size_t size, std::size_t& got);
 
 // Makes a rename in `folder` survive a power cut, as far as the system can.
 void FlushFolder(const std::filesystem::path& folder);

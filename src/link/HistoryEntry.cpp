@@ -5,6 +5,8 @@
 #include <sstream>
 #include <utility>
 
+#include "link/Utf8Text.h"
+
 namespace kvr {
 
 namespace {
@@ -71,6 +73,19 @@ bool IsEntryFileName(const std::string& text) {
               c == '.' || c == '-' || c == '_'))
             return false;
     return true;
+}
+
+// A text value as UTF-8; an entry of an earlier kvrprog holds Latin-1.
+std::string TextValue(const std::string& value) {
+    return Utf8FromUtf8OrLatin1(Unescape(value));
+}
+
+// Control characters (C0, DEL, C1) would split or garble a line; the
+// bidirectional embeddings, overrides and isolates would show a name other
+// than it is ("Hilltop" and a reordered look-alike).
+bool IsRefusedInName(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c < 0xA0) || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x2069);
 }
 
 template <typename Enum, std::size_t N>
@@ -143,7 +158,7 @@ std::optional<HistoryEntry> ParseHistoryEntry(const std::string& text) {
                 return std::nullopt;
             }
         } else if (key == "site") {
-            entry.site = Unescape(value);
+            entry.site = TextValue(value);
         } else if (key == "action") {
             const auto action = FromWord(kActionWords, value);
             if (!action) return std::nullopt;
@@ -155,13 +170,13 @@ std::optional<HistoryEntry> ParseHistoryEntry(const std::string& text) {
             entry.outcome = *outcome;
             hasOutcome = true;
         } else if (key == "user") {
-            entry.user = Unescape(value);
+            entry.user = TextValue(value);
         } else if (key == "model") {
-            entry.model = Unescape(value);
+            entry.model = TextValue(value);
         } else if (key == "file") {
-            entry.file = Unescape(value);
+            entry.file = TextValue(value);
         } else if (key == "reason") {
-            entry.reason = Unescape(value);
+            entry.reason = TextValue(value);
         } else if (key == "completes") {
             if (!IsEntryFileName(value)) return std::nullopt;
             entry.completes = value;
@@ -181,9 +196,10 @@ std::string SiteName(const std::string& typed) {
     if (first == std::string::npos) return "";
     const std::size_t last = typed.find_last_not_of(" \t");
     std::string name = typed.substr(first, last - first + 1);
-    if (name.size() > kMaxSiteLength) return "";
-    for (char c : name)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return "";
+    const std::optional<std::u32string> characters = DecodeUtf8(name);
+    if (!characters || characters->size() > kMaxSiteLength) return "";
+    for (char32_t c : *characters)
+        if (IsRefusedInName(c)) return "";
     return name;
 }
 
@@ -198,6 +214,10 @@ std::string LocalMinute(std::int64_t time) {
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
     return text;
+}
+
+std::string EntryTimeText(std::int64_t time, std::int64_t now) {
+    return LocalMinute(time) + (time > now ? kInTheFuture : "");
 }
 
 }  // namespace kvr

@@ -52,12 +52,19 @@ std::string FormatHistoryEntry(const HistoryEntry& entry);
 // or unreadable time, site, action or outcome, a malformed content name).
 std::optional<HistoryEntry> ParseHistoryEntry(const std::string& text);
 
-// A site's name as typed: leading and trailing blanks taken off. Empty when
-// the name is no name: blank, longer than 64 characters, or holding control
-// characters (a line break would split its entry's line).
+// A site's name as typed (UTF-8): leading and trailing blanks taken off. Empty
+// when the name is no name: blank, not valid UTF-8, longer than 64 characters
+// (not bytes), or holding control characters (a line break would split its
+// entry's line), the bidirectional controls among them.
 std::string SiteName(const std::string& typed);
 
 // "2026-12-01 14:03", local time.
 std::string LocalMinute(std::int64_t time);
+
+// What follows the time of an entry later than now: a clock that ran fast
+// when it was recorded. Entries are ordered by recording, never by this time.
+constexpr const char* kInTheFuture = " (in the future)";
+// "2026-12-01 14:03", or "2027-06-01 09:00 (in the future)" when later than `now`.
+std::string EntryTimeText(std::int64_t time, std::int64_t now);
 
 }  // namespace kvr

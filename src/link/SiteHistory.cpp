@@ -1,8 +1,10 @@
 #include "link/SiteHistory.h"
 
 #include <algorithm>
+#include <ctime>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "image/FileError.h"
 #include "image/ImageCodec.h"
@@ -175,27 +177,36 @@ std::string SiteOfConfiguration(const HistoryStore& store, const RepeaterImage& 
 }
 
 std::optional<HistoryEntry> SiteHistory::LastState() const {
-    for (HistoryEntry& entry : ListedEntries(store_.Entries(site_).entries))
-        if (!entry.held.empty()) return std::move(entry);
-    return std::nullopt;
+    return store_.LastHeld(site_);
 }
 
 std::optional<std::string> SiteHistory::ChangedText(const RepeaterImage& heldNow,
                                                     RepeaterImage* last) const {
-    const std::optional<HistoryEntry> entry = LastState();
+    std::vector<std::string> unreadable;
+    const std::optional<HistoryEntry> entry = store_.LastHeld(site_, &unreadable);
     if (!entry) return std::nullopt;
+    const std::string when = EntryTimeText(entry->time, std::time(nullptr));
+    // An entry recorded later that cannot be read may be this site's: then
+    // the repeater may well have been changed since, and nobody can say.
+    std::string text;
+    // One paragraph: kvrtool shows a message on one line.
+    for (const std::string& warning : unreadable) text += warning + " ";
     if (entry->held == kHeldUnknown) {
         // Nothing to compare with but what that write was writing.
         if (last) *last = entry->after.empty() ? heldNow : store_.Image(entry->after);
-        return "The last program to " + site_ + " did not finish on " + LocalMinute(entry->time) +
+        return text + "The last program to " + site_ + " did not finish on " + when +
                "; what the repeater holds is unknown.";
     }
     const RepeaterImage lastHeld = store_.Image(entry->held);
     const ConfigurationChange change = CountChanges(lastHeld, heldNow);
-    if (!change.Any()) return std::nullopt;
+    if (!change.Any() && unreadable.empty()) return std::nullopt;
     if (last) *last = lastHeld;
-    std::string text = "The repeater at " + site_ + " was changed since it was last " +
-                       PastTense(entry->action) + " on " + LocalMinute(entry->time);
+    if (!change.Any())
+        return text + "Whether the repeater at " + site_ + " was changed since it was last " +
+               PastTense(entry->action) + " on " + when +
+               " is not known: an entry recorded later cannot be read.";
+    text += "The repeater at " + site_ + " was changed since it was last " +
+            PastTense(entry->action) + " on " + when;
     if (!entry->user.empty()) text += " by " + entry->user;
     return text + ": " + ChangeText(change) + ".";
 }

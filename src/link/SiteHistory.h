@@ -76,7 +76,11 @@ class SiteHistory {
     // after a write that did not finish "The last program to Harbour 2 did not
     // finish on 2026-12-17 14:03; what the repeater holds is unknown."; nothing
     // when it holds the same, or the history knows nothing of the site.
-    // What the site last held is given in `last` for a comparison.
+    // Entry files recorded after the site's last known state that cannot be
+    // read are named first, a sentence each, and make the question asked even
+    // when the repeater holds the same: one of them may be the site's. What
+    // the site last held is given in `last` for a comparison. Throws
+    // FileError when the history cannot be read.
     std::optional<std::string> ChangedText(const RepeaterImage& heldNow,
                                            RepeaterImage* last = nullptr) const;
 

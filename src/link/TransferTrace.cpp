@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "image/AtomicFileWriter.h"
-#include "image/BoundedFileRead.h"
 #include "image/FileError.h"
+#include "image/RegularFileRead.h"
 #include "image/Utf8Path.h"
 #include "link/HistoryEntry.h"
 #include "link/TraceLine.h"
@@ -223,12 +223,14 @@ KeptTraces TraceFolder::Newest() const {
     for (const auto& [other, why] : listing.others) kept.warnings.push_back(PassedOver(other, why));
     for (const fs::path& file : listing.files) {
         if (kept.traces.size() == kKept) break;
-        BoundedRead read = ReadRegularFileBounded(file, TransferTrace::kLongestTrace);
-        if (!read.bytes) {
-            kept.warnings.push_back(PassedOver(file, read.problem));
+        std::string why;
+        std::optional<std::string> text =
+            TryReadRegularFile(file, TransferTrace::kLongestTrace, why);
+        if (!text) {
+            kept.warnings.push_back(PassedOver(file, why));
             continue;
         }
-        kept.traces.push_back({Utf8FromPath(file.filename()), std::move(*read.bytes)});
+        kept.traces.push_back({Utf8FromPath(file.filename()), std::move(*text)});
     }
     return kept;
 }

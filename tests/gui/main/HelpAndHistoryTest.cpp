@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTreeWidget>
+#include <filesystem>
 
 #include "ModalScript.h"
 #include "SampleRecords.h"
@@ -101,17 +103,21 @@ class HistoryWindowTest : public ::testing::Test {
         system.SetChannel(0, kvrtest::ChannelInUse(0, name));
         return system;
     }
-    void Keep(std::int64_t time, kvr::HistoryAction action, const kvr::RepeaterSystem& system) {
+    kvr::HistoryEntry Keep(std::int64_t time, kvr::HistoryAction action,
+                           const kvr::RepeaterSystem& system, const std::string& site = "Hilltop",
+                           const std::string& user = "alice", const std::string& file = "") {
         kvr::RepeaterImage image{};
         kvr::EncodeImage(system, image);
         kvr::HistoryEntry entry;
         entry.time = time;
-        entry.site = "Hilltop";
+        entry.site = site;
         entry.action = action;
-        entry.user = "alice";
+        entry.user = user;
+        entry.file = file;
         entry.model = "KVR-A1";
         entry.after = entry.held = history.KeepImage(image);
         history.Record(entry);
+        return entry;
     }
 
     kvrtest::TempDir dir;
@@ -207,6 +213,82 @@ TEST_F(HistoryWindowTest, ShowsWhyATransferDidNotSucceedAndAWriteThatNeverEnded)
     EXPECT_EQ(rows[0][6], QString::fromStdString(end.reason));
     EXPECT_EQ(rows[1][2], QStringLiteral("unfinished"));
     EXPECT_EQ(rows[2][2], QStringLiteral("done"));
+}
+
+// Site names, users and paths are UTF-8 wherever the window shows or takes
+// them, whatever Latin-1 can hold; an earlier version's Latin-1 entry is the
+// same site as the UTF-8 one.
+TEST_F(HistoryWindowTest, ShowsAndTakesSitesUsersAndPathsAsUtf8) {
+    const std::string hill = "H\xc3\xbcgel Nord";
+    const std::string mountain = "\xd0\x93\xd0\xbe\xd1\x80\xd0\xb0";
+    const std::string user = "J\xc3\xbcrgen";
+    const std::string file =
+        "/home/j/\xc3\x9c"
+        "bung.rpt";
+    kvr::HistoryEntry latin1 = Keep(1765800000, kvr::HistoryAction::Read, Named("OLD"), hill);
+    // As kvrprog wrote it before: Latin-1, under a name of the clock.
+    std::string text = kvr::FormatHistoryEntry(latin1);
+    text.replace(text.find(hill), hill.size(), "H\xfcgel Nord");
+    text.replace(text.find("user: alice"), 11, "user: J\xfcrgen");
+    text.replace(text.find("file: "), 6,
+                 "file: /home/j/\xdc"
+                 "bung.rpt");
+    for (const auto& found : std::filesystem::directory_iterator(dir / "history/entries"))
+        std::filesystem::remove(found.path());
+    kvrtest::WriteWholeFile(dir / "history/entries/01765800000000000-00000001.entry", text);
+    Keep(4102444800, kvr::HistoryAction::Program, Named("NEW"), hill, user, file);  // a fast clock
+    Keep(1765900000, kvr::HistoryAction::Read, Named("GORA"), mountain, user, file);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    QStringList sites;
+    QList<QStringList> cells;
+    ModalScript script;
+    script.On<HistoryWindow>([&](HistoryWindow& shown) {
+        auto* siteList = shown.findChild<QListWidget*>("SiteList");
+        for (int i = 0; i < siteList->count(); ++i) sites << siteList->item(i)->text();
+        siteList->setCurrentRow(1);
+        auto* table = shown.findChild<QTreeWidget*>("EntryTable");
+        for (int row = 0; row < table->topLevelItemCount(); ++row) {
+            QStringList texts;
+            for (int column = 0; column < table->columnCount(); ++column)
+                texts << table->topLevelItem(row)->text(column);
+            cells << texts;
+        }
+        siteList->setCurrentRow(0);
+        table->topLevelItem(0)->setSelected(true);
+        shown.findChild<QPushButton*>("OpenButton")->click();
+    });
+    window.findChild<QAction*>("HistoryMenuItem")->trigger();
+
+    const QString hillShown = QString::fromUtf8(hill.c_str());
+    EXPECT_EQ(sites, QStringList({QStringLiteral("Гора"), hillShown}));
+    ASSERT_EQ(cells.size(), 2);
+    EXPECT_TRUE(cells[0][0].endsWith(QStringLiteral(" (in the future)")))
+        << cells[0][0].toStdString();
+    EXPECT_FALSE(cells[1][0].contains(QStringLiteral("future")));
+    for (const QStringList& row : cells) {
+        EXPECT_EQ(row[3], QStringLiteral("Jürgen"));
+        EXPECT_EQ(row[5], QStringLiteral("/home/j/Übung.rpt"));
+    }
+
+    // The document opened from the entry is Гора's; the Site box shows it and
+    // takes any name as typed.
+    QString siteShown;
+    QStringList siteItems;
+    std::string siteTaken;
+    script.On<ProgrammingDialog>([&](ProgrammingDialog& form) {
+        auto* box = form.findChild<QComboBox*>("SiteComboBox");
+        siteShown = box->currentText();
+        for (int i = 0; i < box->count(); ++i) siteItems << box->itemText(i);
+        box->setCurrentText(QStringLiteral("Ἄθως"));
+        siteTaken = form.Logic().Site();
+        form.findChild<QPushButton*>("CancelButton")->click();
+    });
+    window.findChild<QAction*>("ReadMenuItem")->trigger();
+    EXPECT_EQ(siteShown, QStringLiteral("Гора"));
+    EXPECT_EQ(siteItems, QStringList({QStringLiteral("Гора"), hillShown}));
+    EXPECT_EQ(siteTaken, "\xe1\xbc\x8c\xce\xb8\xcf\x89\xcf\x82");
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 // programmed is not written over without --force-changed.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <sstream>
@@ -59,6 +61,20 @@ class SiteHistory : public LinkEndToEnd {
         return RunTool(dir, args);
     }
     std::string Listed() const { return ReadWholeFile(dir / "tool.out"); }
+    // The history folder of the test's data folder, once a transfer made it.
+    std::filesystem::path HistoryFolder() const {
+        for (const auto& found : std::filesystem::recursive_directory_iterator(dir / "data"))
+            if (found.path().filename() == "history" && found.is_directory()) return found.path();
+        ADD_FAILURE() << "no history folder";
+        return dir / "data/history";
+    }
+    std::vector<std::filesystem::path> EntryFiles() const {
+        std::vector<std::filesystem::path> files;
+        for (const auto& found : std::filesystem::directory_iterator(HistoryFolder() / "entries"))
+            files.push_back(found.path());
+        std::sort(files.begin(), files.end());
+        return files;
+    }
 
     const kvr::RepeaterImage programmed = SiteImage("HILLTOP");
 };
@@ -136,13 +152,6 @@ TEST_F(SiteHistory, ARepeaterChangedOnSiteIsNotWrittenOverUnasked) {
     EXPECT_EQ(RunTool(dir, {"program", "--port", "x", "--force-changed", "f.rpt"}).status, 2);
 }
 
-// The history's folder of entries, found after a first transfer with a site.
-std::filesystem::path EntriesFolder(const TempDir& dir) {
-    for (const auto& item : std::filesystem::recursive_directory_iterator(dir / "data"))
-        if (item.is_directory() && item.path().filename() == "entries") return item.path();
-    return {};
-}
-
 class SiteHistoryKilled : public SiteHistory, public ::testing::WithParamInterface<int> {};
 
 TEST_P(SiteHistoryKilled, AWriteCutOffLeavesATruthfulEntryAndTheNextProgramSaysSo) {
@@ -200,8 +209,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, SiteHistoryKilled, ::testing::Values(SIGHUP, S
 TEST_F(SiteHistory, AHistoryThatCannotBeWrittenStopsTheProgramBeforeItWrites) {
     StartSimulator(SiteImage("OLD"));
     ASSERT_EQ(Program(programmed, {"--site", "Hilltop"}).status, 0);
-    const std::filesystem::path entries = EntriesFolder(dir);
-    ASSERT_FALSE(entries.empty());
+    const std::filesystem::path entries = HistoryFolder() / "entries";
     // Root writes into a read-only folder; nobody writes into a plain file.
     std::filesystem::rename(entries, dir / "entries.kept");
     WriteWholeFile(entries, "not a folder");
@@ -232,6 +240,114 @@ TEST_F(SiteHistory, WithoutASiteARepeaterHoldingWhatASiteHeldIsNamed) {
     }
     // Now it holds what no site held: nothing to say.
     EXPECT_EQ(Read().err.find("note:"), std::string::npos);
+}
+
+// A folder, a pipe or a link to a device under an entry's name is no entry:
+// it is skipped with a warning naming it, and stops no transfer and no listing.
+TEST_F(SiteHistory, StrayThingsInTheHistoryFolderStopNothing) {
+    StartSimulator(SiteImage("OLD"));
+    ASSERT_EQ(Program(programmed, {"--site", "Hilltop"}).status, 0);
+    const auto entries = HistoryFolder() / "entries";
+    std::filesystem::create_directories(entries / "x.entry");
+    ASSERT_EQ(mkfifo((entries / "pipe.entry").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", entries / "zero.entry");
+
+    // Each run is bounded by the fixture's wait, so a hang fails, not stalls.
+    const ToolRun program = Program(programmed, {"--site", "Hilltop", "--timeout", "10"});
+    EXPECT_EQ(program.status, 0) << program.err;
+    const ToolRun listing = History();
+    ASSERT_EQ(listing.status, 0) << listing.err;
+    EXPECT_EQ(TabRows(Listed()).size(), 3u) << Listed();
+    for (const char* name : {"x.entry", "pipe.entry", "zero.entry"}) {
+        const std::string path = (entries / name).string();
+        EXPECT_NE(listing.err.find("kvrtool: warning: Cannot read '" + path + "': it is"),
+                  std::string::npos)
+            << listing.err;
+    }
+}
+
+// The history is the input of every export: an output anywhere in it, however
+// named, is refused and nothing in it changes.
+TEST_F(SiteHistory, AnExportIsNeverWrittenIntoTheHistory) {
+    StartSimulator(SiteImage("OLD"));
+    ASSERT_EQ(Program(programmed, {"--site", "Hilltop"}).status, 0);
+    const auto history = HistoryFolder();
+    const auto entry = EntryFiles().at(0);
+    std::string backupImage;
+    for (const auto& found : std::filesystem::directory_iterator(history / "images"))
+        if (ReadWholeFile(found.path()) == ImageBytes(SiteImage("OLD")))
+            backupImage = found.path().string();
+    ASSERT_FALSE(backupImage.empty());
+    std::filesystem::create_directory_symlink(history / "images", dir / "kept");
+    const std::string entryText = ReadWholeFile(entry);
+
+    const std::string outputs[] = {
+        backupImage,                               // over another image
+        entry.string(),                            // over an entry
+        (history / "entries/new.entry").string(),  // a new entry
+        (history / "new.rpt").string(),            // the folder itself
+        (dir / "kept" / "new.rpt").string(),       // through a link to it
+        (dir / "kept/./other.rpt").string(),       // spelled otherwise
+    };
+    for (const std::string& output : outputs) {
+        SCOPED_TRACE(output);
+        const ToolRun run = History({"--export", "1", "-o", output});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find("is in the history folder"), std::string::npos) << run.err;
+    }
+    EXPECT_TRUE(ReadWholeFile(backupImage) == ImageBytes(SiteImage("OLD")));
+    EXPECT_EQ(ReadWholeFile(entry), entryText);
+    EXPECT_EQ(EntryFiles().size(), 2u);  // the write's start and its completion
+    EXPECT_FALSE(std::filesystem::exists(history / "new.rpt"));
+    // Beside the history it is an export like any other.
+    EXPECT_EQ(History({"--export", "1", "-o", (dir / "out.rpt").string()}).status, 0);
+}
+
+// An entry recorded after the site's last program that cannot be read may be
+// the site's own: the program does not quietly trust the older one.
+TEST_F(SiteHistory, AnUnreadableLaterEntryIsNamedAndNothingWrittenUnasked) {
+    StartSimulator(SiteImage("OLD"));
+    ASSERT_EQ(Program(programmed, {"--site", "Hilltop"}).status, 0);
+    const auto damaged = HistoryFolder() / "entries/r000000000050-0000abcd.entry";
+    WriteWholeFile(damaged, "KVR history entry 1\ntime: 17");
+
+    const ToolRun refused = Program(SiteImage("NEXT"), {"--site", "Hilltop"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("The history entry '" + damaged.string() + "' cannot be read"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_NE(refused.err.find("--force-changed"), std::string::npos) << refused.err;
+    std::filesystem::remove(damaged);
+    EXPECT_EQ(Program(SiteImage("NEXT"), {"--site", "Hilltop"}).status, 0);
+}
+
+// A computer whose clock ran fast recorded an entry in 2100: it does not pin
+// the site. A fresh read is what the site holds now, and the listing marks
+// the time that cannot be.
+TEST_F(SiteHistory, AnEntryDatedInTheFutureDoesNotPinTheSite) {
+    StartSimulator(SiteImage("OLD"));
+    ASSERT_EQ(Program(programmed, {"--site", "Hilltop"}).status, 0);
+    // The write's completion, recorded last.
+    std::string text = ReadWholeFile(EntryFiles().back());
+    const std::size_t time = text.find("time: ");
+    ASSERT_NE(time, std::string::npos);
+    text.replace(time, text.find('\n', time) - time, "time: 4102444800");
+    WriteWholeFile(HistoryFolder() / "entries/r000000000050-0000abcd.entry", text);
+
+    ChangedOnSite(SiteImage("CHANGED"));
+    const ToolRun read = RunTool(dir, {"read", "--port", simulator->Device(), "-o",
+                                       (dir / "read.rpt").string(), "--site", "Hilltop"});
+    ASSERT_EQ(read.status, 0) << read.err;
+    const ToolRun program = Program(SiteImage("NEXT"), {"--site", "Hilltop"});
+    EXPECT_EQ(program.status, 0) << program.err;
+
+    ASSERT_EQ(History({"--site", "Hilltop"}).status, 0);
+    const auto rows = TabRows(Listed());
+    ASSERT_EQ(rows.size(), 5u) << Listed();
+    EXPECT_EQ(rows[1][3], "program");
+    EXPECT_EQ(rows[2][3], "read");
+    EXPECT_NE(rows[3][1].find(" (in the future)"), std::string::npos) << rows[3][1];
+    EXPECT_EQ(rows[4][1].find("future"), std::string::npos) << rows[4][1];
 }
 
 }  // namespace
