@@ -464,9 +464,10 @@ TEST(ProgramWindowLogic, AHistoryThatCannotBeWrittenStopsTheWriteUnlessTheOperat
     SiteRig rig;
     const kvr::RepeaterImage programmed = ImageWithChannels({0, 2});
     const kvr::RepeaterImage held = ImageWithChannels({});
-    // Something no one can write into stands where the entries go.
+    // Something no one can write into stands where the images go; the
+    // history itself reads as empty.
     std::filesystem::create_directories(rig.dir / "history");
-    WriteWholeFile(rig.dir / "history" / "entries", "not a folder");
+    WriteWholeFile(rig.dir / "history" / "images", "not a folder");
     rig.repeater.memory = held;
 
     rig.Program(programmed, "Hilltop");
