@@ -18,8 +18,12 @@
 ; ";" between them and the terminating null.
 !define /math KVR_PATH_ROOM ${NSIS_MAX_STRLEN} - 2
 
-Section "Add the install folder to the PATH (run kvrtool from any folder)" KvrPathSection
+Section "Add to the PATH" KvrPathSection
 SectionEnd
+
+!insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
+  !insertmacro MUI_DESCRIPTION_TEXT ${KvrPathSection} "Adds the install folder to the system PATH, so kvrtool runs from any command prompt. The uninstaller takes it away again."
+!insertmacro MUI_FUNCTION_DESCRIPTION_END
 
 !macro KVR_PATH_FUNCTIONS UN
 
