@@ -18,7 +18,8 @@ packages=("$build"/packages/*-windows-x64.exe)
 }
 installer=$(readlink -f "${packages[0]}")
 
-export WINEPREFIX=$(readlink -m "$build")/wine-installer WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
+WINEPREFIX=$(readlink -m "$build")/wine-installer
+export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
 rm -rf "$WINEPREFIX"
 trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$WINEPREFIX"' EXIT
 run() { nice -n 10 timeout 300 wine "$@" </dev/null >/dev/null 2>&1; }
