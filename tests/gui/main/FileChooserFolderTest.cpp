@@ -22,7 +22,7 @@ namespace {
 // system names the user's own).
 class OwnHomeFolder {
   public:
-    OwnHomeFolder() : previous_(qgetenv("HOME")) {
+    OwnHomeFolder() : hadHome_(qEnvironmentVariableIsSet("HOME")), previous_(qgetenv("HOME")) {
 #ifndef _WIN32
         qputenv("HOME", QByteArray::fromStdString(home_.Path().string()));
 #endif
@@ -30,7 +30,10 @@ class OwnHomeFolder {
     }
     ~OwnHomeFolder() {
 #ifndef _WIN32
-        qputenv("HOME", previous_);
+        if (hadHome_)
+            qputenv("HOME", previous_);
+        else
+            qunsetenv("HOME");
 #endif
     }
     OwnHomeFolder(const OwnHomeFolder&) = delete;
@@ -38,6 +41,7 @@ class OwnHomeFolder {
 
   private:
     kvrtest::TempDir home_;
+    bool hadHome_;
     QByteArray previous_;
 };
 
