@@ -182,28 +182,33 @@ TEST(PdfListing, IsSetInTenPointTypeAcrossThePrintableWidthOfLetterAndA4) {
         EXPECT_NEAR(pages[0].width, paper.width, 1.0);
         double left = pages[0].width;
         double right = 0;
+        double lowest = 1000;  // the smallest and largest word heights
+        double highest = 0;
+        double narrowest = 1000;  // the smallest character advance of a word
+        double beyondMargin = 0;  // how far the farthest word reaches into the right margin
         std::string all;
         for (const PdfPage& page : pages) {
             for (const PdfWord& word : page.words) {
                 left = std::min(left, word.left);
                 right = std::max(right, word.right);
                 all += word.text + " ";
-                // A 10 or 11 point fixed-pitch font: its box is a little
-                // taller than its size, its characters 0.6 of it wide.
-                const double height = word.bottom - word.top;
-                EXPECT_GE(height, 10.0) << word.text;
-                EXPECT_LE(height, 11.0 * 1.25) << word.text;
-                const double advance =
-                    (word.right - word.left) / static_cast<double>(word.text.size());
+                lowest = std::min(lowest, word.bottom - word.top);
+                highest = std::max(highest, word.bottom - word.top);
                 const bool ascii = std::all_of(word.text.begin(), word.text.end(),
                                                [](char c) { return (c & 0x80) == 0; });
-                if (word.text.size() >= 4 && ascii) {
-                    EXPECT_GE(advance, 10.0 * 0.55) << word.text;
-                }
-                // Nothing reaches into the right margin, where it would be cut.
-                EXPECT_LE(word.right, page.width - kMarginPt + 1.0) << word.text;
+                if (word.text.size() >= 4 && ascii)
+                    narrowest = std::min(narrowest, (word.right - word.left) /
+                                                        static_cast<double>(word.text.size()));
+                beyondMargin = std::max(beyondMargin, word.right - (page.width - kMarginPt));
             }
         }
+        // A 10 or 11 point fixed-pitch font: its box is a little taller than
+        // its size, its characters 0.6 of it wide.
+        EXPECT_GE(lowest, 10.0);
+        EXPECT_LE(highest, 11.0 * 1.25);
+        EXPECT_GE(narrowest, 10.0 * 0.55);
+        // Nothing reaches into the right margin, where it would be cut.
+        EXPECT_LE(beyondMargin, 1.0);
         const double printable = pages[0].width - 2 * kMarginPt;
         EXPECT_GE(right - left, 0.85 * printable);
         // Every column is on the paper: each channel's and each user's last columns.
