@@ -1,8 +1,9 @@
 # Windows packages: a zip with both programs, the README and the user guide, and an installer
 # (NSIS) that installs them for every user under Program Files (it asks for
-# administrator rights), with a Start menu entry, an uninstaller and .rpt files
-# opening in kvrprog. `cpack` in a Windows build folder makes both
-# (scripts/build-windows.sh --package); scripts/test-windows.sh --installer tries them.
+# administrator rights), with a Start menu entry, an uninstaller, .rpt files
+# opening in kvrprog and, unless the user unticks it, its folder on the PATH.
+# `cpack` in a Windows build folder makes both (scripts/build-windows.sh
+# --package); scripts/test-windows.sh --installer tries them.
 set(KVR_WINDOWS_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 foreach(program kvrprog kvrtool)
@@ -35,9 +36,16 @@ set(CPACK_NSIS_IGNORE_LICENSE_PAGE ON)
 # A 64-bit installer for the 64-bit programs: it sees the 64-bit registry and
 # Program Files, and it runs under a 64-bit-only Wine, where the tests try it.
 set(CPACK_NSIS_DEFINES "Target amd64-unicode")
-# PATH is left alone: the installer's PATH editing can cut a long PATH short.
+# CPack's own PATH editing can cut a long PATH short: path-option.nsh puts the
+# install folder on the PATH instead, so kvrtool runs from any command prompt.
+# It is a choice on the components page, on by default; a silent install takes
+# /PATH=0 or /PATH=1. The uninstaller takes exactly the entry it added away.
 set(CPACK_NSIS_MODIFY_PATH OFF)
+set(CPACK_NSIS_PAGE_COMPONENTS "!insertmacro MUI_PAGE_COMPONENTS")
+set(CPACK_NSIS_COMPONENT_SECTIONS "!include \"${KVR_WINDOWS_DIR}/path-option.nsh\"")
 # The values reach NSIS as written here, quotes included.
 set(CPACK_VERBATIM_VARIABLES ON)
-set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "!include \"${KVR_WINDOWS_DIR}/register-rpt.nsh\"")
-set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "!include \"${KVR_WINDOWS_DIR}/unregister-rpt.nsh\"")
+set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS
+    "!include \"${KVR_WINDOWS_DIR}/register-rpt.nsh\"\nCall KvrAddToPathIfChosen")
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS
+    "Call un.KvrRemoveFromPath\n!include \"${KVR_WINDOWS_DIR}/unregister-rpt.nsh\"")

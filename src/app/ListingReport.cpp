@@ -1,6 +1,7 @@
 #include "app/ListingReport.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "model/CsvListing.h"
 #include "model/ShownName.h"
@@ -25,8 +26,6 @@ std::string Utf8FromLatin1(const std::string& text) {
     return utf8;
 }
 
-constexpr const char* kColumnGap = "  ";
-
 // A cell as the report shows it: a name read from an image carries its
 // record's padding, which would push every later column off its heading.
 std::string Cell(const std::string& text) {
@@ -38,6 +37,8 @@ std::string Cell(const std::string& text) {
 // report, so the columns line up from channel to channel.
 class ReportTable {
   public:
+    using Band = std::vector<std::size_t>;  // the columns of one band, in order
+
     explicit ReportTable(const std::vector<std::string>& titles) : titles_(titles) {
         for (const std::string& title : titles_) widths_.push_back(title.size());
     }
@@ -49,24 +50,47 @@ class ReportTable {
                 std::max(widths_[column], Cell(record.Field(static_cast<int>(column))).size());
     }
 
-    std::string TitleLine() const { return Line(titles_); }
+    // The bands whose lines fit `lineWidth` characters (0: one band of every
+    // column). A band after the first starts with the first column; a column
+    // too wide for any band still gets one of its own.
+    std::vector<Band> Bands(std::size_t lineWidth) const {
+        std::vector<Band> bands(1);
+        std::size_t used = 0;
+        for (std::size_t column = 0; column < widths_.size(); ++column) {
+            // The columns the band holds besides the first column it repeats.
+            const std::size_t own = bands.back().size() - (bands.size() > 1 ? 1 : 0);
+            if (lineWidth > 0 && own > 0 &&
+                used + kColumnGap.size() + widths_[column] > lineWidth) {
+                bands.push_back({0});
+                used = widths_[0];
+            }
+            used += (bands.back().empty() ? 0 : kColumnGap.size()) + widths_[column];
+            bands.back().push_back(column);
+        }
+        return bands;
+    }
+
+    std::string TitleLine(const Band& band) const { return Line(titles_, band); }
 
     template <typename Record>
-    std::string ValueLine(const Record& record) const {
+    std::string ValueLine(const Record& record, const Band& band) const {
         std::vector<std::string> cells;
         for (std::size_t column = 0; column < widths_.size(); ++column)
             cells.push_back(Cell(record.Field(static_cast<int>(column))));
-        return Line(cells);
+        return Line(cells, band);
     }
 
   private:
-    // Every cell but the last padded to its column's width; widths count the
-    // 8-bit characters, converted to UTF-8 only once the line is laid out.
-    std::string Line(const std::vector<std::string>& cells) const {
+    static constexpr std::string_view kColumnGap = "  ";
+
+    // Every cell of the band but the last padded to its column's width; widths
+    // count the 8-bit characters, converted to UTF-8 only once the line is laid out.
+    std::string Line(const std::vector<std::string>& cells, const Band& band) const {
         std::string line;
-        for (std::size_t column = 0; column < cells.size(); ++column) {
+        for (std::size_t i = 0; i < band.size(); ++i) {
+            const std::size_t column = band[i];
             line += cells[column];
-            if (column + 1 == cells.size()) break;
+            if (i + 1 == band.size()) break;
             line.append(widths_[column] - cells[column].size(), ' ');
             line += kColumnGap;
         }
@@ -128,7 +152,7 @@ class PageFiller {
 }  // namespace
 
 ListingReport BuildListingReport(const RepeaterSystem& system, const std::string& fileName,
-                                 const std::string& date) {
+                                 const std::string& date, std::size_t lineWidth) {
     const std::string shownName = fileName.empty() ? "Untitled" : fileName;
     const std::string model = ModelText(system.Model());
 
@@ -148,19 +172,34 @@ ListingReport BuildListingReport(const RepeaterSystem& system, const std::string
         for (int slot = 0; slot < RepeaterUser::kSlotCount; ++slot)
             if (!channel.User(slot).IsEmpty()) users.Measure(channel.User(slot));
     }
+    const std::vector<ReportTable::Band> channelBands = channels.Bands(lineWidth);
+    const std::vector<ReportTable::Band> userBands = users.Bands(lineWidth);
     for (int c = 0; c < RepeaterChannel::kChannelCount; ++c) {
         const RepeaterChannel& channel = system.Channel(c);
         if (channel.IsEmpty()) continue;
-        std::vector<std::string> block = {channels.TitleLine(), channels.ValueLine(channel)};
-        for (int slot = 0; slot < RepeaterUser::kSlotCount; ++slot) {
-            const RepeaterUser& user = channel.User(slot);
-            if (user.IsEmpty()) continue;
-            if (block.size() == 2) block.insert(block.end(), {"", users.TitleLine()});
-            block.push_back(users.ValueLine(user));
+        std::vector<std::string> block;
+        for (const ReportTable::Band& band : channelBands)
+            block.insert(block.end(),
+                         {channels.TitleLine(band), channels.ValueLine(channel, band)});
+        const auto withUsers = [&channel] {
+            for (int slot = 0; slot < RepeaterUser::kSlotCount; ++slot)
+                if (!channel.User(slot).IsEmpty()) return true;
+            return false;
+        };
+        // A blank line before each band of the user table, which runs long.
+        for (std::size_t b = 0; withUsers() && b < userBands.size(); ++b) {
+            block.emplace_back();
+            block.push_back(users.TitleLine(userBands[b]));
+            for (int slot = 0; slot < RepeaterUser::kSlotCount; ++slot)
+                if (!channel.User(slot).IsEmpty())
+                    block.push_back(users.ValueLine(channel.User(slot), userBands[b]));
         }
         report.blocks.push_back(std::move(block));
     }
     if (report.blocks.empty()) report.title.insert(report.title.end(), {"", "No channel in use."});
+    report.narrowed = [system, fileName, date](std::size_t width) {
+        return BuildListingReport(system, fileName, date, width);
+    };
     return report;
 }
 

@@ -16,6 +16,7 @@
 #include "link/BackupFolder.h"
 #include "link/ComputerUser.h"
 #include "link/LinkTexts.h"
+#include "link/PortOpenReasons.h"
 #include "link/PrivateTexts.h"
 #include "link/RepeaterLink.h"
 #include "link/SiteHistory.h"
@@ -85,7 +86,7 @@ class SessionObserver : public LinkObserver {
     void OnStatus(const LinkStatus& status) override { progress_.Status(status); }
     void OnProgress(int percent) override { progress_.Progress(percent); }
     void OnPortUnavailable(const std::string& reason) override {
-        End(LinkOutcome::Failure, std::string(LinkText::kPortUnavailable) + " " + reason);
+        End(LinkOutcome::Failure, PortUnavailableMessage(reason));
     }
     void OnRunning() override {}
     void OnFailure(const std::string& message) override { End(LinkOutcome::Failure, message); }

@@ -1,11 +1,32 @@
 #include "gui/FileDialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include "gui/MessageBoxes.h"
+#include "gui/RememberedChoices.h"
 
 namespace kvr {
+
+namespace {
+
+const QString kLastFolderSetting = QStringLiteral("FileChoosers/LastFolder");
+
+// Where a chooser opens when the name it proposes has no folder of its own:
+// the folder the operator last chose a file in, else the user's documents.
+// Never the current folder: a program started from the Start menu has its
+// install folder there, which the user cannot write into.
+QString StartingFolder() {
+    const QString last = RememberedChoices().value(kLastFolderSetting).toString();
+    if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+    return QDir::homePath();
+}
+
+}  // namespace
 
 QStringList QtNameFilters(const std::string& filter) {
     const QStringList parts = FromLatin1(filter).split(QLatin1Char('|'));
@@ -33,14 +54,15 @@ std::optional<std::string> ChooseFile(QWidget* parent, const FileChooser& choose
     dialog.setNameFilters(QtNameFilters(chooser.filter));
     dialog.setDefaultSuffix(FromLatin1(chooser.defaultExtension));
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !(forSaving && chooser.confirmOverwrite));
-    if (!chooser.initialFileName.empty()) {
-        const QFileInfo initial(FromPath(chooser.initialFileName));
-        if (initial.isAbsolute()) dialog.setDirectory(initial.absolutePath());
-        dialog.selectFile(initial.fileName());
-    }
+    // A document that has a file proposes its own folder.
+    const QFileInfo initial(FromPath(chooser.initialFileName));
+    const bool ownFolder = !chooser.initialFileName.empty() && initial.isAbsolute();
+    dialog.setDirectory(ownFolder ? initial.absolutePath() : StartingFolder());
+    if (!chooser.initialFileName.empty()) dialog.selectFile(initial.fileName());
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty()) return std::nullopt;
+    RememberedChoices().setValue(kLastFolderSetting, QFileInfo(chosen.first()).absolutePath());
     return ToPath(chosen.first());
 }
 

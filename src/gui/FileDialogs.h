@@ -16,6 +16,8 @@ namespace kvr {
 // by ";" become Qt's space-separated list.
 QStringList QtNameFilters(const std::string& filter);
 
+// Opens in the folder of `chooser`'s initial name where that is a whole path,
+// else in the folder a file was last chosen in, else in the user's documents.
 std::optional<std::string> ChooseFile(QWidget* parent, const FileChooser& chooser, bool forSaving);
 
 }  // namespace kvr

@@ -21,7 +21,9 @@ namespace kvr {
 
 namespace {
 
-constexpr qreal kLargestPointSize = 10.0;
+// Readable on paper; a listing wider than the page is laid out in bands of
+// its columns rather than set smaller.
+constexpr qreal kPointSize = 10.0;
 constexpr qreal kPdfMarginMm = 15.0;
 
 QString FromUtf8(const std::string& text) {
@@ -38,17 +40,17 @@ int WidestListingLine(const ListingReport& report) {
     return static_cast<int>(widest);
 }
 
-// The fixed-pitch font at the size at which `columns` characters fill no more
-// than `width` device pixels.
-QFont ListingFont(int columns, qreal width, QPaintDevice& device) {
+// The fixed-pitch font the report is set in.
+QFont ListingFont() {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSizeF(kLargestPointSize);
-    const qreal needed =
-        QFontMetricsF(font, &device).horizontalAdvance(QString(std::max(columns, 1), QChar('M')));
-    if (needed > width && needed > 0) {
-        font.setPointSizeF(std::max(1.0, std::floor(kLargestPointSize * width / needed * 10) / 10));
-    }
+    font.setPointSizeF(kPointSize);
     return font;
+}
+
+// The characters of the listing font that fit across `width` device pixels.
+std::size_t LineWidth(const QFontMetricsF& metrics, qreal width) {
+    const qreal advance = metrics.horizontalAdvance(QChar('M'));
+    return advance > 0 ? static_cast<std::size_t>(std::floor(width / advance)) : 0;
 }
 
 }  // namespace
@@ -58,15 +60,19 @@ ListingReport TodaysListingReport(const RepeaterSystem& system, const std::strin
     return BuildListingReport(system, fileName, date.toStdString());
 }
 
-bool DrawListing(const ListingReport& report, QPagedPaintDevice& device) {
+bool DrawListing(const ListingReport& whole, QPagedPaintDevice& device) {
     QPainter painter;
     if (!painter.begin(&device)) return false;
     const qreal width = device.width();
     const qreal height = device.height();
-    const QFont font = ListingFont(WidestListingLine(report), width, device);
+    const QFont font = ListingFont();
     QFont titleFont = font;
     titleFont.setBold(true);
     const QFontMetricsF metrics(font, &device);
+    const std::size_t lineWidth = LineWidth(metrics, width);
+    const bool narrower = whole.narrowed && lineWidth > 0 &&
+                          static_cast<std::size_t>(WidestListingLine(whole)) > lineWidth;
+    const ListingReport report = narrower ? whole.narrowed(lineWidth) : whole;
     const qreal lineHeight = metrics.lineSpacing();
     const int linesPerPage = static_cast<int>(height / lineHeight);
     const qreal rule = std::max(1.0, device.logicalDpiY() / 144.0);

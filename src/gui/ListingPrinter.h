@@ -1,6 +1,6 @@
 #pragma once
 // The listing report on paper and as a PDF: drawn in the fixed-pitch system
-// font, as many lines to a page as the page and the font allow.
+// font at a readable size, as many lines to a page as the page allows.
 
 #include <string>
 
@@ -15,10 +15,10 @@ namespace kvr {
 // The report of `system` dated today in the user's long date form.
 ListingReport TodaysListingReport(const RepeaterSystem& system, const std::string& fileName);
 
-// Draws the report on `device`, starting on its current page. The font shrinks
-// below 10 points when the widest listing line would not fit across the page; a
-// longer header or title line loses its middle. False when the device cannot be
-// painted on.
+// Draws the report on `device`, starting on its current page, in 10 point
+// type. A listing line too wide for the page has the report laid out again in
+// bands of columns that fit; a longer header or title line loses its middle.
+// False when the device cannot be painted on.
 bool DrawListing(const ListingReport& report, QPagedPaintDevice& device);
 
 // Writes the report as a PDF at `path` (UTF-8), on A4 or, where the user's

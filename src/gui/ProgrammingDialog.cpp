@@ -25,6 +25,7 @@
 #include "gui/RememberedChoices.h"
 #include "gui/UserGuideWindow.h"
 #include "image/ImageCodec.h"
+#include "link/ComPortList.h"
 #include "link/LinkTexts.h"
 #include "link/SerialDeviceOrder.h"
 #include "qtadapters/DataFolders.h"
@@ -55,28 +56,21 @@ constexpr const char* kStatusTexts[] = {kvr::LinkText::kWaiting,
                                         kvr::LinkText::kFailed,
                                         kvr::LinkText::kVerifyFailed};
 
-// The device name each list entry stands for, to show beside "COMn"; none
-// where the entry is the device itself (Windows) or stands for nothing.
-std::vector<std::string> EntryDevices(const kvr::QtSerialPort::DeviceResolver& devices) {
-    constexpr auto kCount = static_cast<std::size_t>(kvr::ProgramWindowLogic::kPortCount);
-    std::vector<std::string> names(kCount);
-    if (devices) {
-        for (std::size_t i = 0; i < kCount; ++i) {
-            const std::string device = devices(static_cast<int>(i) + 1);
-            // "/dev/ttyUSB0" shows as "ttyUSB0", "/dev/pts/3" as "pts/3".
-            const std::string folder = "/dev/";
-            names[i] = device.compare(0, folder.size(), folder) == 0
-                           ? device.substr(folder.size())
-                           : device.substr(device.find_last_of('/') + 1);
-        }
-    } else {
-        for (const kvr::SerialDevice& device : kvr::FindSerialDevices())
-            if (device.listIndex >= 0 && static_cast<std::size_t>(device.listIndex) < kCount)
-                names[static_cast<std::size_t>(device.listIndex)] = device.name;
+// The COM list where the caller maps each entry to a device: every entry in
+// order, with the device name it stands for beside "COMn".
+std::vector<kvr::ComPortEntry> MappedComList(const kvr::QtSerialPort::DeviceResolver& devices) {
+    std::vector<kvr::ComPortEntry> entries;
+    for (int i = 0; i < kvr::ProgramWindowLogic::kPortCount; ++i) {
+        const std::string device = devices(i + 1);
+        // "/dev/ttyUSB0" shows as "ttyUSB0", "/dev/pts/3" as "pts/3".
+        const std::string folder = "/dev/";
+        std::string name = device.compare(0, folder.size(), folder) == 0
+                               ? device.substr(folder.size())
+                               : device.substr(device.find_last_of('/') + 1);
+        if (name == kvr::ProgramWindowLogic::PortName(i)) name.clear();
+        entries.push_back({i, kvr::PortDisplayText(i, name)});
     }
-    for (std::size_t i = 0; i < kCount; ++i)
-        if (names[i] == kvr::ProgramWindowLogic::PortName(static_cast<int>(i))) names[i].clear();
-    return names;
+    return entries;
 }
 
 const QString kBackupSetting = QStringLiteral("program/backupFirst");
@@ -174,12 +168,7 @@ void ProgrammingDialog::BuildControls(const kvr::QtSerialPort::DeviceResolver& d
     if (namedDevices_) {
         ComComboBox = BuildDeviceBox();
     } else {
-        ComComboBox = new QComboBox(this);
-        ComComboBox->setEditable(false);
-        const std::vector<std::string> names = EntryDevices(devices);
-        for (int i = 0; i < kvr::ProgramWindowLogic::kPortCount; ++i)
-            ComComboBox->addItem(
-                kvr::FromLatin1(kvr::PortDisplayText(i, names[static_cast<std::size_t>(i)])));
+        ComComboBox = BuildComList(devices);
     }
     ComComboBox->setObjectName(QStringLiteral("ComComboBox"));
     Label1->setBuddy(ComComboBox);
@@ -230,11 +219,32 @@ void ProgrammingDialog::BuildControls(const kvr::QtSerialPort::DeviceResolver& d
     });
     connect(CancelButton, &QPushButton::clicked, this, [this] { logic_.CancelClicked(); });
     if (!namedDevices_) {
-        connect(ComComboBox, &QComboBox::activated, this, [this](int index) {
-            logic_.PortSelected(index);
+        connect(ComComboBox, &QComboBox::activated, this, [this](int row) {
+            logic_.PortSelected(ComComboBox->itemData(row).toInt());
             Refresh();
         });
     }
+}
+
+QComboBox* ProgrammingDialog::BuildComList(const kvr::QtSerialPort::DeviceResolver& devices) {
+    auto* box = new QComboBox(this);
+    box->setEditable(false);
+    std::vector<kvr::ComPortEntry> entries;
+    if (devices) {
+        entries = MappedComList(devices);
+    } else {
+        // The ports this computer has, first; with no port remembered yet the
+        // window starts on the adapter rather than on COM3.
+        const std::vector<kvr::SerialDevice> present = kvr::FindSerialDevices();
+        entries = kvr::ComPortEntries(present, kvr::ProgramWindowLogic::kPortCount);
+        const int unremembered =
+            kvr::UnrememberedComPort(present, kvr::ProgramWindowLogic::kPortCount);
+        if (!settings_.Remembered() && unremembered >= 0) logic_.PortSelected(unremembered);
+    }
+    // Each entry carries the port index it stands for.
+    for (const kvr::ComPortEntry& entry : entries)
+        box->addItem(QString::fromStdString(entry.text), entry.portIndex);
+    return box;
 }
 
 QComboBox* ProgrammingDialog::BuildDeviceBox() {
@@ -376,7 +386,7 @@ void ProgrammingDialog::Refresh() {
     MainProgressBar->setValue(logic_.Progress());
     if (!namedDevices_) {
         const QSignalBlocker quiet(ComComboBox);
-        ComComboBox->setCurrentIndex(logic_.SelectedPort());
+        ComComboBox->setCurrentIndex(ComComboBox->findData(logic_.SelectedPort()));
     }
     ComComboBox->setEnabled(logic_.PortListEnabled());
     StartButton->setEnabled(logic_.StartEnabled());

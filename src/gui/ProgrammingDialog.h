@@ -80,6 +80,9 @@ class ProgrammingDialog : public QDialog,
     void BuildControls(const kvr::QtSerialPort::DeviceResolver& devices);
     // The port box of named devices, and the device it names at Start.
     QComboBox* BuildDeviceBox();
+    // The COM list: the caller's map of entries to devices, else this
+    // computer's ports first and the rest of COM1..COM20 after.
+    QComboBox* BuildComList(const kvr::QtSerialPort::DeviceResolver& devices);
     std::string ChosenDevice() const;
     void BuildSafetyChoices(class QGridLayout* grid);
     // The site the repeater stands at: the known sites, or a new name.

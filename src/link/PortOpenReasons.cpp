@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "link/LinkTexts.h"
+
 namespace kvr {
 
 namespace {
@@ -69,6 +71,10 @@ std::string SystemReason(const std::string& device, const std::string& systemTex
     std::string reason = systemText;
     reason.erase(reason.find_last_not_of(" .\r\n") + 1);
     return "The serial device '" + device + "' cannot be opened: " + reason + ".";
+}
+
+std::string PortUnavailableMessage(const std::string& reason) {
+    return reason.empty() ? std::string(LinkText::kPortUnavailable) : reason;
 }
 
 }  // namespace kvr

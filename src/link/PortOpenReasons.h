@@ -31,6 +31,11 @@ std::string BusyDeviceReason(const std::string& device, const std::vector<Device
 // system's text ends with one.
 std::string SystemReason(const std::string& device, const std::string& systemText);
 
+// What the operator reads when a port cannot be opened: the system's reason
+// alone where there is one (it says what happened and what to try), else the
+// general sentence that the port is in use or unavailable.
+std::string PortUnavailableMessage(const std::string& reason);
+
 // A USB modem-class device ("/dev/ttyACM0"), which ModemManager claims.
 bool IsModemClassDevice(const std::string& device);
 

@@ -34,6 +34,7 @@ PortSettings::PortSettings(std::filesystem::path folder, std::filesystem::path r
 
 std::uint8_t PortSettings::Read() {
     std::string text;
+    remembered_ = false;
     if (folder_.empty()) return portIndex_ = kDefaultIndex;
     std::error_code ec;
     // Anything at the user's path, even a folder, is the user's: the fallback
@@ -44,6 +45,7 @@ std::uint8_t PortSettings::Read() {
         usersExists || readFallback_.empty() ? FilePath() : readFallback_ / kFileName;
     std::ifstream in(file, std::ios::binary);
     for (char c = 0; in && text.size() < 2 && in.get(c) && c != '\n';) text.push_back(c);
+    remembered_ = !text.empty();
     portIndex_ =
         text.empty() ? kDefaultIndex : static_cast<std::uint8_t>(LeadingNumber(text) & 0xFFu);
     return portIndex_;

@@ -30,6 +30,9 @@ class PortSettings {
     void Write() const;
 
     std::uint8_t PortIndex() const { return portIndex_; }
+    // Whether the last Read found a port in a file, rather than giving the
+    // default for want of one.
+    bool Remembered() const { return remembered_; }
     void SetPortIndex(std::uint8_t index) { portIndex_ = index; }
 
     std::filesystem::path FilePath() const { return folder_ / kFileName; }
@@ -38,6 +41,7 @@ class PortSettings {
     std::filesystem::path folder_;
     std::filesystem::path readFallback_;
     std::uint8_t portIndex_ = kDefaultIndex;
+    bool remembered_ = false;
 };
 
 }  // namespace kvr

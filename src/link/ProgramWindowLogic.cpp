@@ -7,6 +7,7 @@
 #include "link/ComputerUser.h"
 #include "link/HistoryStore.h"
 #include "link/LinkTexts.h"
+#include "link/PortOpenReasons.h"
 #include "link/PrivateTexts.h"
 #include "link/SiteHistory.h"
 #include "link/TransferTrace.h"
@@ -135,9 +136,7 @@ void ProgramWindowLogic::OnProgress(int percent) {
 
 void ProgramWindowLogic::OnPortUnavailable(const std::string& reason) {
     // The window stays startable; the port's own reason says what to try.
-    std::string message = LinkText::kPortUnavailable;
-    if (!reason.empty()) message += "\n\n" + reason;
-    view_.ShowErrorBox(message);
+    view_.ShowErrorBox(PortUnavailableMessage(reason));
 }
 
 void ProgramWindowLogic::OnRunning() {

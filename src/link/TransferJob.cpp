@@ -7,6 +7,7 @@
 #include "image/ImageCodec.h"
 #include "image/ImageFile.h"
 #include "link/LinkTexts.h"
+#include "link/PortOpenReasons.h"
 #include "model/RepeaterSystem.h"
 #include "model/ValueTables.h"
 
@@ -276,10 +277,8 @@ void TransferJob::OnPortUnavailable(const std::string& reason) {
         return;
     }
     // The port went away between two conversations of the job.
-    std::string message = LinkText::kPortUnavailable;
-    if (!reason.empty()) message += " " + reason;
     link_.WindowClosing();
-    FailJob(WithBackupNote(message));
+    FailJob(WithBackupNote(PortUnavailableMessage(reason)));
 }
 
 void TransferJob::OnRunning() {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -164,6 +166,65 @@ TEST(ListingReport, ValuesStartUnderTheirHeadings) {
                 }
             }
         }
+    }
+}
+
+// Too wide for the paper, a table is laid out in bands of its columns: each
+// band's headings over its values, every later band led by the first column
+// again, so each line still names its channel or user.
+TEST(ListingReport, ANarrowLineSplitsEachTableIntoBandsOfWholeColumns) {
+    const kvr::RepeaterSystem system = SystemWithChannels({0, 3}, 2);
+    const std::vector<std::string> wholeBlock = BuildListingReport(system, "a.rpt", "d").blocks[0];
+    // The width of each table's lines when whole: channels, users.
+    const std::size_t wholeWidths[] = {wholeBlock[0].size(), wholeBlock[3].size()};
+    const std::size_t widest = std::max(wholeWidths[0], wholeWidths[1]);
+    for (const std::size_t width : {std::size_t{30}, std::size_t{60}, widest - 1, widest}) {
+        SCOPED_TRACE(width);
+        const ListingReport wide = BuildListingReport(system, "a.rpt", "d");
+        ASSERT_TRUE(wide.narrowed);
+        const ListingReport report = wide.narrowed(width);
+        ASSERT_EQ(report.blocks.size(), 2u);
+        const std::vector<std::string>& block = report.blocks[0];
+        const auto gap = std::find(block.begin(), block.end(), std::string());
+        ASSERT_NE(gap, block.end());
+        // The user table's bands are parted by blank lines: drop them.
+        std::vector<std::string> userLines;
+        std::copy_if(gap, block.end(), std::back_inserter(userLines),
+                     [](const std::string& line) { return !line.empty(); });
+        const struct {
+            std::vector<std::string> lines;
+            const std::vector<std::string>& titles;
+            std::size_t linesPerBand;
+            std::size_t wholeWidth;
+        } tables[] = {
+            {{block.begin(), gap}, kvr::ChannelColumnTitles(), 2, wholeWidths[0]},
+            {userLines, kvr::UserColumnTitles(), 3, wholeWidths[1]},
+        };
+        for (const auto& table : tables) {
+            ASSERT_EQ(table.lines.size() % table.linesPerBand, 0u);
+            const std::size_t bands = table.lines.size() / table.linesPerBand;
+            EXPECT_EQ(bands > 1, width < table.wholeWidth);
+            std::vector<std::string> titles;
+            for (std::size_t band = 0; band < bands; ++band) {
+                const std::size_t first = band * table.linesPerBand;
+                std::vector<std::string> heading = Words(table.lines[first]);
+                if (band > 0) {
+                    const std::vector<std::string> lead = Words(table.titles.front());
+                    ASSERT_GT(heading.size(), lead.size());
+                    EXPECT_TRUE(std::equal(lead.begin(), lead.end(), heading.begin()));
+                    heading.erase(heading.begin(),
+                                  heading.begin() + static_cast<long>(lead.size()));
+                }
+                titles.insert(titles.end(), heading.begin(), heading.end());
+            }
+            std::vector<std::string> expected;
+            for (const std::string& title : table.titles) {
+                const std::vector<std::string> words = Words(title);
+                expected.insert(expected.end(), words.begin(), words.end());
+            }
+            EXPECT_EQ(titles, expected);
+        }
+        for (const std::string& line : block) EXPECT_LE(line.size(), width) << line;
     }
 }
 

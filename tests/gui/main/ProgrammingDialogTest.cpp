@@ -193,9 +193,11 @@ TEST_F(ProgrammingDialogTest, AnUnavailablePortIsReportedAndAnotherOneWorksInThe
     QTimer::singleShot(10, &read, retry);
     EXPECT_EQ(read.exec(), QDialog::Accepted);
     ASSERT_EQ(script.Boxes().size(), 1u);
-    EXPECT_EQ(script.Boxes()[0].rfind(
-                  "The Com Port that you selected is already in use or otherwise unavailable.", 0),
-              0u);
+    // The port's own reason, not a general sentence that would contradict it.
+    EXPECT_EQ(script.Boxes()[0].rfind("The serial device '/nonexistent/ttyKVR' does not exist.", 0),
+              0u)
+        << script.Boxes()[0];
+    EXPECT_EQ(script.Boxes()[0].find("already in use"), std::string::npos) << script.Boxes()[0];
     EXPECT_EQ(afterError[0], "Status: Opening COM port...");
     EXPECT_TRUE(startStillEnabled);
     EXPECT_EQ(kvrtest::ReadWholeFile(settings / "KVR.cfg"), "3 ");

@@ -413,11 +413,11 @@ TEST_F(LinkEndToEnd, MissingDeviceIsNamed) {
     const ToolRun run =
         RunTool(dir, {"read", "--port", "/dev/kvr-no-such-device", "-o", (dir / "r.rpt").string()});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("already in use or otherwise unavailable"), std::string::npos)
+    // The system's reason alone: "already in use" would contradict it.
+    EXPECT_NE(run.err.find("The serial device '/dev/kvr-no-such-device' does not exist"),
+              std::string::npos)
         << run.err;
-    EXPECT_NE(
-        run.err.find("unavailable. The serial device '/dev/kvr-no-such-device' does not exist"),
-        std::string::npos)
+    EXPECT_EQ(run.err.find("already in use or otherwise unavailable"), std::string::npos)
         << run.err;
     EXPECT_FALSE(std::filesystem::exists(dir / "r.rpt"));
 }

@@ -24,7 +24,8 @@ class StubPort : public kvr::SerialPort {
     void SetBaudRate(int baud) override { baudRate = baud; }
     void Open() override {
         ++opens;
-        if (!openFailure.empty()) throw kvr::PortOpenError(openFailure);
+        const bool fails = failFromOpen > 0 ? opens >= failFromOpen : !openFailure.empty();
+        if (fails) throw kvr::PortOpenError(openFailure);
         isOpen = true;
         if (connectOnOpen && listener_ != nullptr) listener_->OnConnect();
     }
@@ -56,6 +57,9 @@ class StubPort : public kvr::SerialPort {
     bool isOpen = false;
     bool connectOnOpen = true;
     std::string openFailure;  // non-empty: Open throws with this reason
+    // > 0: this open (counting from 1) and every later one throw openFailure,
+    // even an empty one, and the ones before succeed.
+    int failFromOpen = 0;
     std::vector<Bytes> frames;
     // Sees every frame sent and every delivery, as the real port's trace does.
     std::function<void(bool sent, const Bytes& bytes)> trace;

@@ -41,6 +41,30 @@ TEST(PortSettings, ReadsTheLeadingNumberOfAtMostTwoCharacters) {
     }
 }
 
+// "2 " remembers COM3 as much as a port chosen on another computer does; only
+// the default for want of a file is not a choice the window must keep.
+TEST(PortSettings, TellsWhetherTheIndexWasRememberedOrTheDefault) {
+    const std::pair<std::optional<std::string>, bool> cases[] = {
+        {std::nullopt, false},     {std::string(""), false},  {std::string("\n5"), false},
+        {std::string("2 "), true}, {std::string("7 "), true}, {std::string("  "), true},
+    };
+    for (const auto& [file, remembered] : cases) {
+        TempDir dir;
+        if (file) WriteWholeFile(dir / "KVR.cfg", *file);
+        kvr::PortSettings settings(dir.Path());
+        settings.Read();
+        EXPECT_EQ(settings.Remembered(), remembered) << file.value_or("(no file)");
+    }
+    TempDir dir;
+    std::filesystem::create_directory(dir / "KVR.cfg");
+    kvr::PortSettings unreadable(dir.Path());
+    unreadable.Read();
+    EXPECT_FALSE(unreadable.Remembered());
+    kvr::PortSettings none{std::filesystem::path()};
+    none.Read();
+    EXPECT_FALSE(none.Remembered());
+}
+
 TEST(PortSettings, UnreadableFileFallsBackToCom3) {
     TempDir dir;
     std::filesystem::create_directory(dir / "KVR.cfg");

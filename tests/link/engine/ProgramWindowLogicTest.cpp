@@ -226,8 +226,7 @@ TEST(ProgramWindowLogic, PortErrorLeavesTheWindowStartable) {
     rig.logic->SetMode(kvr::LinkMode::Read);
     rig.logic->StartClicked();
     ASSERT_EQ(rig.view.calls.size(), 1u);
-    EXPECT_EQ(rig.view.calls[0].rfind(std::string("error:") + Text::kPortUnavailable, 0), 0u);
-    EXPECT_NE(rig.view.calls[0].find("ttyUSB9"), std::string::npos);
+    EXPECT_EQ(rig.view.calls[0], "error:Device /dev/ttyUSB9 does not exist.");
     EXPECT_EQ(rig.logic->Panels()[0], "Status: Opening COM port...");
     EXPECT_TRUE(rig.logic->StartEnabled());
     EXPECT_TRUE(rig.logic->PortListEnabled());
@@ -240,6 +239,35 @@ TEST(ProgramWindowLogic, PortErrorLeavesTheWindowStartable) {
     EXPECT_EQ(rig.port.portNumber, 8);
     EXPECT_EQ(rig.logic->Result(), WindowResult::Ok);
     EXPECT_EQ(ReadWholeFile(rig.dir / "KVR.cfg"), "7 ");
+}
+
+// The system's reason says what happened; the general sentence that the port
+// is "in use or otherwise unavailable" would contradict it and stands alone
+// only where the system gives none.
+TEST(ProgramWindowLogic, PortErrorShowsTheSystemsReasonElseTheGeneralSentence) {
+    const struct {
+        std::string reason;
+        std::string shown;
+    } cases[] = {
+        {"The serial device 'COM7' does not exist. Check that the adapter is plugged in, or "
+         "pick another port.",
+         "The serial device 'COM7' does not exist. Check that the adapter is plugged in, or "
+         "pick another port."},
+        {"The serial device 'COM3' is busy: another program holds it. Close that program and "
+         "try again.",
+         "The serial device 'COM3' is busy: another program holds it. Close that program and "
+         "try again."},
+        {"", Text::kPortUnavailable},
+    };
+    for (const auto& c : cases) {
+        WindowRig rig;
+        rig.port.openFailure = c.reason;
+        rig.port.failFromOpen = 1;
+        rig.logic->SetMode(kvr::LinkMode::Read);
+        rig.logic->StartClicked();
+        ASSERT_EQ(rig.view.calls.size(), 1u) << c.reason;
+        EXPECT_EQ(rig.view.calls[0], "error:" + c.shown);
+    }
 }
 
 TEST(ProgramWindowLogic, TransferOnTheRememberedPortWritesItBack) {

@@ -276,6 +276,24 @@ TEST(TransferJob, AFailedProgramAfterTheBackupNamesTheBackup) {
     EXPECT_NE(rig.observer.failures[0].find("kept in '/backups/"), std::string::npos);
 }
 
+TEST(TransferJob, APortThatWentAwayAfterTheBackupIsNamedInTheSystemsWords) {
+    JobRig rig;
+    rig.repeater.memory = ConfigurationImage("KVR-A1", {});
+    // The backup's conversation opens the port; the program's open fails.
+    rig.port.failFromOpen = 2;
+    rig.port.openFailure =
+        "The serial device 'COM7' does not exist. Check that the adapter is "
+        "plugged in, or pick another port.";
+    rig.Program(ConfigurationImage("KVR-A1", {1}), {true, true});
+    EXPECT_EQ(rig.job.Outcome(), LinkOutcome::Failure);
+    ASSERT_EQ(rig.observer.failures.size(), 1u);
+    EXPECT_EQ(rig.observer.failures[0].rfind(rig.port.openFailure, 0), 0u)
+        << rig.observer.failures[0];
+    EXPECT_EQ(rig.observer.failures[0].find(Text::kPortUnavailable), std::string::npos)
+        << rig.observer.failures[0];
+    EXPECT_NE(rig.observer.failures[0].find("kept in '/backups/"), std::string::npos);
+}
+
 TEST(TransferJob, CancelDuringTheVerifyEndsTheJob) {
     JobRig rig;
     rig.job.SetImage(ConfigurationImage("KVR-A1", {1}));
