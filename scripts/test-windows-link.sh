@@ -275,6 +275,22 @@ cmp -s "$work/history/entry.rpt" "$images/random-open.rpt" ||
   fail "kvrtool.exe history --export: not the image programmed"
 echo "kvrtool.exe program --site over COM5: the history entry, a changed repeater refused, the image back"
 
+# Site names are UTF-8 text from the command line to the history and back,
+# whether Latin-1 can hold them or not: each read is listed under its name as
+# typed, and the two names stay two sites.
+utf8_sites=("Hügel Nord $$-$RANDOM" "Гора $$-$RANDOM")
+start_simulator --image "$images/full-open.rpt"
+for name in "${utf8_sites[@]}"; do
+  LC_ALL=C.UTF-8 transfer site 120 read --port COM12 --site "$name" -o read.rpt
+  [[ $status -eq 0 ]] || fail "kvrtool.exe read --site '$name': exit status $status: $(cat "$work/site.err")"
+  LC_ALL=C.UTF-8 transfer history 60 history --site "$name"
+  [[ $status -eq 0 ]] || fail "kvrtool.exe history --site '$name': exit status $status"
+  tr -d '\r' <"$work/history.out" | awk -F '\t' -v site="$name" \
+    'NR > 1 { rows++; if ($3 == site && $4 == "read") found = 1 } END { exit !(found && rows == 1) }' ||
+    fail "kvrtool.exe history: not one read of '$name' under its own name: $(cat "$work/history.out")"
+done
+echo "kvrtool.exe read --site with UTF-8 names: each listed under its name as typed"
+
 # A repeater that keeps failing ends the transfer with the reason and no file.
 # A case: the verb, the simulator's fault, what kvrtool says.
 fault_cases=(

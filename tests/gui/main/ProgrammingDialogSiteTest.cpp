@@ -11,30 +11,16 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "ConfigurationImages.h"
 #include "ModalScript.h"
 #include "SimulatorProcess.h"
 #include "TempDir.h"
 #include "gui/ProgrammingDialog.h"
-#include "image/ImageCodec.h"
 #include "link/SiteHistory.h"
 
 #ifdef KVRTOOL_PATH
 
 namespace {
-
-kvr::RepeaterImage ChannelImage(const char* name) {
-    kvr::RepeaterSystem system;
-    system.Reset();
-    system.SetField(kvr::SystemField::Model, "KVR-A1");
-    kvr::RepeaterChannel channel = system.Channel(0);
-    channel.SetField(kvr::ChannelField::RxFreq, "440.000000");
-    channel.SetField(kvr::ChannelField::TxFreq, "445.000000");
-    channel.SetField(kvr::ChannelField::Name, name);
-    system.SetChannel(0, channel);
-    kvr::RepeaterImage image{};
-    kvr::EncodeImage(system, image);
-    return image;
-}
 
 // What a message box showed: its icon and text.
 struct ShownBox {
@@ -85,12 +71,12 @@ class ProgrammingDialogSiteTest : public ::testing::Test {
 };
 
 TEST_F(ProgrammingDialogSiteTest, TheSiteComesBackAndCancelOnTheChangedQuestionIsInformation) {
-    const kvr::RepeaterImage hilltop = ChannelImage("HILLTOP");
+    const kvr::RepeaterImage hilltop = kvrtest::ConfigurationImage("KVR-A1", {0}, "HILLTOP");
     ASSERT_EQ(Program(hilltop, "Hilltop", false, {}), QDialog::Accepted);
 
     // Another configuration, with no site: the window names the site whose
     // configuration the repeater holds, and the operator declines.
-    ASSERT_EQ(Program(ChannelImage("OTHER"), nullptr, false, {QMessageBox::No}), QDialog::Accepted);
+    ASSERT_EQ(Program(kvrtest::ConfigurationImage("KVR-A1", {0}, "OTHER"), nullptr, false, {QMessageBox::No}), QDialog::Accepted);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].icon, QMessageBox::Question);
     EXPECT_EQ(boxes[0].text.rfind("This repeater holds what Hilltop held on ", 0), 0u)
