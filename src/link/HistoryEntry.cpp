@@ -140,7 +140,11 @@ std::string FormatHistoryEntry(const HistoryEntry& entry) {
 std::optional<HistoryEntry> ParseHistoryEntry(const std::string& text) {
     std::istringstream in(text);
     std::string line;
-    if (!std::getline(in, line) || line != kFirstLine) return std::nullopt;
+    // A technician may have opened the entry in an editor that ends lines
+    // with CR LF: every line, the first too, is read without its CR.
+    if (!std::getline(in, line)) return std::nullopt;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line != kFirstLine) return std::nullopt;
     HistoryEntry entry;
     bool hasTime = false, hasAction = false, hasOutcome = false;
     while (std::getline(in, line)) {

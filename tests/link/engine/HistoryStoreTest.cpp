@@ -72,6 +72,14 @@ TEST(HistoryEntry, ReadsBackWhatItWroteWithAwkwardTexts) {
     const auto back = kvr::ParseHistoryEntry(kvr::FormatHistoryEntry(entry));
     ASSERT_TRUE(back);
     EXPECT_EQ(*back, entry);
+
+    // Saved again by an editor that ends its lines with CR LF, it is the same entry.
+    std::string crlf;
+    for (char c : kvr::FormatHistoryEntry(entry))
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    const auto edited = kvr::ParseHistoryEntry(crlf);
+    ASSERT_TRUE(edited);
+    EXPECT_EQ(*edited, entry);
 }
 
 TEST(HistoryEntry, RefusesTextThatIsNoEntry) {
@@ -319,7 +327,7 @@ TEST(SiteHistory, AnUnreadableLaterEntryIsNamedAndMakesTheCheckAsk) {
         HistoryEntry programmed = EntryAt(100, "Hilltop");
         programmed.held = store.KeepImage(ImageWith(1));
         store.Record(programmed);
-        const auto damaged = dir / "history/entries/r000000000009-00000000.entry";
+        const auto damaged = dir / "history" / "entries" / "r000000000009-00000000.entry";
         if (c.damagedAfter) std::ofstream(damaged) << "KVR history entry 1\ntime: 2";
         if (c.strayAfter)
             std::filesystem::create_directories(dir / "history/entries/r000000000009-1.entry");
