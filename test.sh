@@ -3,7 +3,14 @@
 # everything under AddressSanitizer and UBSan and runs every test with CTest.
 set -euo pipefail
 cd "$(dirname "$0")"
+# Each phase's seconds, listed again at the end (also when a phase fails).
+mkdir -p build
+export KVR_PHASE_LOG=$PWD/build/phase-seconds.txt
+: >"$KVR_PHASE_LOG"
+source scripts/phase-clock.sh
+trap 'echo "Seconds per phase:"; cat "$KVR_PHASE_LOG"; echo "in all: $SECONDS s"' EXIT
 ./scripts/install-deps.sh
+phase_done "install Linux packages"
 
 jobs=$(nproc)
 
@@ -11,6 +18,7 @@ jobs=$(nproc)
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKVR_BUILD_FUZZ=ON -DKVR_BUILD_TESTS=OFF -DKVR_BUILD_BENCH=OFF -DKVR_BUILD_QT=OFF >/dev/null
 cmake --build build/fuzz -j"$jobs"
+phase_done "build the fuzzers"
 for fuzzer in build/fuzz/fuzz/fuzz_*; do
   [[ -f "$fuzzer" && -x "$fuzzer" ]] || continue
   name=$(basename "$fuzzer")
@@ -30,19 +38,23 @@ for fuzzer in build/fuzz/fuzz/fuzz_*; do
   fi
   tail -n 2 "$log"
 done
+phase_done "run the fuzzers"
 
 # Every test, under AddressSanitizer and UndefinedBehaviorSanitizer.
 cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DKVR_SANITIZE=ON >/dev/null
 cmake --build build/asan -j"$jobs"
+phase_done "build under ASan and UBSan"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/support/lsan.supp
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build/asan --output-on-failure -j"$jobs"
+phase_done "run the Linux tests"
 
 # Print through a real CUPS queue on a cupsd of its own; skipped, saying why,
 # where CUPS cannot run.
 ./scripts/check-cups-print.sh build/asan
+phase_done "print through CUPS"
 
 # Windows: kvrprog.exe, kvrtool.exe and the tests cross-built with MinGW-w64 and the
 # static Qt kit, the tests run under Wine, the zip and the installer made and the

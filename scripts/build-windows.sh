@@ -26,7 +26,9 @@ for arg in "$@"; do
   esac
 done
 
+source scripts/phase-clock.sh
 ./scripts/install-deps.sh windows
+phase_done "install Windows packages"
 
 kit_archive_name=qt-6.4.2-mingw-w64-static
 sdk_dir=$repo/../shared/sdk
@@ -74,12 +76,14 @@ find_kit() {
 }
 
 kit=$(find_kit)
+phase_done "unpack the Qt kit for Windows"
 build=${KVR_WIN_BUILD_DIR:-build/win}
 
 nice -n 10 cmake -S . -B "$build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/WindowsToolchain.cmake" -DKVR_QT_WINDOWS="$kit" \
   -DCMAKE_BUILD_TYPE=Release -DKVR_BUILD_TESTS="$tests" -DKVR_BUILD_BENCH=OFF >/dev/null
 nice -n 10 cmake --build "$build" -j"$(nproc)"
+phase_done "cross-build for Windows"
 
 if [[ $package -eq 1 ]]; then
   # Packages of an earlier version would stand beside the new ones.
@@ -92,4 +96,5 @@ if [[ $package -eq 1 ]]; then
     awk -v f="$file" '$0 == f || substr($0, length($0) - length(f)) == "/" f { found = 1 }
                       END { exit !found }' <<<"$zip_files" || { echo "the zip holds no $file" >&2; exit 1; }
   done
+  phase_done "make the zip and the installer"
 fi

@@ -15,6 +15,7 @@ if [[ "${1:-}" == "--installer" ]]; then
   installer=1
   shift
 fi
+source scripts/phase-clock.sh
 [[ -x "$build/wine-run.sh" ]] || {
   echo "no Windows test build in $build: run scripts/build-windows.sh first" >&2
   exit 1
@@ -55,6 +56,7 @@ wineserver -p >/dev/null 2>&1
 nice -n 10 "$build/wine-run.sh" cmd /c exit 0 </dev/null >/dev/null 2>&1
 
 nice -n 10 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "$@"
+phase_done "run the Windows tests under Wine"
 
 # kvrprog.exe itself: it starts on the windows platform and opens a .rpt file named on
 # its command line, which its caption then names (a blank image will do).
@@ -75,12 +77,15 @@ kill "$kvrprog_pid" 2>/dev/null || true
 wait "$kvrprog_pid" 2>/dev/null || true
 [[ $shown -eq 1 ]] || { echo "kvrprog.exe showed no window captioned '$caption' within 60 s" >&2; exit 1; }
 echo "kvrprog.exe: opened site.rpt from its command line"
+phase_done "open a file in kvrprog.exe"
 
 # kvrtool.exe and kvrprog.exe against the Linux kvrtool: the file verbs' bytes, and
 # read, program, faults, Ctrl-C and kvrprog.exe's Read over COM5 mapped to its
 # simulated repeater. KVR_LINUX_KVRTOOL names that kvrtool (else the script builds one).
 ./scripts/test-windows-link.sh
+phase_done "link check under Wine"
 
 [[ $installer -eq 1 ]] || exit 0
 wineserver -k >/dev/null 2>&1 || true
 ./scripts/check-windows-installer.sh "$build"
+phase_done "installer check"
