@@ -55,6 +55,18 @@ wineserver -w
 wineserver -p >/dev/null 2>&1
 nice -n 10 "$build/wine-run.sh" cmd /c exit 0 </dev/null >/dev/null 2>&1
 
+# The test programs' windows go unmanaged: with no window manager on the display,
+# Wine waits two seconds for each managed window it closes to be withdrawn, which
+# no one ever says, and that was most of the tests' time. kvrprog.exe stays
+# managed: the checks below find its window by the caption a managed window has.
+{
+  echo REGEDIT4
+  find "$build" -name '*_tests.exe' -printf '%f\n' | sort -u | while read -r program; do
+    printf '\n[HKEY_CURRENT_USER\\Software\\Wine\\AppDefaults\\%s\\X11 Driver]\n"Managed"="N"\n' "$program"
+  done
+} >"$tmp/unmanaged.reg"
+nice -n 10 "$build/wine-run.sh" regedit /S "$(winepath -w "$tmp/unmanaged.reg")" </dev/null >/dev/null 2>&1
+
 nice -n 10 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "$@"
 phase_done "run the Windows tests under Wine"
 
