@@ -19,24 +19,41 @@ CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo 
   -DKVR_BUILD_FUZZ=ON -DKVR_BUILD_TESTS=OFF -DKVR_BUILD_BENCH=OFF -DKVR_BUILD_QT=OFF >/dev/null
 cmake --build build/fuzz -j"$jobs"
 phase_done "build the fuzzers"
-for fuzzer in build/fuzz/fuzz/fuzz_*; do
-  [[ -f "$fuzzer" && -x "$fuzzer" ]] || continue
+# Runs one fuzzer for the bounded time; its output goes to its log.
+run_fuzzer() {
+  local fuzzer=$1 name
   name=$(basename "$fuzzer")
-  echo "fuzzing $name for ${KVR_FUZZ_SECONDS:-20} s"
-  log=build/fuzz/$name.log
   # Each fuzzer's own flags and seed folders, one a line, from its build rules.
-  options=()
+  local options=()
   if [[ -f "$fuzzer.options" ]]; then mapfile -t options <"$fuzzer.options"; fi
   # What a run finds goes to a fresh folder; the seed folders are only read.
-  corpus=build/fuzz/corpus/$name
+  local corpus=build/fuzz/corpus/$name
   rm -rf "$corpus" && mkdir -p "$corpus"
-  if ! (cd build/fuzz && "../../$fuzzer" -max_total_time="${KVR_FUZZ_SECONDS:-20}" \
-          "corpus/$name" "${options[@]}" >"../../$log" 2>&1); then
-    tail -n 40 "$log"
-    echo "$name found a fault" >&2
-    exit 1
-  fi
-  tail -n 2 "$log"
+  (cd build/fuzz && "../../$fuzzer" -max_total_time="${KVR_FUZZ_SECONDS:-20}" \
+     "corpus/$name" "${options[@]}" >"$name.log" 2>&1)
+}
+# One fuzzer a core at a time: each runs single-threaded for its whole time.
+fuzzers=()
+for fuzzer in build/fuzz/fuzz/fuzz_*; do
+  [[ -f "$fuzzer" && -x "$fuzzer" ]] && fuzzers+=("$fuzzer")
+done
+for ((first = 0; first < ${#fuzzers[@]}; first += jobs)); do
+  batch=("${fuzzers[@]:first:jobs}")
+  pids=()
+  for fuzzer in "${batch[@]}"; do
+    echo "fuzzing $(basename "$fuzzer") for ${KVR_FUZZ_SECONDS:-20} s"
+    run_fuzzer "$fuzzer" &
+    pids+=($!)
+  done
+  for i in "${!batch[@]}"; do
+    name=$(basename "${batch[$i]}")
+    if ! wait "${pids[$i]}"; then
+      tail -n 40 "build/fuzz/$name.log"
+      echo "$name found a fault" >&2
+      exit 1
+    fi
+    tail -n 2 "build/fuzz/$name.log"
+  done
 done
 phase_done "run the fuzzers"
 
