@@ -14,6 +14,26 @@ phase_done "install Linux packages"
 
 jobs=$(nproc)
 
+# Windows: kvrprog.exe, kvrtool.exe and the tests cross-built with MinGW-w64 and the
+# static Qt kit, the tests run under Wine, the zip and the installer made and the
+# installer tried (README, "Windows"). KVR_WINDOWS=0 leaves this out; so does a
+# machine without the kit, saying so.
+windows=1
+if [[ "${KVR_WINDOWS:-1}" == 0 ]]; then
+  windows=0
+  echo "Windows build left out (KVR_WINDOWS=0)"
+elif [[ -z "${KVR_QT_WINDOWS:-}" && ! -f ../shared/sdk/qt-6.4.2-mingw-w64-static.tar.xz ]]; then
+  windows=0
+  echo "Windows build left out: no Qt kit for Windows (set KVR_QT_WINDOWS, or put" \
+       "qt-6.4.2-mingw-w64-static.tar.xz into ../shared/sdk)" >&2
+fi
+# Its packages (MinGW, Wine, NSIS) download and install while the Linux side builds.
+windows_packages=
+if [[ $windows -eq 1 ]]; then
+  ./scripts/install-deps.sh windows >build/install-windows.log 2>&1 &
+  windows_packages=$!
+fi
+
 # Fuzzers: a clang build of the core with libFuzzer, each target run for a bounded time.
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKVR_BUILD_FUZZ=ON -DKVR_BUILD_TESTS=OFF -DKVR_BUILD_BENCH=OFF -DKVR_BUILD_QT=OFF >/dev/null
@@ -73,16 +93,10 @@ phase_done "run the Linux tests"
 ./scripts/check-cups-print.sh build/asan
 phase_done "print through CUPS"
 
-# Windows: kvrprog.exe, kvrtool.exe and the tests cross-built with MinGW-w64 and the
-# static Qt kit, the tests run under Wine, the zip and the installer made and the
-# installer tried (README, "Windows"). KVR_WINDOWS=0 leaves this out; so does a
-# machine without the kit, saying so.
-if [[ "${KVR_WINDOWS:-1}" == 0 ]]; then
-  echo "Windows build left out (KVR_WINDOWS=0)"
-elif [[ -z "${KVR_QT_WINDOWS:-}" && ! -f ../shared/sdk/qt-6.4.2-mingw-w64-static.tar.xz ]]; then
-  echo "Windows build left out: no Qt kit for Windows (set KVR_QT_WINDOWS, or put" \
-       "qt-6.4.2-mingw-w64-static.tar.xz into ../shared/sdk)" >&2
-else
+if [[ $windows -eq 1 ]]; then
+  wait "$windows_packages" || { cat build/install-windows.log; echo "installing the Windows packages failed" >&2; exit 1; }
+  cat build/install-windows.log
+  phase_done "finish installing the Windows packages"
   ./scripts/build-windows.sh --package
   # The Linux kvrtool built above plays the repeater and gives the bytes to match.
   KVR_LINUX_KVRTOOL=build/asan/src/cli/kvrtool ./scripts/test-windows.sh --installer
