@@ -8,6 +8,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "ControllerRig.h"
 #include "app/CommandTable.h"
@@ -95,6 +96,26 @@ TEST(CommandTableTest, EachMenuBarCommandRunsAHandlerOfItsOwn) {
         if (IsMenuBarCommand(row)) {
             EXPECT_TRUE(handlers.insert(row.run).second) << row.name;
         }
+    }
+}
+
+// The Help menu's rows open what they are named for, with or without a document.
+TEST(CommandTableTest, HelpCommandsOpenTheirWindows) {
+    for (const bool document : {false, true}) {
+        SCOPED_TRACE(document ? "a document open" : "no document");
+        kvrtest::ControllerRig rig;
+        if (document) rig.Load(kvrtest::SampleSystem());
+        rig.controller.Run(Command::UserGuide);
+        EXPECT_EQ(rig.ui.guideSections,
+                  std::vector<kvr::GuideSection>{kvr::GuideSection::Contents});
+        EXPECT_TRUE(rig.ui.dialogs.empty());
+        rig.controller.Run(Command::SaveDiagnostics);
+        EXPECT_EQ(rig.ui.DialogCount("diagnostics"), 1);
+        rig.controller.Run(Command::About);
+        EXPECT_EQ(rig.ui.DialogCount("about"), 1);
+        EXPECT_EQ(rig.ui.dialogs.size(), 2u);
+        EXPECT_EQ(rig.ui.guideSections.size(), 1u);
+        EXPECT_FALSE(rig.State().DataChanged);
     }
 }
 
