@@ -2,7 +2,7 @@
 // Every command of the main window, one row each, in menu order: the window
 // builds its actions, menus, tool bar and context menu from the rows, and a
 // chosen command runs its row's handler against the controller's context,
-// which builds the command's class for the run.
+// from which the handler builds the command's class for the run.
 
 #include "app/CommandIds.h"
 #include "app/Picture.h"
