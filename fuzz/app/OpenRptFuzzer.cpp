@@ -173,24 +173,24 @@ class InputFile {
 
 // Selects every node as the operator would, checking the list each one shows.
 void WalkTree(kvr::MainWindowController& controller, const kvrtest::FakeViews& views) {
-    controller.MainTreeViewChange(kvr::NodeAddress::Repeater());
+    controller.TreeSelectionChanged(kvr::NodeAddress::Repeater());
     Require(views.channelList.visible && !views.userList.visible, "the root shows the channels");
     for (int c = 0; c < kvr::MainWindowState::kChannels; ++c) {
         kvrtest::FakeNode* channelNode = views.tree.ChannelNode(c);
-        controller.MainTreeViewChange(channelNode->address);
+        controller.TreeSelectionChanged(channelNode->address);
         const bool inUse = !controller.State().CurrentSystem.Channel(c).IsEmpty();
         Require(views.userList.visible && !views.channelList.visible, "a channel shows its users");
         Require(views.userList.RowCount() == (inUse ? kvr::MainWindowState::kSlots : 0),
                 "a channel in use lists every slot, an empty one none");
         Require(controller.State().SelectedChannel == c, "the channel node selects its channel");
         for (std::size_t s = 0; s < channelNode->children.size(); ++s) {
-            controller.MainTreeViewChange(channelNode->children[s]->address);
+            controller.TreeSelectionChanged(channelNode->children[s]->address);
             Require(controller.State().SelectedUser == static_cast<int>(s),
                     "a slot node selects its slot");
         }
         // The rows of both lists, as clicked.
-        controller.ChannelListViewChange(c);
-        controller.UserListViewChange(c);
+        controller.ChannelSelectionChanged(c);
+        controller.UserSelectionChanged(c);
     }
 }
 

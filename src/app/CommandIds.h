@@ -30,9 +30,14 @@ enum class Command {
     History,
     UserGuide,
     SaveDiagnostics,
+    // Not a command: how many there are. A new command goes above it.
+    Count,
 };
+constexpr int kCommandCount = static_cast<int>(Command::Count);
 
-// The context menu's items, in menu order.
+// The context menu's items, in menu order. New System does what New does, and
+// Copy and Paste what the Edit menu's do; they are items of their own because
+// the context menu offers each for the selection it opens on.
 enum class PopupItem {
     NewSystem,
     EditSystem,
@@ -45,8 +50,10 @@ enum class PopupItem {
     DeleteUser,
     Copy,
     Paste,
+    // Not an item: how many there are. A new item goes above it.
+    Count,
 };
-constexpr int kPopupItemCount = 11;
+constexpr int kPopupItemCount = static_cast<int>(PopupItem::Count);
 
 // The control the context menu is opened for.
 enum class MenuOrigin { Tree, ChannelList, UserList, Other };

@@ -4,7 +4,13 @@
 #include <stdexcept>
 
 #include "app/AboutBox.h"
-#include "app/MainWindowController.h"
+#include "app/ClipboardCommands.h"
+#include "app/CommandContext.h"
+#include "app/EditingCommands.h"
+#include "app/ExportCommands.h"
+#include "app/HistoryCommands.h"
+#include "app/ImportCommands.h"
+#include "app/PrintCommands.h"
 
 namespace kvr {
 
@@ -12,103 +18,105 @@ namespace {
 
 constexpr ToolButton kNoButton{nullptr, nullptr, Picture::New};
 
-void Undo(MainWindowController& c) {
-    Workspace& workspace = c.GetWorkspace();
-    if (const std::optional<UndoRestore> restore = workspace.History().Undo())
-        workspace.RestoreFromHistory(*restore);
+void Undo(CommandContext& c) {
+    if (const std::optional<UndoRestore> restore = c.workspace.History().Undo())
+        c.workspace.RestoreFromHistory(*restore);
 }
-
-void Redo(MainWindowController& c) {
-    Workspace& workspace = c.GetWorkspace();
-    if (const std::optional<UndoRestore> restore = workspace.History().Redo())
-        workspace.RestoreFromHistory(*restore);
+void Redo(CommandContext& c) {
+    if (const std::optional<UndoRestore> restore = c.workspace.History().Redo())
+        c.workspace.RestoreFromHistory(*restore);
 }
-
-void About(MainWindowController& c) {
+void About(CommandContext& c) {
     const AboutBox box;
-    c.GetWorkspace().Ui().dialogs.ShowAboutBox(box);
+    c.workspace.Ui().dialogs.ShowAboutBox(box);
+}
+void Exit(CommandContext& c) {
+    c.workspace.Ui().frame.CloseMainWindow();
+}
+void UserGuide(CommandContext& c) {
+    c.workspace.Ui().dialogs.ShowUserGuide(GuideSection::Contents);
+}
+void SaveDiagnostics(CommandContext& c) {
+    c.workspace.Ui().dialogs.ShowDiagnostics();
 }
 
-void New(MainWindowController& c) {
-    c.Documents().NewDocument();
+void New(CommandContext& c) {
+    SharedCommands(c).documents.NewDocument();
 }
-void Open(MainWindowController& c) {
-    c.Documents().OpenDocument();
+void Open(CommandContext& c) {
+    SharedCommands(c).documents.OpenDocument();
 }
-void Save(MainWindowController& c) {
-    c.Documents().SaveDocument();
+void Save(CommandContext& c) {
+    SharedCommands(c).documents.SaveDocument();
 }
-void SaveAs(MainWindowController& c) {
-    c.Documents().SaveDocumentAs();
+void SaveAs(CommandContext& c) {
+    SharedCommands(c).documents.SaveDocumentAs();
 }
-void ImportCsv(MainWindowController& c) {
-    c.Imports().ImportCsv();
+void EditSystem(CommandContext& c) {
+    SystemCommands(c.workspace, c.editorOperator).EditSystem(SystemEditMode::Edit);
 }
-void CompareWithFile(MainWindowController& c) {
-    c.Compares().CompareWithFile();
+
+void Read(CommandContext& c) {
+    SharedCommands(c).links.Read();
 }
-void Print(MainWindowController& c) {
-    c.Prints().Print(PrintMode::Print);
+void Program(CommandContext& c) {
+    SharedCommands(c).links.Program();
 }
-void PrintPreview(MainWindowController& c) {
-    c.Prints().Print(PrintMode::Preview);
+void RestoreBackup(CommandContext& c) {
+    SharedCommands(c).links.RestoreBackup();
 }
-void ExportPdf(MainWindowController& c) {
-    c.Prints().ExportPdf();
+void CompareWithFile(CommandContext& c) {
+    SharedCommands(c).compares.CompareWithFile();
 }
-void Exit(MainWindowController& c) {
-    c.GetWorkspace().Ui().frame.CloseMainWindow();
+void CompareWithRepeater(CommandContext& c) {
+    SharedCommands(c).compares.CompareWithRepeater();
 }
-void Copy(MainWindowController& c) {
-    c.Clipboard().Copy();
+void History(CommandContext& c) {
+    SharedCommands shared(c);
+    HistoryCommands(c.workspace, shared.documents, shared.links, shared.compares,
+                    c.programmingWindows)
+        .ShowHistory();
 }
-void Paste(MainWindowController& c) {
-    c.Clipboard().Paste();
+
+void ImportCsv(CommandContext& c) {
+    ImportCommands(c.workspace).ImportCsv();
 }
-void Read(MainWindowController& c) {
-    c.Links().Read();
+void Print(CommandContext& c) {
+    PrintCommands(c.workspace).Print(PrintMode::Print);
 }
-void Program(MainWindowController& c) {
-    c.Links().Program();
+void PrintPreview(CommandContext& c) {
+    PrintCommands(c.workspace).Print(PrintMode::Preview);
 }
-void CompareWithRepeater(MainWindowController& c) {
-    c.Compares().CompareWithRepeater();
+void ExportPdf(CommandContext& c) {
+    PrintCommands(c.workspace).ExportPdf();
 }
-void RestoreBackup(MainWindowController& c) {
-    c.Links().RestoreBackup();
+void ExportText(CommandContext& c) {
+    ExportCommands(c.workspace).ExportDocument(ExportFormat::PlainText);
 }
-void ExportText(MainWindowController& c) {
-    c.Exports().ExportDocument(ExportFormat::PlainText);
+void ExportCsv(CommandContext& c) {
+    ExportCommands(c.workspace).ExportDocument(ExportFormat::Csv);
 }
-void ExportCsv(MainWindowController& c) {
-    c.Exports().ExportDocument(ExportFormat::Csv);
+void Copy(CommandContext& c) {
+    ClipboardCommands(c.workspace).Copy();
 }
-void History(MainWindowController& c) {
-    c.History().ShowHistory();
+void Paste(CommandContext& c) {
+    ClipboardCommands(c.workspace).Paste();
 }
-void UserGuide(MainWindowController& c) {
-    c.GetWorkspace().Ui().dialogs.ShowUserGuide(GuideSection::Contents);
+
+void EditChannel(CommandContext& c) {
+    EditingCommands(c.workspace, c.editorOperator).EditChannel();
 }
-void SaveDiagnostics(MainWindowController& c) {
-    c.GetWorkspace().Ui().dialogs.ShowDiagnostics();
+void DeleteChannel(CommandContext& c) {
+    EditingCommands(c.workspace, c.editorOperator).DeleteChannel();
 }
-void EditSystem(MainWindowController& c) {
-    c.Systems().EditSystem(SystemEditMode::Edit);
+void ResetAirtime(CommandContext& c) {
+    EditingCommands(c.workspace, c.editorOperator).ResetChannelAirtime();
 }
-void EditChannel(MainWindowController& c) {
-    c.Editing().EditChannel();
+void EditUser(CommandContext& c) {
+    EditingCommands(c.workspace, c.editorOperator).EditUser();
 }
-void DeleteChannel(MainWindowController& c) {
-    c.Editing().DeleteChannel();
-}
-void ResetAirtime(MainWindowController& c) {
-    c.Editing().ResetChannelAirtime();
-}
-void EditUser(MainWindowController& c) {
-    c.Editing().EditUser();
-}
-void DeleteUser(MainWindowController& c) {
-    c.Editing().DeleteUser();
+void DeleteUser(CommandContext& c) {
+    EditingCommands(c.workspace, c.editorOperator).DeleteUser();
 }
 
 constexpr RowKind kCommand = RowKind::Command;
@@ -127,86 +135,88 @@ using E = EnabledWhen;
 const CommandRow kRows[] = {
     // kind, command, context item, name, caption, keys, menu, separator before, enabled,
     // tool button, handler
-    {kCommand, Command::New, kNoItem, "NewMenuItem", "&New", "Ctrl+N", "", M::File, false,
-     E::Always, {"NewFileSpeedButton", "New", Picture::New}, &New},
-    {kCommand, Command::Open, kNoItem, "OpenMenuItem", "&Open...", "Ctrl+O", "", M::File, false,
-     E::Always, {"OpenFileSpeedButton", "Open", Picture::Open}, &Open},
+    {kCommand, Command::New, kNoItem, "NewAction", "&New", "Ctrl+N", "", M::File, false,
+     E::Always, {"NewButton", "New", Picture::New}, &New},
+    {kCommand, Command::Open, kNoItem, "OpenAction", "&Open...", "Ctrl+O", "", M::File, false,
+     E::Always, {"OpenButton", "Open", Picture::Open}, &Open},
     {kRecent, kNoCommand, kNoItem, "OpenRecentMenu", "Open &Recent", "", "", M::File, false,
      E::Always, kNoButton, nullptr},
-    {kCommand, Command::Save, kNoItem, "SaveMenuItem", "&Save", "Ctrl+S", "", M::File, false,
-     E::Document, {"SaveFileSpeedButton", "Save", Picture::Save}, &Save},
-    {kCommand, Command::SaveAs, kNoItem, "SaveAsMenuItem", "Save &As...", "Ctrl+Shift+S", "",
+    {kCommand, Command::Save, kNoItem, "SaveAction", "&Save", "Ctrl+S", "", M::File, false,
+     E::Document, {"SaveButton", "Save", Picture::Save}, &Save},
+    {kCommand, Command::SaveAs, kNoItem, "SaveAsAction", "Save &As...", "Ctrl+Shift+S", "",
      M::File, false, E::Document, kNoButton, &SaveAs},
-    {kCommand, Command::ImportCsv, kNoItem, "ImportCSVMenuItem", "&Import CSV...", "", "", M::File,
+    {kCommand, Command::ImportCsv, kNoItem, "ImportCsvAction", "&Import CSV...", "", "", M::File,
      true, E::Document, kNoButton, &ImportCsv},
-    {kCommand, Command::CompareWithFile, kNoItem, "CompareWithFileMenuItem",
+    {kCommand, Command::CompareWithFile, kNoItem, "CompareWithFileAction",
      "Co&mpare with File...", "", "", M::File, false, E::Document, kNoButton, &CompareWithFile},
-    {kCommand, Command::Print, kNoItem, "PrintMenuItem", "&Print...", "Ctrl+P", "", M::File, true,
+    {kCommand, Command::Print, kNoItem, "PrintAction", "&Print...", "Ctrl+P", "", M::File, true,
      E::Document, kNoButton, &Print},
-    {kCommand, Command::PrintPreview, kNoItem, "PrintPreviewMenuItem", "Print Pre&view...", "", "",
+    {kCommand, Command::PrintPreview, kNoItem, "PrintPreviewAction", "Print Pre&view...", "", "",
      M::File, false, E::Document, kNoButton, &PrintPreview},
-    {kCommand, Command::ExportPdf, kNoItem, "ExportPDFMenuItem", "Export as P&DF...", "", "",
+    {kCommand, Command::ExportPdf, kNoItem, "ExportPdfAction", "Export as P&DF...", "", "",
      M::File, false, E::Document, kNoButton, &ExportPdf},
-    {kCommand, Command::Exit, kNoItem, "ExitMenuItem", "E&xit", "Ctrl+Q", "", M::File, true,
+    {kCommand, Command::Exit, kNoItem, "ExitAction", "E&xit", "Ctrl+Q", "", M::File, true,
      E::Always, kNoButton, &Exit},
 
-    {kCommand, Command::Undo, kNoItem, "UndoMenuItem", "&Undo", "Ctrl+Z", "", M::Edit, false,
-     E::History, kNoButton, &Undo},
-    {kCommand, Command::Redo, kNoItem, "RedoMenuItem", "&Redo", "Ctrl+Shift+Z", "Ctrl+Y", M::Edit,
-     false, E::History, kNoButton, &Redo},
-    {kCommand, Command::Copy, kNoItem, "CopyMenuItem", "&Copy", "Ctrl+C", "", M::Edit, true,
+    {kCommand, Command::Undo, kNoItem, "UndoAction", "&Undo", "Ctrl+Z", "", M::Edit, false,
+     E::UndoStep, kNoButton, &Undo},
+    {kCommand, Command::Redo, kNoItem, "RedoAction", "&Redo", "Ctrl+Shift+Z", "Ctrl+Y", M::Edit,
+     false, E::UndoStep, kNoButton, &Redo},
+    {kCommand, Command::Copy, kNoItem, "CopyAction", "&Copy", "Ctrl+C", "", M::Edit, true,
      E::Document, kNoButton, &Copy},
-    {kCommand, Command::Paste, kNoItem, "PasteMenuItem", "&Paste", "Ctrl+V", "", M::Edit, false,
+    {kCommand, Command::Paste, kNoItem, "PasteAction", "&Paste", "Ctrl+V", "", M::Edit, false,
      E::Document, kNoButton, &Paste},
 
-    {kCommand, Command::Read, kNoItem, "ReadMenuItem", "&Read", "Ctrl+R", "", M::Repeater, false,
-     E::Always, {"ReadSpeedButton", "Read", Picture::Read}, &Read},
-    {kCommand, Command::Program, kNoItem, "ProgramMenuItem", "&Program", "Ctrl+Shift+P", "",
-     M::Repeater, false, E::Document, {"ProgramSpeedButton", "Program", Picture::Program},
+    {kCommand, Command::Read, kNoItem, "ReadAction", "&Read", "Ctrl+R", "", M::Repeater, false,
+     E::Always, {"ReadButton", "Read", Picture::Read}, &Read},
+    {kCommand, Command::Program, kNoItem, "ProgramAction", "&Program", "Ctrl+Shift+P", "",
+     M::Repeater, false, E::Document, {"ProgramButton", "Program", Picture::Program},
      &Program},
-    {kCommand, Command::CompareWithRepeater, kNoItem, "CompareWithRepeaterMenuItem",
+    {kCommand, Command::CompareWithRepeater, kNoItem, "CompareWithRepeaterAction",
      "&Compare with Repeater...", "", "", M::Repeater, false, E::Document, kNoButton,
      &CompareWithRepeater},
-    {kCommand, Command::RestoreBackup, kNoItem, "RestoreBackupMenuItem", "Restore &Backup...", "",
+    {kCommand, Command::RestoreBackup, kNoItem, "RestoreBackupAction", "Restore &Backup...", "",
      "", M::Repeater, true, E::Always, kNoButton, &RestoreBackup},
-    {kCommand, Command::History, kNoItem, "HistoryMenuItem", "&History...", "", "", M::Repeater,
+    {kCommand, Command::History, kNoItem, "HistoryAction", "&History...", "", "", M::Repeater,
      false, E::Always, kNoButton, &History},
 
-    {kCommand, Command::ExportAsText, kNoItem, "ExportAsTextMenuItem", "Export As &Text", "Ctrl+E",
+    {kCommand, Command::ExportAsText, kNoItem, "ExportAsTextAction", "Export As &Text", "Ctrl+E",
      "", M::Export, false, E::Document,
-     {"ExportAsTextSpeedButton", "Export as Text", Picture::ExportText}, &ExportText},
-    {kCommand, Command::ExportAsCsv, kNoItem, "ExportAsCSVMenuItem", "Export As &CSV",
+     {"ExportAsTextButton", "Export as Text", Picture::ExportText}, &ExportText},
+    {kCommand, Command::ExportAsCsv, kNoItem, "ExportAsCsvAction", "Export As &CSV",
      "Ctrl+Shift+E", "", M::Export, false, E::Document,
-     {"ExportAsCSVSpeedButton", "Export as CSV", Picture::ExportCsv}, &ExportCsv},
+     {"ExportAsCsvButton", "Export as CSV", Picture::ExportCsv}, &ExportCsv},
 
-    {kCommand, Command::UserGuide, kNoItem, "UserGuideMenuItem", "&User Guide", "F1", "", M::Help,
+    {kCommand, Command::UserGuide, kNoItem, "UserGuideAction", "&User Guide", "F1", "", M::Help,
      false, E::Always, kNoButton, &UserGuide},
-    {kCommand, Command::SaveDiagnostics, kNoItem, "SaveDiagnosticsMenuItem",
+    {kCommand, Command::SaveDiagnostics, kNoItem, "SaveDiagnosticsAction",
      "Save &Diagnostics...", "", "", M::Help, false, E::Always, kNoButton, &SaveDiagnostics},
-    {kCommand, Command::About, kNoItem, "AboutMenuItem", "&About...", "", "", M::Help, true,
+    {kCommand, Command::About, kNoItem, "AboutAction", "&About...", "", "", M::Help, true,
      E::Always, kNoButton, &About},
 
-    {kCommand, kNoCommand, PopupItem::NewSystem, "NewSystemPopup", "&New System", "", "",
+    // New System runs New's handler, Copy and Paste the Edit menu's: the same
+    // commands, offered for the selection the menu opens on.
+    {kCommand, kNoCommand, PopupItem::NewSystem, "ContextMenuNewSystem", "&New System", "", "",
      M::Context, false, E::Offered, kNoButton, &New},
-    {kCommand, kNoCommand, PopupItem::EditSystem, "EditSystemPopup", "&Edit System", "", "",
+    {kCommand, kNoCommand, PopupItem::EditSystem, "ContextMenuEditSystem", "&Edit System", "", "",
      M::Context, false, E::Offered, kNoButton, &EditSystem},
-    {kCommand, kNoCommand, PopupItem::NewChannel, "NewChannelPopup", "New C&hannel", "", "",
+    {kCommand, kNoCommand, PopupItem::NewChannel, "ContextMenuNewChannel", "New C&hannel", "", "",
      M::Context, true, E::Offered, kNoButton, &EditChannel},
-    {kCommand, kNoCommand, PopupItem::EditChannel, "EditChannelPopup", "Edi&t Channel", "", "",
-     M::Context, false, E::Offered, kNoButton, &EditChannel},
-    {kCommand, kNoCommand, PopupItem::DeleteChannel, "DeleteChannelPopup", "&Delete Channel",
+    {kCommand, kNoCommand, PopupItem::EditChannel, "ContextMenuEditChannel", "Edi&t Channel", "",
+     "", M::Context, false, E::Offered, kNoButton, &EditChannel},
+    {kCommand, kNoCommand, PopupItem::DeleteChannel, "ContextMenuDeleteChannel", "&Delete Channel",
      "Delete", "", M::Context, false, E::Offered, kNoButton, &DeleteChannel},
-    {kCommand, kNoCommand, PopupItem::ResetChannelAirtime, "ResetChannelAirtimePopup",
+    {kCommand, kNoCommand, PopupItem::ResetChannelAirtime, "ContextMenuResetChannelAirtime",
      "&Reset Channel Airtime", "", "", M::Context, false, E::Offered, kNoButton, &ResetAirtime},
-    {kCommand, kNoCommand, PopupItem::NewUser, "NewUserPopup", "New &User", "", "", M::Context,
-     true, E::Offered, kNoButton, &EditUser},
-    {kCommand, kNoCommand, PopupItem::EditUser, "EditUserPopup", "Ed&it User", "", "", M::Context,
-     false, E::Offered, kNoButton, &EditUser},
-    {kCommand, kNoCommand, PopupItem::DeleteUser, "DeleteUserPopup", "De&lete User", "Delete", "",
-     M::Context, false, E::Offered, kNoButton, &DeleteUser},
-    {kCommand, kNoCommand, PopupItem::Copy, "CopyPopup", "&Copy", "Ctrl+C", "", M::Context, true,
-     E::Offered, kNoButton, &Copy},
-    {kCommand, kNoCommand, PopupItem::Paste, "PastePopup", "&Paste", "Ctrl+V", "", M::Context,
+    {kCommand, kNoCommand, PopupItem::NewUser, "ContextMenuNewUser", "New &User", "", "",
+     M::Context, true, E::Offered, kNoButton, &EditUser},
+    {kCommand, kNoCommand, PopupItem::EditUser, "ContextMenuEditUser", "Ed&it User", "", "",
+     M::Context, false, E::Offered, kNoButton, &EditUser},
+    {kCommand, kNoCommand, PopupItem::DeleteUser, "ContextMenuDeleteUser", "De&lete User",
+     "Delete", "", M::Context, false, E::Offered, kNoButton, &DeleteUser},
+    {kCommand, kNoCommand, PopupItem::Copy, "ContextMenuCopy", "&Copy", "Ctrl+C", "", M::Context,
+     true, E::Offered, kNoButton, &Copy},
+    {kCommand, kNoCommand, PopupItem::Paste, "ContextMenuPaste", "&Paste", "Ctrl+V", "", M::Context,
      false, E::Offered, kNoButton, &Paste},
 };
 // clang-format on
@@ -214,8 +224,11 @@ const CommandRow kRows[] = {
 }  // namespace
 
 const MenuTitle kMenuTitles[5] = {
-    {MenuName::File, "&File"},     {MenuName::Edit, "&Edit"}, {MenuName::Repeater, "&Repeater"},
-    {MenuName::Export, "E&xport"}, {MenuName::Help, "&Help"},
+    {MenuName::File, "File", "&File"},
+    {MenuName::Edit, "Edit", "&Edit"},
+    {MenuName::Repeater, "Repeater", "&Repeater"},
+    {MenuName::Export, "Export", "E&xport"},
+    {MenuName::Help, "Help", "&Help"},
 };
 
 CommandRows CommandTable() {

@@ -1,15 +1,15 @@
 #pragma once
 // Every command of the main window, one row each, in menu order: the window
 // builds its actions, menus, tool bar and context menu from the rows, and a
-// chosen command runs its row's handler. A new command is its commands class,
-// one row here, and its window.
+// chosen command runs its row's handler against the controller's context,
+// from which the handler builds the command's class for the run.
 
 #include "app/CommandIds.h"
 #include "app/Picture.h"
 
 namespace kvr {
 
-class MainWindowController;
+struct CommandContext;
 
 enum class MenuName { File, Edit, Repeater, Export, Help, Context };
 
@@ -17,7 +17,7 @@ enum class MenuName { File, Edit, Repeater, Export, Help, Context };
 enum class EnabledWhen {
     Always,
     Document,  // while a document is open; a late trigger without one is ignored
-    History,   // while a document is open and the undo history has a step that way
+    UndoStep,  // while a document is open and the undo history has a step that way
     Offered,   // when the context menu offers the item for its selection
 };
 
@@ -35,7 +35,7 @@ struct CommandRow {
     RowKind kind;
     Command command;   // the menu bar's rows
     PopupItem item;    // the context menu's rows
-    const char* name;  // the action's object name
+    const char* name;  // the action's object name (a File > Open Recent menu's)
     const char* caption;
     // "" for none; "Delete" stands for the platform's delete keys.
     const char* shortcut;
@@ -44,11 +44,12 @@ struct CommandRow {
     bool separatorBefore;
     EnabledWhen enabled;
     ToolButton button;
-    void (*run)(MainWindowController& controller);
+    void (*run)(CommandContext& context);  // nullptr for Open Recent's list
 };
 
 struct MenuTitle {
     MenuName menu;
+    const char* name;  // the menu's object name and its tool buttons' separator's start with it
     const char* caption;
 };
 

@@ -1,22 +1,24 @@
 #include "app/MainWindowController.h"
 
+#include "app/ClipboardCommands.h"
+#include "app/DropCommands.h"
+#include "app/EditingCommands.h"
+#include "app/ImportCommands.h"
+
 namespace kvr {
+
+namespace {
+
+EditingCommands Editing(CommandContext& context) {
+    return EditingCommands(context.workspace, context.editorOperator);
+}
+
+}  // namespace
 
 MainWindowController::MainWindowController(MainWindowUi ui, WorkspaceView& view,
                                            EditorOperator& editorOperator,
                                            ProgrammingWindowFactory& programmingWindows)
-    : workspace_(ui, view),
-      systems_(workspace_, editorOperator),
-      documents_(workspace_, systems_, editorOperator),
-      editing_(workspace_, editorOperator),
-      exports_(workspace_),
-      links_(workspace_, documents_, programmingWindows),
-      clipboard_(workspace_),
-      imports_(workspace_),
-      compares_(workspace_, documents_, links_),
-      prints_(workspace_),
-      drops_(workspace_, documents_, imports_),
-      history_(workspace_, documents_, links_, compares_, programmingWindows) {
+    : workspace_(ui, view), context_{workspace_, editorOperator, programmingWindows} {
     workspace_.SetCaption(Titles::StartupCaption);
     workspace_.ClearWorkspace();
     workspace_.LoadRecentFiles();
@@ -25,90 +27,87 @@ MainWindowController::MainWindowController(MainWindowUi ui, WorkspaceView& view,
 void MainWindowController::Run(const CommandRow& row) {
     if (row.run == nullptr) return;
     const bool needsDocument =
-        row.enabled == EnabledWhen::Document || row.enabled == EnabledWhen::History;
+        row.enabled == EnabledWhen::Document || row.enabled == EnabledWhen::UndoStep;
     if (needsDocument && !workspace_.DocumentCommandsEnabled()) return;
-    row.run(*this);
+    row.run(context_);
 }
 
-bool MainWindowController::FormCloseQuery() {
-    return documents_.CloseQuery();
+void MainWindowController::OpenFile(const std::string& path) {
+    SharedCommands(context_).documents.OpenDocumentFile(path);
 }
 
-void MainWindowController::MainPopupMenuPopup() {
+void MainWindowController::OpenRecentFile(std::size_t index) {
+    SharedCommands(context_).documents.OpenRecentFile(index);
+}
+
+void MainWindowController::ClearRecentFiles() {
+    workspace_.ClearRecentFiles();
+}
+
+void MainWindowController::FilesDropped(const std::vector<std::string>& paths) {
+    SharedCommands shared(context_);
+    ImportCommands imports(workspace_);
+    DropCommands(workspace_, shared.documents, imports).FilesDropped(paths);
+}
+
+bool MainWindowController::MayClose() {
+    return SharedCommands(context_).documents.CloseQuery();
+}
+
+void MainWindowController::PrepareContextMenu() {
     const MenuOrigin origin = workspace_.Ui().frame.ContextMenuOrigin();
-    editing_.UpdateMenuEnablement(origin);
+    Editing(context_).UpdateMenuEnablement(origin);
     // After the items above: for the tree they make its selected node current.
-    clipboard_.UpdateMenuEnablement(origin);
+    ClipboardCommands(workspace_).UpdateMenuEnablement(origin);
 }
 
-void MainWindowController::MainTreeViewChange(NodeAddress node) {
+void MainWindowController::TreeSelectionChanged(NodeAddress node) {
     workspace_.Presenter().SelectNode(node);
 }
 
-void MainWindowController::ChannelListViewChange(int row) {
+void MainWindowController::ChannelSelectionChanged(int row) {
     MainWindowState& state = workspace_.State();
     state.SelectedChannel = row >= 0 && row < MainWindowState::kChannels ? row : -1;
     state.SelectedUser = -1;
 }
 
-void MainWindowController::UserListViewChange(int row) {
+void MainWindowController::UserSelectionChanged(int row) {
     workspace_.State().SelectedUser = row >= 0 && row < MainWindowState::kSlots ? row : -1;
 }
 
-void MainWindowController::EditChannelOfSelectedRow() {
+void MainWindowController::OpenSelectedChannel() {
     WorkspaceView& view = workspace_.Presenter().View();
     const int row = view.ShownList() == NodeAddress::kNone ? view.SelectedRow() : -1;
     if (row < 0) return;
-    ChannelListViewChange(row);
-    editing_.EditChannel();
+    ChannelSelectionChanged(row);
+    Editing(context_).EditChannel();
 }
 
-void MainWindowController::EditUserOfSelectedRow() {
+void MainWindowController::OpenSelectedUser() {
     WorkspaceView& view = workspace_.Presenter().View();
     const int row = view.ShownList() != NodeAddress::kNone ? view.SelectedRow() : -1;
     if (row < 0) return;
-    UserListViewChange(row);
-    editing_.EditUser();
+    UserSelectionChanged(row);
+    Editing(context_).EditUser();
 }
 
-void MainWindowController::ChannelListViewDblClick() {
-    EditChannelOfSelectedRow();
-}
-
-void MainWindowController::UserListViewDblClick() {
-    EditUserOfSelectedRow();
-}
-
-bool MainWindowController::ChannelListViewKeyPress(char /*key*/) {
-    EditChannelOfSelectedRow();
+bool MainWindowController::TypedInChannelList(char /*key*/) {
+    OpenSelectedChannel();
     return false;
 }
 
-bool MainWindowController::UserListViewKeyPress(char key) {
+bool MainWindowController::TypedInUserList(char key) {
     if (key != '\r') return false;
-    EditUserOfSelectedRow();
+    OpenSelectedUser();
     return true;
 }
 
-bool MainWindowController::MainTreeViewKeyDown(ViewKey key) {
-    if (key == ViewKey::Delete) return editing_.DeleteOffered(MenuOrigin::Tree);
-    return OpenMenuByKey(key, MenuOrigin::Tree);
-}
-
-bool MainWindowController::ChannelListViewKeyDown(ViewKey key) {
-    if (key == ViewKey::Delete) return editing_.DeleteOffered(MenuOrigin::ChannelList);
-    return OpenMenuByKey(key, MenuOrigin::ChannelList);
-}
-
-bool MainWindowController::UserListViewKeyDown(ViewKey key) {
-    if (key == ViewKey::Delete) return editing_.DeleteOffered(MenuOrigin::UserList);
-    return OpenMenuByKey(key, MenuOrigin::UserList);
-}
-
-bool MainWindowController::OpenMenuByKey(ViewKey key, MenuOrigin origin) {
+bool MainWindowController::KeyPressed(MenuOrigin view, ViewKey key) {
+    EditingCommands editing = Editing(context_);
+    if (key == ViewKey::Delete) return editing.DeleteOffered(view);
     if (key != ViewKey::F2 && key != ViewKey::Menu) return false;
-    editing_.UpdateMenuEnablement(origin);
-    workspace_.Ui().frame.ShowContextMenu(kF2MenuX, kF2MenuY, origin);
+    editing.UpdateMenuEnablement(view);
+    workspace_.Ui().frame.ShowContextMenu(kF2MenuX, kF2MenuY, view);
     return true;
 }
 

@@ -5,19 +5,13 @@
 // views; the window builds its actions from the command table and runs their
 // rows here, and shows nothing of its own.
 
-#include "app/ClipboardCommands.h"
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "app/CommandContext.h"
 #include "app/CommandTable.h"
-#include "app/CompareCommands.h"
-#include "app/DocumentCommands.h"
-#include "app/DropCommands.h"
-#include "app/EditingCommands.h"
-#include "app/ExportCommands.h"
-#include "app/HistoryCommands.h"
-#include "app/ImportCommands.h"
-#include "app/LinkCommands.h"
-#include "app/PrintCommands.h"
 #include "app/ProgrammingWindow.h"
-#include "app/SystemCommands.h"
 #include "app/Workspace.h"
 #include "editors/EditorOperator.h"
 
@@ -42,17 +36,8 @@ class MainWindowController {
 
     const MainWindowState& State() const { return workspace_.State(); }
     Workspace& GetWorkspace() { return workspace_; }
-    DocumentCommands& Documents() { return documents_; }
-    SystemCommands& Systems() { return systems_; }
-    EditingCommands& Editing() { return editing_; }
-    ExportCommands& Exports() { return exports_; }
-    LinkCommands& Links() { return links_; }
-    ClipboardCommands& Clipboard() { return clipboard_; }
-    ImportCommands& Imports() { return imports_; }
-    CompareCommands& Compares() { return compares_; }
-    PrintCommands& Prints() { return prints_; }
-    DropCommands& Drops() { return drops_; }
-    HistoryCommands& History() { return history_; }
+    // What every command runs against.
+    CommandContext& Context() { return context_; }
 
     // Runs a command's handler: what its menu item, tool button, shortcut or
     // context menu item does. A command that needs a document does nothing
@@ -60,48 +45,41 @@ class MainWindowController {
     void Run(const CommandRow& row);
     void Run(Command command) { Run(CommandRowOf(command)); }
     void Run(PopupItem item) { Run(CommandRowOf(item)); }
+
     // A .rpt file named on the command line: Open without the chooser.
-    void OpenFile(const std::string& path) { documents_.OpenDocumentFile(path); }
+    void OpenFile(const std::string& path);
+    // File > Open Recent: entry `index` of the list, newest first, and Clear List.
+    void OpenRecentFile(std::size_t index);
+    void ClearRecentFiles();
+    // Local files dropped on the window, in the order given.
+    void FilesDropped(const std::vector<std::string>& paths);
 
     // Whether the window may close (every way of closing asks).
-    bool FormCloseQuery();
+    bool MayClose();
 
     // The context menu is about to open: its items follow the selection.
-    void MainPopupMenuPopup();
+    void PrepareContextMenu();
 
-    // Views. The list handlers take the changed row; the Qt view reports the
-    // operator's changes only, not its own refills.
-    void MainTreeViewChange(NodeAddress node);
-    void ChannelListViewChange(int row);
-    void UserListViewChange(int row);
-    void ChannelListViewDblClick();
-    void UserListViewDblClick();
-    // Each returns whether the key was consumed.
-    bool ChannelListViewKeyPress(char key);
-    bool UserListViewKeyPress(char key);
-    bool MainTreeViewKeyDown(ViewKey key);
-    // Delete in a list deletes its current channel or user, as its context menu would.
-    bool ChannelListViewKeyDown(ViewKey key);
-    bool UserListViewKeyDown(ViewKey key);
+    // The operator chose a node or a row. The list handlers take the chosen
+    // row; the Qt view reports the operator's choices only, not its own refills.
+    void TreeSelectionChanged(NodeAddress node);
+    void ChannelSelectionChanged(int row);
+    void UserSelectionChanged(int row);
+    // A double click on a list's row: its editor.
+    void OpenSelectedChannel();
+    void OpenSelectedUser();
+    // A character typed in a list; each returns whether it was consumed. Any
+    // character opens the selected channel, only Enter the selected user.
+    bool TypedInChannelList(char key);
+    bool TypedInUserList(char key);
+    // A key in the tree or a list (`view`); whether it was consumed. Delete
+    // deletes the current channel or user, as the view's context menu would;
+    // F2 and the menu keys open that menu.
+    bool KeyPressed(MenuOrigin view, ViewKey key);
 
   private:
-    // F2 and the menu keys: the context menu for `origin`'s selection.
-    bool OpenMenuByKey(ViewKey key, MenuOrigin origin);
-    void EditChannelOfSelectedRow();
-    void EditUserOfSelectedRow();
-
     Workspace workspace_;
-    SystemCommands systems_;
-    DocumentCommands documents_;
-    EditingCommands editing_;
-    ExportCommands exports_;
-    LinkCommands links_;
-    ClipboardCommands clipboard_;
-    ImportCommands imports_;
-    CompareCommands compares_;
-    PrintCommands prints_;
-    DropCommands drops_;
-    HistoryCommands history_;
+    CommandContext context_;
 };
 
 }  // namespace kvr

@@ -65,7 +65,7 @@ class WindowFrame {
     virtual void SetPopupItemEnabled(PopupItem item, bool enabled) = 0;
 
     virtual void SetBusyCursor(bool busy) = 0;
-    // Closes the main window; the window asks FormCloseQuery first.
+    // Closes the main window; the window asks MayClose first.
     virtual void CloseMainWindow() = 0;
 };
 

@@ -25,7 +25,7 @@ QLabel* AddLabel(QWidget* parent, QVBoxLayout* layout, const char* name, const c
 }  // namespace
 
 AboutDialog::AboutDialog(const kvr::AboutBox& /*box*/, QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("MainAboutForm"));
+    setObjectName(QStringLiteral("AboutDialog"));
     EnsureArtwork();
     setWindowTitle(QString::fromLatin1(kvr::AboutBox::kCaption));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -36,41 +36,42 @@ AboutDialog::AboutDialog(const kvr::AboutBox& /*box*/, QWidget* parent) : QDialo
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(8, 8, 8, 8);
 
-    auto* Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameShape(QFrame::Panel);
-    Panel1->setFrameShadow(QFrame::Sunken);  // the lowered inner bevel
-    auto* panelLayout = new QVBoxLayout(Panel1);
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("AboutPanel"));
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Sunken);  // the lowered inner bevel
+    auto* panelLayout = new QVBoxLayout(panel);
     panelLayout->setContentsMargins(10, 10, 10, 10);
     panelLayout->setSpacing(4);
 
-    auto* Image2 = new QLabel(Panel1);
-    Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setPixmap(QPixmap(QStringLiteral(":/kvrprog/about-banner.png")));
-    Image2->setFixedSize(345, 97);
-    Image2->setScaledContents(true);
-    panelLayout->addWidget(Image2, 0, Qt::AlignHCenter);
+    auto* picture = new QLabel(panel);
+    picture->setObjectName(QStringLiteral("ProductPicture"));
+    picture->setPixmap(QPixmap(QStringLiteral(":/kvrprog/about-banner.png")));
+    picture->setFixedSize(345, 97);
+    picture->setScaledContents(true);
+    panelLayout->addWidget(picture, 0, Qt::AlignHCenter);
 
-    QLabel* Label1 = AddLabel(Panel1, panelLayout, "Label1", kvr::AboutBox::kProductLine);
-    QFont large = Label1->font();
+    QLabel* productLabel =
+        AddLabel(panel, panelLayout, "ProductLabel", kvr::AboutBox::kProductLine);
+    QFont large = productLabel->font();
     large.setBold(true);
     large.setPixelSize(21);
-    Label1->setFont(large);
-    Label1->setWordWrap(true);
-    AddLabel(Panel1, panelLayout, "Label2", kvr::AboutBox::kVersionLine);
+    productLabel->setFont(large);
+    productLabel->setWordWrap(true);
+    AddLabel(panel, panelLayout, "VersionLabel", kvr::AboutBox::kVersionLine);
     panelLayout->addSpacing(6);
-    AddLabel(Panel1, panelLayout, "Label3", kvr::AboutBox::kAttributionLine1);
-    AddLabel(Panel1, panelLayout, "Label4", kvr::AboutBox::kAttributionLine2);
+    AddLabel(panel, panelLayout, "AttributionLabel1", kvr::AboutBox::kAttributionLine1);
+    AddLabel(panel, panelLayout, "AttributionLabel2", kvr::AboutBox::kAttributionLine2);
     panelLayout->addStretch(1);
-    outer->addWidget(Panel1, 1);
+    outer->addWidget(panel, 1);
 
-    auto* OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("OKButton"));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(OKButton);
+    buttons->addWidget(ok);
     buttons->addStretch(1);
     outer->addLayout(buttons);
     FitDialogToContents(*this, QSize(kClientWidth, kClientHeight));

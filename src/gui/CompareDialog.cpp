@@ -75,7 +75,7 @@ CompareDialog::CompareDialog(const kvr::ComparisonReport& report, QWidget* paren
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                           Qt::WindowCloseButtonHint) {
-    setObjectName(QStringLiteral("MainCompareForm"));
+    setObjectName(QStringLiteral("CompareDialog"));
     const QString otherName = kvr::FromShownText(report.otherName);
     setWindowTitle(report.caption.empty() ? QStringLiteral("Compare with ") + otherName
                                           : kvr::FromShownText(report.caption));

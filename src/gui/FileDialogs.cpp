@@ -47,7 +47,8 @@ QStringList QtNameFilters(const std::string& filter) {
 
 std::optional<std::string> ChooseFile(QWidget* parent, const FileChooser& chooser, bool forSaving) {
     QFileDialog dialog(parent);
-    dialog.setObjectName(forSaving ? QStringLiteral("SaveDialog") : QStringLiteral("OpenDialog"));
+    dialog.setObjectName(forSaving ? QStringLiteral("SaveFileDialog")
+                                   : QStringLiteral("OpenFileDialog"));
     dialog.setWindowTitle(forSaving ? QStringLiteral("Save As") : QStringLiteral("Open"));
     dialog.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

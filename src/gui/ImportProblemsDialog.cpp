@@ -79,7 +79,7 @@ QLabel* WarningIcon(QWidget& dialog) {
 ImportProblemsDialog::ImportProblemsDialog(const std::vector<ImportProblem>& problems,
                                            QWidget* parent)
     : QDialog(parent) {
-    setObjectName(QStringLiteral("ImportProblemsForm"));
+    setObjectName(QStringLiteral("ImportProblemsDialog"));
     setWindowTitle(QStringLiteral("Import CSV"));
     setSizeGripEnabled(true);
 

@@ -91,7 +91,7 @@ QList<QKeySequence> KeysOf(const kvr::CommandRow& row) {
 MainWindow::MainWindow(std::unique_ptr<kvr::ProgrammingWindowFactory> programmingWindows,
                        QWidget* parent)
     : QMainWindow(parent), programmingWindows_(std::move(programmingWindows)) {
-    setObjectName(QStringLiteral("MainVelaForm"));
+    setObjectName(QStringLiteral("MainWindow"));
     EnsureArtwork();
     setWindowIcon(QIcon(QStringLiteral(":/kvrprog/kvrprog.png")));
     if (!programmingWindows_) programmingWindows_ = std::make_unique<QtProgrammingWindowFactory>();
@@ -115,9 +115,10 @@ MainWindow::MainWindow(std::unique_ptr<kvr::ProgrammingWindowFactory> programmin
                           recentFiles_},
         *workspace_, *editorOperator_, *programmingWindows_);
     // The controller hears the operator's choices; the program's own changes are quiet.
-    workspace_->OnChoice({[this](kvr::NodeAddress node) { controller_->MainTreeViewChange(node); },
-                          [this](int row) { controller_->ChannelListViewChange(row); },
-                          [this](int row) { controller_->UserListViewChange(row); }});
+    workspace_->OnChoice(
+        {[this](kvr::NodeAddress node) { controller_->TreeSelectionChanged(node); },
+         [this](int row) { controller_->ChannelSelectionChanged(row); },
+         [this](int row) { controller_->UserSelectionChanged(row); }});
 }
 
 MainWindow::~MainWindow() {
@@ -149,9 +150,10 @@ void MainWindow::BuildActions() {
 
 void MainWindow::BuildMenus() {
     QMenuBar* bar = menuBar();
-    bar->setObjectName(QStringLiteral("mainMainMenu"));
+    bar->setObjectName(QStringLiteral("MenuBar"));
     for (const kvr::MenuTitle& title : kvr::kMenuTitles) {
         QMenu* menu = bar->addMenu(QString::fromLatin1(title.caption));
+        menu->setObjectName(QString::fromLatin1(title.name) + QStringLiteral("Menu"));
         for (const kvr::CommandRow& row : kvr::CommandTable()) {
             if (row.menu != title.menu) continue;
             if (row.separatorBefore) menu->addSeparator();
@@ -190,7 +192,7 @@ void MainWindow::AddSeparator(QToolBar& toolBar, const QString& name) {
 
 void MainWindow::BuildStatusBar() {
     QStatusBar* bar = statusBar();
-    bar->setObjectName(QStringLiteral("MainStatusBar"));
+    bar->setObjectName(QStringLiteral("StatusBar"));
     const char* names[] = {"ModelStatus", "InUseStatus", "ModifiedStatus"};
     for (std::size_t i = 0; i < statusLabels_.size(); ++i) {
         auto* label = new QLabel(bar);
@@ -204,7 +206,7 @@ void MainWindow::BuildStatusBar() {
 
 void MainWindow::BuildToolBar() {
     auto* toolBar = new QToolBar(QStringLiteral("Tools"), this);
-    toolBar->setObjectName(QStringLiteral("Panel1"));
+    toolBar->setObjectName(QStringLiteral("ToolBar"));
     toolBar->setMovable(false);
     toolBar->setFloatable(false);
     toolBar->setFixedHeight(33);
@@ -212,7 +214,6 @@ void MainWindow::BuildToolBar() {
     addToolBar(Qt::TopToolBarArea, toolBar);
 
     // Each menu's buttons, in menu order, then a line.
-    int lines = 0;
     for (const kvr::MenuTitle& title : kvr::kMenuTitles) {
         bool any = false;
         for (const kvr::CommandRow& row : kvr::CommandTable()) {
@@ -220,73 +221,72 @@ void MainWindow::BuildToolBar() {
             AddToolButton(*toolBar, row.button, row.command);
             any = true;
         }
-        if (any) AddSeparator(*toolBar, QStringLiteral("Shape%1").arg(++lines));
+        if (any)
+            AddSeparator(*toolBar,
+                         QString::fromLatin1(title.name) + QStringLiteral("ButtonsSeparator"));
     }
 }
 
 void MainWindow::BuildViews() {
     auto* splitter = splitter_ = new QSplitter(Qt::Horizontal, this);
-    splitter->setObjectName(QStringLiteral("Splitter1"));
+    splitter->setObjectName(QStringLiteral("TreeAndListsSplitter"));
     splitter->setChildrenCollapsible(false);
 
-    MainTreeView = new QTreeView(splitter);
-    MainTreeView->setObjectName(QStringLiteral("MainTreeView"));
-    MainTreeView->setHeaderHidden(true);
-    MainTreeView->setUniformRowHeights(true);
-    MainTreeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    MainTreeView->setSelectionMode(QAbstractItemView::SingleSelection);
-    MainTreeView->setContextMenuPolicy(Qt::CustomContextMenu);
-    MainTreeView->setMinimumWidth(60);
-    MainTreeView->setAccessibleName(QStringLiteral("Repeater, channels and users"));
+    tree_ = new QTreeView(splitter);
+    tree_->setObjectName(QStringLiteral("ConfigurationTree"));
+    tree_->setHeaderHidden(true);
+    tree_->setUniformRowHeights(true);
+    tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tree_->setSelectionMode(QAbstractItemView::SingleSelection);
+    tree_->setContextMenuPolicy(Qt::CustomContextMenu);
+    tree_->setMinimumWidth(60);
+    tree_->setAccessibleName(QStringLiteral("Repeater, channels and users"));
 
     auto* lists = new QWidget(splitter);
     auto* layout = new QVBoxLayout(lists);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    ChannelListView = new QTreeView(lists);
-    ChannelListView->setObjectName(QStringLiteral("ChannelListView"));
-    UserListView = new QTreeView(lists);
-    UserListView->setObjectName(QStringLiteral("UserListView"));
-    ChannelListView->setAccessibleName(QStringLiteral("Channels"));
-    UserListView->setAccessibleName(QStringLiteral("Users of the channel"));
-    for (QTreeView* list : {ChannelListView, UserListView}) {
+    channelList_ = new QTreeView(lists);
+    channelList_->setObjectName(QStringLiteral("ChannelList"));
+    userList_ = new QTreeView(lists);
+    userList_->setObjectName(QStringLiteral("UserList"));
+    channelList_->setAccessibleName(QStringLiteral("Channels"));
+    userList_->setAccessibleName(QStringLiteral("Users of the channel"));
+    for (QTreeView* list : {channelList_, userList_}) {
         kvr::ListColumnFitter::SetUpList(*list);
         list->setContextMenuPolicy(Qt::CustomContextMenu);
         layout->addWidget(list);
     }
-    workspace_ = std::make_unique<kvr::WorkspaceWidgets>(*MainTreeView, *ChannelListView,
-                                                         *UserListView, TreeImages());
+    workspace_ =
+        std::make_unique<kvr::WorkspaceWidgets>(*tree_, *channelList_, *userList_, TreeImages());
 
-    splitter->addWidget(MainTreeView);
+    splitter->addWidget(tree_);
     splitter->addWidget(lists);
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
-    const int treeWidth = TreeWidthFor(*MainTreeView, kTreeWidth);
+    const int treeWidth = TreeWidthFor(*tree_, kTreeWidth);
     splitter->setSizes({treeWidth, kClientWidth - treeWidth});
     setCentralWidget(splitter);
 
-    connect(ChannelListView, &QAbstractItemView::doubleClicked, this,
-            [this] { controller_->ChannelListViewDblClick(); });
-    connect(UserListView, &QAbstractItemView::doubleClicked, this,
-            [this] { controller_->UserListViewDblClick(); });
+    connect(channelList_, &QAbstractItemView::doubleClicked, this,
+            [this] { controller_->OpenSelectedChannel(); });
+    connect(userList_, &QAbstractItemView::doubleClicked, this,
+            [this] { controller_->OpenSelectedUser(); });
 
-    connect(MainTreeView, &QWidget::customContextMenuRequested, this,
+    connect(tree_, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
+        // A right click selects the node under the pointer first.
+        const QModelIndex node = tree_->indexAt(position);
+        if (node.isValid()) tree_->setCurrentIndex(node);
+        OpenContextMenuFor(tree_, kvr::MenuOrigin::Tree, position);
+    });
+    connect(channelList_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& position) {
-                // A right click selects the node under the pointer first.
-                const QModelIndex node = MainTreeView->indexAt(position);
-                if (node.isValid()) MainTreeView->setCurrentIndex(node);
-                OpenContextMenuFor(MainTreeView, kvr::MenuOrigin::Tree, position);
+                OpenContextMenuFor(channelList_, kvr::MenuOrigin::ChannelList, position);
             });
-    connect(ChannelListView, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& position) {
-                OpenContextMenuFor(ChannelListView, kvr::MenuOrigin::ChannelList, position);
-            });
-    connect(UserListView, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& position) {
-                OpenContextMenuFor(UserListView, kvr::MenuOrigin::UserList, position);
-            });
-    for (QTreeView* view : {MainTreeView, ChannelListView, UserListView})
-        view->installEventFilter(this);
+    connect(userList_, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
+        OpenContextMenuFor(userList_, kvr::MenuOrigin::UserList, position);
+    });
+    for (QTreeView* view : {tree_, channelList_, userList_}) view->installEventFilter(this);
 }
 
 void MainWindow::OpenContextMenuFor(QTreeView* view, kvr::MenuOrigin origin,
@@ -296,21 +296,20 @@ void MainWindow::OpenContextMenuFor(QTreeView* view, kvr::MenuOrigin origin,
 }
 
 void MainWindow::BuildPopupMenu() {
-    MainPopupMenu = new QMenu(this);
-    MainPopupMenu->setObjectName(QStringLiteral("MainPopupMenu"));
+    contextMenu_ = new QMenu(this);
+    contextMenu_->setObjectName(QStringLiteral("ContextMenu"));
     for (const kvr::CommandRow& row : kvr::CommandTable()) {
         if (row.menu != kvr::MenuName::Context) continue;
-        if (row.separatorBefore) MainPopupMenu->addSeparator();
+        if (row.separatorBefore) contextMenu_->addSeparator();
         QAction* action = popupItems_.at(row.item);
         // The menu shows the keys the window answers (Delete, Ctrl+C, Ctrl+V),
         // and answers them itself while open (eventFilter): Qt does not fire
         // shortcuts of a menu that hangs from no menu bar, whatever their context.
         action->setShortcutContext(Qt::WidgetShortcut);
-        MainPopupMenu->addAction(action);
+        contextMenu_->addAction(action);
     }
-    connect(MainPopupMenu, &QMenu::aboutToShow, this,
-            [this] { controller_->MainPopupMenuPopup(); });
-    MainPopupMenu->installEventFilter(this);
+    connect(contextMenu_, &QMenu::aboutToShow, this, [this] { controller_->PrepareContextMenu(); });
+    contextMenu_->installEventFilter(this);
 }
 
 void MainWindow::OpenFileFromCommandLine(const QString& path) {
@@ -334,7 +333,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
     // The questions and the open run after the drop has ended, so the
     // program that dragged the file is not kept waiting for the answers.
-    QTimer::singleShot(0, this, [this, paths] { controller_->Drops().FilesDropped(paths); });
+    QTimer::singleShot(0, this, [this, paths] { controller_->FilesDropped(paths); });
 }
 
 // --- WindowFrame ---------------------------------------------------------
@@ -369,16 +368,15 @@ void MainWindow::ShowRecentFiles(const std::vector<std::string>& paths) {
         // The command rebuilds this menu, deleting the action: it runs once
         // the action has finished triggering.
         connect(open, &QAction::triggered, this, [this, i] {
-            QTimer::singleShot(0, this, [this, i] { controller_->Documents().OpenRecentFile(i); });
+            QTimer::singleShot(0, this, [this, i] { controller_->OpenRecentFile(i); });
         });
     }
     recentMenu_->addSeparator();
     QAction* clear = recentMenu_->addAction(QStringLiteral("&Clear List"));
     clear->setObjectName(QStringLiteral("ClearRecentFiles"));
     clear->setEnabled(!paths.empty());
-    connect(clear, &QAction::triggered, this, [this] {
-        QTimer::singleShot(0, this, [this] { controller_->Documents().ClearRecentFiles(); });
-    });
+    connect(clear, &QAction::triggered, this,
+            [this] { QTimer::singleShot(0, this, [this] { controller_->ClearRecentFiles(); }); });
 }
 
 void MainWindow::SetCommandEnabled(Command command, bool enabled) {
@@ -413,7 +411,7 @@ void MainWindow::ShowContextMenu(int x, int y, kvr::MenuOrigin origin) {
         at =
             menuView_->viewport()->mapToGlobal(place.isValid() ? place.bottomLeft() : QPoint(0, 0));
     }
-    MainPopupMenu->popup(at);
+    contextMenu_->popup(at);
 }
 
 void MainWindow::SetPopupItemEnabled(PopupItem item, bool enabled) {
@@ -424,7 +422,7 @@ void MainWindow::SetPopupItemEnabled(PopupItem item, bool enabled) {
 // --- events ---------------------------------------------------------------
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (controller_->FormCloseQuery()) {
+    if (controller_->MayClose()) {
         KeepWindowState();
         event->accept();
     } else {
@@ -487,7 +485,7 @@ void MainWindow::RestoreWindowState() {
 }
 
 void MainWindow::WidenTreeForItsFont() {
-    const int needed = TreeWidthFor(*MainTreeView, kTreeWidth);
+    const int needed = TreeWidthFor(*tree_, kTreeWidth);
     QList<int> sizes = splitter_->sizes();
     if (sizes.size() != 2 || sizes[0] >= needed) return;
     const int total = sizes[0] + sizes[1];
@@ -498,7 +496,7 @@ void MainWindow::WidenTreeForItsFont() {
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // A font or style set while the window is open (a style sheet, the
     // desktop's settings) may need a wider tree; it never gets narrower.
-    if (watched == MainTreeView &&
+    if (watched == tree_ &&
         (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
         WidenTreeForItsFont();
     if (event->type() != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
@@ -513,31 +511,29 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         viewKey = kvr::ViewKey::Menu;
     const bool asksForMenu = viewKey == kvr::ViewKey::F2 || viewKey == kvr::ViewKey::Menu;
 
-    if (watched == MainPopupMenu) {
+    if (watched == contextMenu_) {
         const QKeySequence pressed(key->keyCombination());
         for (const auto& [item, action] : popupItems_) {
             if (!action->isEnabled() || !action->shortcuts().contains(pressed)) continue;
-            MainPopupMenu->hide();  // the question opens over the window, not the menu
+            contextMenu_->hide();  // the question opens over the window, not the menu
             action->trigger();
             return true;
         }
-    } else if (watched == MainTreeView ||
-               ((watched == ChannelListView || watched == UserListView) &&
-                (viewKey == kvr::ViewKey::Delete || asksForMenu))) {
+    } else if (watched == tree_ || ((watched == channelList_ || watched == userList_) &&
+                                    (viewKey == kvr::ViewKey::Delete || asksForMenu))) {
         // The keyboard's menu opens at the row it is for, not at a fixed
         // place on the screen that may lie outside the window.
         menuView_ = asksForMenu ? static_cast<QTreeView*>(watched) : nullptr;
-        const bool consumed = watched == MainTreeView ? controller_->MainTreeViewKeyDown(viewKey)
-                              : watched == ChannelListView
-                                  ? controller_->ChannelListViewKeyDown(viewKey)
-                                  : controller_->UserListViewKeyDown(viewKey);
+        const kvr::MenuOrigin view = watched == tree_          ? kvr::MenuOrigin::Tree
+                                     : watched == channelList_ ? kvr::MenuOrigin::ChannelList
+                                                               : kvr::MenuOrigin::UserList;
+        const bool consumed = controller_->KeyPressed(view, viewKey);
         menuView_ = nullptr;
         if (consumed) return true;
-    } else if ((watched == ChannelListView || watched == UserListView) && TypesCharacter(*key)) {
+    } else if ((watched == channelList_ || watched == userList_) && TypesCharacter(*key)) {
         const char character = key->text().at(0).toLatin1();
-        const bool consumed = watched == ChannelListView
-                                  ? controller_->ChannelListViewKeyPress(character)
-                                  : controller_->UserListViewKeyPress(character);
+        const bool consumed = watched == channelList_ ? controller_->TypedInChannelList(character)
+                                                      : controller_->TypedInUserList(character);
         if (consumed) return true;
     }
     return QMainWindow::eventFilter(watched, event);

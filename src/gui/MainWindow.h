@@ -88,10 +88,10 @@ class MainWindow : public QMainWindow, public kvr::WindowFrame {
     void AddSeparator(QToolBar& toolBar, const QString& name);
     void OpenContextMenuFor(QTreeView* view, kvr::MenuOrigin origin, const QPoint& position);
 
-    QTreeView* MainTreeView = nullptr;
-    QTreeView* ChannelListView = nullptr;
-    QTreeView* UserListView = nullptr;
-    QMenu* MainPopupMenu = nullptr;
+    QTreeView* tree_ = nullptr;
+    QTreeView* channelList_ = nullptr;
+    QTreeView* userList_ = nullptr;
+    QMenu* contextMenu_ = nullptr;
 
     // One action per command, shared by its menu item, its tool button and its
     // shortcut: enabling a command is enabling its action.

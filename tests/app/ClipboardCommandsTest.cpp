@@ -50,11 +50,11 @@ TEST_F(ClipboardTest, NothingToCopyOrPasteBeepsAndChangesNothing) {
         {"copy an empty channel", [](ClipboardRig& t) { t.SelectChannelNode(1); }, true},
         {"copy an empty slot", [](ClipboardRig& t) { t.PickUserRow(0, 7); }, true},
         {"copy the system node",
-         [](ClipboardRig& t) { t.controller.MainTreeViewChange(kvr::NodeAddress::Repeater()); },
+         [](ClipboardRig& t) { t.controller.TreeSelectionChanged(kvr::NodeAddress::Repeater()); },
          true},
         {"paste a channel onto a slot", [](ClipboardRig& t) { t.PickUserRow(0, 7); }, false},
         {"paste a channel onto the system node",
-         [](ClipboardRig& t) { t.controller.MainTreeViewChange(kvr::NodeAddress::Repeater()); },
+         [](ClipboardRig& t) { t.controller.TreeSelectionChanged(kvr::NodeAddress::Repeater()); },
          false},
     };
     for (const Case& c : cases) {

@@ -71,7 +71,7 @@ class ControllerRig {
 
     // Loads `system` as if read from a file (no password prompt expected).
     void Load(const kvr::RepeaterSystem& system) {
-        ASSERT_TRUE(controller.Documents().LoadImage(ImageOf(system)));
+        ASSERT_TRUE(kvr::SharedCommands(controller.Context()).documents.LoadImage(ImageOf(system)));
     }
     // Writes `system` as a .rpt file in the temporary folder.
     std::string WriteRpt(const std::string& name, const kvr::RepeaterSystem& system) {
@@ -83,14 +83,14 @@ class ControllerRig {
     void PickUserRow(int channel, int row) {
         SelectChannelNode(channel);
         views.userList.selectedRow = row;
-        controller.UserListViewChange(row);
+        controller.UserSelectionChanged(row);
     }
     // Selects a tree node as the operator would.
     void SelectChannelNode(int channel) {
-        controller.MainTreeViewChange(kvr::NodeAddress::Channel(channel));
+        controller.TreeSelectionChanged(kvr::NodeAddress::Channel(channel));
     }
     void SelectSlotNode(int channel, int slot) {
-        controller.MainTreeViewChange(kvr::NodeAddress::User(channel, slot));
+        controller.TreeSelectionChanged(kvr::NodeAddress::User(channel, slot));
     }
     const kvr::MainWindowState& State() const { return controller.State(); }
     kvr::MainWindowState& MutableState() { return controller.GetWorkspace().State(); }

@@ -259,7 +259,7 @@ TEST_F(DocumentTest, UnsavedChangesPromptDecidesWhetherTheCommandGoesOn) {
                     : std::optional<std::string>((rig.folder / *c.saveAs).string());
             rig.ui.saveChoices.push_back(target);
         }
-        const bool mayClose = rig.controller.FormCloseQuery();
+        const bool mayClose = rig.controller.MayClose();
 
         EXPECT_EQ(mayClose, c.goesOn) << c.name;
         const bool asked = !rig.ui.messages.empty() && rig.ui.messages[0].text == kUnsaved;
@@ -295,7 +295,7 @@ TEST_F(DocumentTest, OpenAfterNoLeavesTheOpenedFileUnchanged) {
     controller.Run(kvr::Command::Open);
     // The discarded changes went with the old document; the new one is as its file.
     EXPECT_FALSE(State().DataChanged);
-    EXPECT_TRUE(controller.FormCloseQuery());
+    EXPECT_TRUE(controller.MayClose());
 }
 
 TEST_F(DocumentTest, OpeningAGivenFileAsksAboutUnsavedWorkButNotForAFile) {
@@ -318,7 +318,7 @@ TEST_F(DocumentTest, OpeningAGivenFileAsksAboutUnsavedWorkButNotForAFile) {
 TEST_F(DocumentTest, ExitAsksTheWindowToClose) {
     controller.Run(kvr::Command::Exit);
     EXPECT_EQ(ui.closeRequests, 1);
-    EXPECT_TRUE(controller.FormCloseQuery()) << "nothing unsaved right after start-up";
+    EXPECT_TRUE(controller.MayClose()) << "nothing unsaved right after start-up";
     EXPECT_TRUE(ui.messages.empty());
 }
 

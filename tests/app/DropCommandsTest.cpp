@@ -78,7 +78,7 @@ TEST_F(DropTest, EachKindOfDropDoesWhatItSays) {
     for (const Case& c : cases) {
         ui.messages.clear();
         ui.answers.assign(c.answers.begin(), c.answers.end());
-        controller.Drops().FilesDropped(c.dropped);
+        controller.FilesDropped(c.dropped);
         int inUse = 0;
         for (int channel = 0; channel < kvr::RepeaterChannel::kChannelCount; ++channel)
             inUse += State().CurrentSystem.Channel(channel).IsEmpty() ? 0 : 1;

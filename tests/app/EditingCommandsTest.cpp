@@ -53,11 +53,11 @@ TEST_F(EditingTest, ContextMenuOffersWhatFitsTheControlAndItsSelection) {
          {PopupItem::EditUser, PopupItem::DeleteUser, PopupItem::Copy}},
         {"channel list, channel in use",
          MenuOrigin::ChannelList,
-         [](EditingTest& t) { t.controller.ChannelListViewChange(0); },
+         [](EditingTest& t) { t.controller.ChannelSelectionChanged(0); },
          {PopupItem::EditChannel, PopupItem::DeleteChannel, PopupItem::Copy}},
         {"channel list, empty channel",
          MenuOrigin::ChannelList,
-         [](EditingTest& t) { t.controller.ChannelListViewChange(1); },
+         [](EditingTest& t) { t.controller.ChannelSelectionChanged(1); },
          {PopupItem::NewChannel}},
         {"channel list, no row", MenuOrigin::ChannelList, [](EditingTest&) {}, {}},
         {"user list, slot in use",
@@ -77,11 +77,11 @@ TEST_F(EditingTest, ContextMenuOffersWhatFitsTheControlAndItsSelection) {
     for (const Case& c : cases) {
         EditingTest& rig = *this;
         rig.views.tree.Select(std::nullopt);
-        rig.controller.MainTreeViewChange(kvr::NodeAddress::Repeater());
+        rig.controller.TreeSelectionChanged(kvr::NodeAddress::Repeater());
         rig.views.tree.Select(std::nullopt);
         c.select(rig);
         rig.ui.origin = c.origin;
-        rig.controller.MainPopupMenuPopup();
+        rig.controller.PrepareContextMenu();
         EXPECT_EQ(rig.ui.EnabledPopupItems(), c.offered) << c.name;
         EXPECT_EQ(rig.ui.popupEnabled.size(), static_cast<std::size_t>(kvr::kPopupItemCount))
             << "every item is set each time";
@@ -90,12 +90,12 @@ TEST_F(EditingTest, ContextMenuOffersWhatFitsTheControlAndItsSelection) {
 
 TEST_F(EditingTest, F2InTheTreeOpensThePreparedMenuAtAFixedPlace) {
     views.tree.Select(kvr::NodeAddress::User(0, 5));
-    EXPECT_TRUE(controller.MainTreeViewKeyDown(kvr::ViewKey::F2));
+    EXPECT_TRUE(controller.KeyPressed(kvr::MenuOrigin::Tree, kvr::ViewKey::F2));
     EXPECT_EQ(ui.menusShown, (std::vector<std::pair<int, int>>{{100, 100}}));
     EXPECT_EQ(ui.origin, MenuOrigin::Tree);
     EXPECT_EQ(ui.EnabledPopupItems(), std::vector<PopupItem>{PopupItem::NewUser});
     EXPECT_EQ(State().SelectedUser, 5);
-    EXPECT_FALSE(controller.MainTreeViewKeyDown(kvr::ViewKey::Other));
+    EXPECT_FALSE(controller.KeyPressed(kvr::MenuOrigin::Tree, kvr::ViewKey::Other));
 }
 
 TEST(EditingDeleteKey, DeletesWhatTheContextMenuWouldOfferToDeleteAfterItsQuestion) {
@@ -109,7 +109,7 @@ TEST(EditingDeleteKey, DeletesWhatTheContextMenuWouldOfferToDeleteAfterItsQuesti
     };
     const auto treeNode = [](Rig& r, kvrtest::FakeNode* node) {
         r.views.tree.Select(node->address);
-        return r.controller.MainTreeViewKeyDown(kvr::ViewKey::Delete);
+        return r.controller.KeyPressed(kvr::MenuOrigin::Tree, kvr::ViewKey::Delete);
     };
     const std::string deleteChannel =
         kvr::MessageText(kvr::Message{kvr::MessageId::DeleteChannelQuestion});
@@ -126,34 +126,39 @@ TEST(EditingDeleteKey, DeletesWhatTheContextMenuWouldOfferToDeleteAfterItsQuesti
          -1, -1},
         {"tree, system", [&](Rig& r) { return treeNode(r, r.views.tree.Root()); }, "", -1, -1},
         {"tree, nothing selected",
-         [](Rig& r) { return r.controller.MainTreeViewKeyDown(kvr::ViewKey::Delete); }, "", -1, -1},
+         [](Rig& r) {
+             return r.controller.KeyPressed(kvr::MenuOrigin::Tree, kvr::ViewKey::Delete);
+         },
+         "", -1, -1},
         {"channel list, channel in use",
          [](Rig& r) {
-             r.controller.ChannelListViewChange(0);
-             return r.controller.ChannelListViewKeyDown(kvr::ViewKey::Delete);
+             r.controller.ChannelSelectionChanged(0);
+             return r.controller.KeyPressed(kvr::MenuOrigin::ChannelList, kvr::ViewKey::Delete);
          },
          deleteChannel, 0, -1},
         {"channel list, no row",
-         [](Rig& r) { return r.controller.ChannelListViewKeyDown(kvr::ViewKey::Delete); }, "", -1,
-         -1},
+         [](Rig& r) {
+             return r.controller.KeyPressed(kvr::MenuOrigin::ChannelList, kvr::ViewKey::Delete);
+         },
+         "", -1, -1},
         {"channel list, another key",
          [](Rig& r) {
-             r.controller.ChannelListViewChange(0);
-             return r.controller.ChannelListViewKeyDown(kvr::ViewKey::Other);
+             r.controller.ChannelSelectionChanged(0);
+             return r.controller.KeyPressed(kvr::MenuOrigin::ChannelList, kvr::ViewKey::Other);
          },
          "", -1, -1},
         {"user list, slot in use",
          [](Rig& r) {
              r.SelectChannelNode(0);
-             r.controller.UserListViewChange(1);
-             return r.controller.UserListViewKeyDown(kvr::ViewKey::Delete);
+             r.controller.UserSelectionChanged(1);
+             return r.controller.KeyPressed(kvr::MenuOrigin::UserList, kvr::ViewKey::Delete);
          },
          deleteUser, -1, 1},
         {"user list, empty slot",
          [](Rig& r) {
              r.SelectChannelNode(0);
-             r.controller.UserListViewChange(5);
-             return r.controller.UserListViewKeyDown(kvr::ViewKey::Delete);
+             r.controller.UserSelectionChanged(5);
+             return r.controller.KeyPressed(kvr::MenuOrigin::UserList, kvr::ViewKey::Delete);
          },
          "", -1, -1},
     };
@@ -186,7 +191,7 @@ TEST(EditingDeleteKey, AnsweringNoDeletesNothing) {
     rig.Load(kvrtest::SampleSystem());
     rig.SelectSlotNode(0, 1);
     rig.ui.answers = {Answer::No};
-    EXPECT_TRUE(rig.controller.MainTreeViewKeyDown(kvr::ViewKey::Delete));
+    EXPECT_TRUE(rig.controller.KeyPressed(kvr::MenuOrigin::Tree, kvr::ViewKey::Delete));
     EXPECT_FALSE(rig.State().CurrentSystem.User(0, 1).IsEmpty());
     EXPECT_FALSE(rig.State().DataChanged);
 }
@@ -202,7 +207,7 @@ TEST_F(EditingTest, ChannelEditorCaptionFollowsEmptinessUnlessAModelNamesIt) {
         ControllerRig rig;
         rig.Load(kvrtest::SampleSystem());
         rig.MutableState().CurrentSystem.SetField(kvr::SystemField::Model, c.model);
-        rig.controller.ChannelListViewChange(c.channel);
+        rig.controller.ChannelSelectionChanged(c.channel);
         rig.controller.Run(kvr::PopupItem::EditChannel);
         ASSERT_EQ(rig.ui.dialogs.size(), 1u);
         EXPECT_EQ(rig.ui.dialogs[0].caption, c.caption) << c.model << " " << c.channel;
@@ -216,7 +221,7 @@ TEST_F(EditingTest, EditedChannelIsStoredAndItsUserListComesToTheFront) {
         editor.SetField(kvr::ChannelField::Name, "RELAY");
         editor.OKButtonClick();
     };
-    controller.ChannelListViewDblClick();
+    controller.OpenSelectedChannel();
 
     ASSERT_EQ(ui.DialogCount("channel"), 1);
     EXPECT_TRUE(editorOperator.warnings.empty()) << editorOperator.warnings.front();
@@ -230,7 +235,7 @@ TEST_F(EditingTest, EditedChannelIsStoredAndItsUserListComesToTheFront) {
 
 TEST_F(EditingTest, CancelledEditorsChangeNothing) {
     const kvr::RepeaterSystem before = State().CurrentSystem;
-    controller.ChannelListViewChange(0);
+    controller.ChannelSelectionChanged(0);
     controller.Run(kvr::PopupItem::EditChannel);
     PickUserRow(0, 1);
     controller.Run(kvr::PopupItem::EditUser);
@@ -268,7 +273,7 @@ TEST_F(EditingTest, ResetAirtimeZeroesOccupiedSlotsAsAChangeToSave) {
     // The zeroed counters are what Save and Program would write: closing asks.
     EXPECT_TRUE(State().DataChanged);
     ui.answers = {Answer::Cancel};
-    EXPECT_FALSE(controller.FormCloseQuery());
+    EXPECT_FALSE(controller.MayClose());
 }
 
 TEST_F(EditingTest, SavedDcsUserWithItsOwnCodeDrivesTheChannelFields) {
@@ -406,7 +411,7 @@ TEST_F(EditingTest, CtcssChannelHidesTheReceiveDcsChoiceExceptForItsOnlyUser) {
         system.SetChannel(3, channel);
         rig.Load(system);
         rig.SelectChannelNode(3);
-        rig.controller.UserListViewChange(c.slot);
+        rig.controller.UserSelectionChanged(c.slot);
         bool visible = false;
         rig.ui.onUserEditor = [&visible](kvr::UserEditor& editor) {
             visible = editor.ReceiveDcsShown();
@@ -437,13 +442,13 @@ TEST_F(EditingTest, CommandsWithoutACurrentChannelOrSlotDoNothing) {
     const kvr::RepeaterSystem before = State().CurrentSystem;
     controller.Run(kvr::PopupItem::EditUser);
     controller.Run(kvr::PopupItem::DeleteUser);
-    controller.MainTreeViewChange(kvr::NodeAddress::Repeater());
+    controller.TreeSelectionChanged(kvr::NodeAddress::Repeater());
     controller.Run(kvr::PopupItem::EditChannel);
     controller.Run(kvr::PopupItem::DeleteChannel);
     controller.Run(kvr::PopupItem::ResetChannelAirtime);
     controller.Run(kvr::PopupItem::EditUser);
     controller.Run(kvr::PopupItem::DeleteUser);
-    controller.ChannelListViewDblClick();  // no row selected
+    controller.OpenSelectedChannel();  // no row selected
     EXPECT_TRUE(ui.dialogs.empty());
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_TRUE(State().CurrentSystem == before);
@@ -451,26 +456,26 @@ TEST_F(EditingTest, CommandsWithoutACurrentChannelOrSlotDoNothing) {
 
 TEST_F(EditingTest, KeysInTheListsOpenTheEditors) {
     views.channelList.selectedRow = 2;
-    EXPECT_FALSE(controller.ChannelListViewKeyPress('x')) << "the key is passed on";
+    EXPECT_FALSE(controller.TypedInChannelList('x')) << "the key is passed on";
     EXPECT_EQ(ui.DialogCount("channel"), 1);
     EXPECT_EQ(State().SelectedChannel, 2);
 
     PickUserRow(0, 1);
-    EXPECT_FALSE(controller.UserListViewKeyPress('x'));
+    EXPECT_FALSE(controller.TypedInUserList('x'));
     EXPECT_EQ(ui.DialogCount("user"), 0);
-    EXPECT_TRUE(controller.UserListViewKeyPress('\r'));
+    EXPECT_TRUE(controller.TypedInUserList('\r'));
     EXPECT_EQ(ui.DialogCount("user"), 1);
     views.userList.selectedRow = -1;
-    EXPECT_TRUE(controller.UserListViewKeyPress('\r')) << "Enter is consumed without a row too";
+    EXPECT_TRUE(controller.TypedInUserList('\r')) << "Enter is consumed without a row too";
     EXPECT_EQ(ui.DialogCount("user"), 1);
 }
 
 TEST_F(EditingTest, ListChangesMoveTheSelection) {
     PickUserRow(0, 4);
-    controller.ChannelListViewChange(2);
+    controller.ChannelSelectionChanged(2);
     EXPECT_EQ(State().SelectedChannel, 2);
     EXPECT_EQ(State().SelectedUser, -1);
-    controller.UserListViewChange(9);
+    controller.UserSelectionChanged(9);
     EXPECT_EQ(State().SelectedUser, 9);
 }
 

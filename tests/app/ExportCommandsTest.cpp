@@ -73,14 +73,14 @@ TEST_F(ExportTest, WritesTheExportTextExactlyAndReportsThePath) {
 
 TEST_F(ExportTest, CancelledChooserWritesNothing) {
     ui.saveChoices.push_back(std::nullopt);
-    EXPECT_FALSE(controller.Exports().ExportDocument(ExportFormat::Csv));
+    EXPECT_FALSE(kvr::ExportCommands(controller.GetWorkspace()).ExportDocument(ExportFormat::Csv));
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(ui.choosers[0].chooser.initialFileName, "") << "no file name, no proposal";
 }
 
 TEST_F(ExportTest, UnwritableTargetIsReportedWithoutASavedMessage) {
     ui.saveChoices.push_back((folder / "missing" / "out.csv").string());
-    EXPECT_FALSE(controller.Exports().ExportDocument(ExportFormat::Csv));
+    EXPECT_FALSE(kvr::ExportCommands(controller.GetWorkspace()).ExportDocument(ExportFormat::Csv));
     ASSERT_EQ(ui.errors.size(), 1u);
     EXPECT_NE(ui.errors[0].find("out.csv"), std::string::npos) << ui.errors[0];
     EXPECT_TRUE(ui.messages.empty());

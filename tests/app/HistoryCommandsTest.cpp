@@ -37,14 +37,12 @@ class HistoryCommandsTest : public ::testing::Test, public ControllerRig {
     void TwoTransfersAtHilltop() {
         windows.repeater = kvr::RepeaterSimulator(kvrtest::ImageOf(Renamed("OLD")));
         ui.onProgrammingWindow = StartAt("Hilltop");
-        controller.Links().Read();
+        controller.Run(kvr::Command::Read);
         Load(Renamed("NEW"));
         ui.onProgrammingWindow = StartAt("Hilltop");
-        controller.Links().Program();
+        controller.Run(kvr::Command::Program);
         ui.messages.clear();
     }
-
-    kvr::HistoryCommands& history = controller.History();
 };
 
 TEST_F(HistoryCommandsTest, NothingKeptYetIsSaidInsteadOfAnEmptyWindow) {

@@ -57,7 +57,7 @@ TEST_F(PrintTest, ExportPdfProposesTheDocumentsNameAndReportsTheOutcome) {
     for (const Case& c : cases) {
         MutableState().FileName = c.fileName;
         ui.saveChoices.push_back(std::nullopt);
-        EXPECT_FALSE(controller.Prints().ExportPdf());
+        EXPECT_FALSE(kvr::PrintCommands(controller.GetWorkspace()).ExportPdf());
         EXPECT_TRUE(ui.choosers.back().save);
         EXPECT_TRUE(ui.choosers.back().chooser.confirmOverwrite);
         EXPECT_EQ(ui.choosers.back().chooser.filter, kvr::PrintCommands::kPdfFilter);

@@ -58,20 +58,20 @@ TEST_F(RecentFilesCommands, OpenAndSaveAddAGoneFileIsDroppedAndClearEmpties) {
     EXPECT_EQ(ui.recentShown, Paths({saved, second, first}));
 
     // The second entry opens its file.
-    controller.Documents().OpenRecentFile(1);
+    controller.OpenRecentFile(1);
     EXPECT_EQ(State().FileName, second);
     EXPECT_EQ(ui.recentShown, Paths({second, saved, first}));
 
     // A file that is gone is taken off the list, saying so; the document stays.
     std::filesystem::remove(first);
-    controller.Documents().OpenRecentFile(2);
+    controller.OpenRecentFile(2);
     EXPECT_EQ(State().FileName, second);
     EXPECT_EQ(ui.recentShown, Paths({second, saved}));
     ASSERT_FALSE(ui.messages.empty());
     EXPECT_EQ(ui.messages.back().text,
               "'" + first + "' is no longer there, so it was taken off the list of recent files.");
 
-    controller.Documents().ClearRecentFiles();
+    controller.ClearRecentFiles();
     EXPECT_TRUE(ui.recentShown.empty());
     EXPECT_TRUE(ui.recentKept.empty());
 }

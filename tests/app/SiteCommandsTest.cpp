@@ -30,14 +30,14 @@ TEST_F(SiteCommandsTest, TheDocumentRemembersItsSiteThroughReadAndProgram) {
     windows.repeater = kvr::RepeaterSimulator(kvrtest::ImageOf(kvrtest::SampleSystem()));
     std::vector<std::string> offered;
     ui.onProgrammingWindow = StartAt("Hilltop", &offered);
-    controller.Links().Read();
+    controller.Run(kvr::Command::Read);
     EXPECT_EQ(State().Site, "Hilltop");
     EXPECT_EQ(ui.status.site, "Site: Hilltop");
 
     // Program starts with the document's site; the operator may name another.
     windows.safety = {true, true};
     ui.onProgrammingWindow = StartAt("Harbour 2", &offered);
-    controller.Links().Program();
+    controller.Run(kvr::Command::Program);
     EXPECT_EQ(offered, (std::vector<std::string>{"", "Hilltop"}));
     EXPECT_EQ(State().Site, "Harbour 2");
     EXPECT_EQ(ui.status.site, "Site: Harbour 2");
@@ -52,7 +52,7 @@ TEST_F(SiteCommandsTest, TheDocumentRemembersItsSiteThroughReadAndProgram) {
 
     // Another document has no site until it meets one.
     ui.openChoices.push_back(WriteRpt("other.rpt", kvrtest::SampleSystem()));
-    controller.Documents().OpenDocument();
+    controller.Run(kvr::Command::Open);
     EXPECT_EQ(State().Site, "");
     EXPECT_EQ(ui.status.site, "");
 }
@@ -67,10 +67,10 @@ TEST_F(SiteCommandsTest, AReopenedDocumentIsProgrammedWhereItsConfigurationWasLa
     std::vector<std::string> offered;
     for (const char* site : {"Cove", "Cove"}) {
         ui.openChoices.push_back(file);
-        controller.Documents().OpenDocument();
+        controller.Run(kvr::Command::Open);
         EXPECT_EQ(State().Site, "");
         ui.onProgrammingWindow = StartAt(site, &offered);
-        controller.Links().Program();
+        controller.Run(kvr::Command::Program);
     }
     // The first time the history knew nothing of it; the second, the file
     // reopened, Cove's history does.
@@ -81,7 +81,7 @@ TEST_F(SiteCommandsTest, CancelOnTheChangedQuestionIsToldOnceAsInformation) {
     windows.repeater = kvr::RepeaterSimulator(kvrtest::ImageOf(kvrtest::SampleSystem()));
     windows.safety = {true, true};
     ui.onProgrammingWindow = StartAt("Hilltop", nullptr);
-    controller.Links().Read();
+    controller.Run(kvr::Command::Read);
     kvr::RepeaterSystem changed = kvrtest::SampleSystem();
     changed.SetChannel(5, kvrtest::ChannelInUse(5, "NEW"));
     windows.repeater = kvr::RepeaterSimulator(kvrtest::ImageOf(changed));
@@ -94,7 +94,7 @@ TEST_F(SiteCommandsTest, CancelOnTheChangedQuestionIsToldOnceAsInformation) {
         errors = stub.view.errorBoxes;
         information = stub.view.informationBoxes;
     };
-    controller.Links().Program();
+    controller.Run(kvr::Command::Program);
     EXPECT_TRUE(errors.empty());
     ASSERT_EQ(information.size(), 1u);
     EXPECT_EQ(information[0].rfind("Nothing was written. The repeater at Hilltop was changed", 0),

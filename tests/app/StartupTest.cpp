@@ -27,7 +27,7 @@ TEST(Startup, MainWindowOpensEmpty) {
     EXPECT_EQ(rig.State().SelectedUser, -1);
     EXPECT_FALSE(rig.State().DataChanged);
     EXPECT_EQ(rig.State().FileName, "");
-    EXPECT_TRUE(rig.controller.FormCloseQuery());
+    EXPECT_TRUE(rig.controller.MayClose());
     EXPECT_TRUE(rig.ui.messages.empty());
 }
 

@@ -417,7 +417,7 @@ TEST(TextRowPaste, TheContextMenuOffersPasteWhereTheRowsFit) {
         rig.ui.clipboardText = c.text;
         rig.Select(c.channel, c.slot);
         rig.ui.origin = c.slot < 0 ? kvr::MenuOrigin::Tree : kvr::MenuOrigin::UserList;
-        rig.controller.MainPopupMenuPopup();
+        rig.controller.PrepareContextMenu();
         EXPECT_EQ(rig.ui.popupEnabled[kvr::PopupItem::Paste], c.offered) << c.what;
     }
 }

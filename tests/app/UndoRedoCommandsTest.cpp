@@ -166,7 +166,7 @@ TEST_F(UndoRedoTest, EveryKindOfChangeIsOneStepBackToTheUnchangedFile) {
         rig.controller.Run(kvr::Command::Undo);
         EXPECT_EQ(kvrtest::ImageOf(rig.State().CurrentSystem), kvrtest::ImageOf(before));
         EXPECT_FALSE(rig.State().DataChanged);
-        EXPECT_TRUE(rig.controller.FormCloseQuery()) << "closing asks nothing";
+        EXPECT_TRUE(rig.controller.MayClose()) << "closing asks nothing";
         EXPECT_EQ(rig.State().SelectedChannel, change.channel);
         EXPECT_EQ(rig.State().SelectedUser, change.slot);
         EXPECT_EQ(rig.views.tree.Root()->text, "KVR-A1");

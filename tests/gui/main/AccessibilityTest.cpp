@@ -40,8 +40,8 @@ TEST_F(AccessibilityTest, ListsAreNamedAndReadCellByCell) {
         std::function<void()> show;
     };
     const Case cases[] = {
-        {"ChannelListView", [] {}},
-        {"UserListView", [this] { Tree()->setCurrentIndex(Node(Tree(), 0)); }},
+        {"ChannelList", [] {}},
+        {"UserList", [this] { Tree()->setCurrentIndex(Node(Tree(), 0)); }},
     };
     QStringList listNames;
     for (const Case& c : cases) {
@@ -83,8 +83,8 @@ TEST_F(AccessibilityTest, TabMovesBetweenTheTreeAndTheShownList) {
         std::function<void()> select;
     };
     const Case cases[] = {
-        {"ChannelListView", [this] { Tree()->setCurrentIndex(Node(Tree())); }},
-        {"UserListView", [this] { Tree()->setCurrentIndex(Node(Tree(), 0)); }},
+        {"ChannelList", [this] { Tree()->setCurrentIndex(Node(Tree())); }},
+        {"UserList", [this] { Tree()->setCurrentIndex(Node(Tree(), 0)); }},
     };
     for (const Case& c : cases) {
         c.select();

@@ -16,8 +16,8 @@ namespace {
 using ArtworkTest = MainWindowFixture;
 
 const char* const kToolButtons[] = {
-    "NewFileSpeedButton", "OpenFileSpeedButton",     "SaveFileSpeedButton",    "ReadSpeedButton",
-    "ProgramSpeedButton", "ExportAsTextSpeedButton", "ExportAsCSVSpeedButton",
+    "NewButton",     "OpenButton",         "SaveButton",        "ReadButton",
+    "ProgramButton", "ExportAsTextButton", "ExportAsCsvButton",
 };
 
 // Relative luminance and contrast ratio as WCAG defines them.
@@ -100,7 +100,7 @@ TEST_F(ArtworkTest, PicturesStandOutFromTheirGroundInLightAndDarkThemes) {
     const Theme themes[] = {{"light", QApplication::palette()}, {"dark", DarkPalette()}};
     for (const Theme& theme : themes) {
         const ScopedApplicationPalette applied(theme.palette);
-        auto* toolBar = Find<QToolBar>("Panel1");
+        auto* toolBar = Find<QToolBar>("ToolBar");
         const QColor barGround = toolBar->palette().color(toolBar->backgroundRole());
         for (const auto& [name, icon] : toolPictures)
             EXPECT_GE(ShareStandingOut(icon(), 24, barGround, 3.0), 0.3)
@@ -120,7 +120,8 @@ TEST_F(ArtworkTest, SeparatorsAreDrawnInTheThemesColours) {
     const Theme themes[] = {{"light", QApplication::palette()}, {"dark", DarkPalette()}};
     for (const Theme& theme : themes) {
         const ScopedApplicationPalette applied(theme.palette);
-        for (const char* name : {"Shape1", "Shape2", "Shape3"}) {
+        for (const char* name :
+             {"FileButtonsSeparator", "RepeaterButtonsSeparator", "ExportButtonsSeparator"}) {
             auto* separator = Find<QFrame>(name);
             const QImage image = separator->grab().toImage();
             QSet<QRgb> colours;

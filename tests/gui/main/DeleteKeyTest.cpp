@@ -118,7 +118,7 @@ TEST_F(DeleteKeyTest, DeleteAsksThenDeletesTheSelectedChannelOrUser) {
 }
 
 TEST_F(DeleteKeyTest, ContextMenuShowsTheDeleteKeyAndAnswersItWhileOpen) {
-    for (const char* name : {"DeleteChannelPopup", "DeleteUserPopup"})
+    for (const char* name : {"ContextMenuDeleteChannel", "ContextMenuDeleteUser"})
         EXPECT_EQ(Find<QAction>(name)->shortcut(), QKeySequence(QKeySequence::Delete)) << name;
 
     Load(OneChannelOneUser());

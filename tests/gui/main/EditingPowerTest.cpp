@@ -58,8 +58,8 @@ class EditingPowerTest : public MainWindowFixture {
 };
 
 TEST_F(EditingPowerTest, UndoAndRedoThroughTheEditMenuAndEveryShortcut) {
-    EXPECT_FALSE(Action("UndoMenuItem")->isEnabled());
-    EXPECT_EQ(Action("UndoMenuItem")->text(), "&Undo");
+    EXPECT_FALSE(Action("UndoAction")->isEnabled());
+    EXPECT_EQ(Action("UndoAction")->text(), "&Undo");
 
     // Delete ALICE as the Delete key does, answering its question.
     Choose(SlotNode(0, 0));
@@ -70,8 +70,8 @@ TEST_F(EditingPowerTest, UndoAndRedoThroughTheEditMenuAndEveryShortcut) {
     }
     EXPECT_TRUE(System().User(0, 0).IsEmpty());
     EXPECT_TRUE(Changed());
-    EXPECT_TRUE(Action("UndoMenuItem")->isEnabled());
-    EXPECT_EQ(Action("UndoMenuItem")->text(), "&Undo Delete User ALICE");
+    EXPECT_TRUE(Action("UndoAction")->isEnabled());
+    EXPECT_EQ(Action("UndoAction")->text(), "&Undo Delete User ALICE");
 
     struct Case {
         const char* undo;
@@ -84,13 +84,13 @@ TEST_F(EditingPowerTest, UndoAndRedoThroughTheEditMenuAndEveryShortcut) {
         EXPECT_FALSE(Changed()) << "back to the state it was opened in";
         EXPECT_EQ(Text(SlotNode(0, 0)), "ALICE");
         EXPECT_EQ(Tree()->currentIndex(), SlotNode(0, 0)) << "the changed node is selected";
-        EXPECT_FALSE(Action("UndoMenuItem")->isEnabled());
-        EXPECT_EQ(Action("RedoMenuItem")->text(), "&Redo Delete User ALICE");
+        EXPECT_FALSE(Action("UndoAction")->isEnabled());
+        EXPECT_EQ(Action("RedoAction")->text(), "&Redo Delete User ALICE");
 
         Press(c.redo);
         EXPECT_TRUE(System().User(0, 0).IsEmpty()) << c.redo;
         EXPECT_TRUE(Changed());
-        EXPECT_EQ(Action("RedoMenuItem")->text(), "&Redo");
+        EXPECT_EQ(Action("RedoAction")->text(), "&Redo");
     }
 
     // Closing after undoing everything asks nothing.
@@ -111,7 +111,7 @@ TEST_F(EditingPowerTest, AnAmpersandInAStepNameIsShownNotAMnemonic) {
         script.Answer(QMessageBox::Yes);
         QTest::keyClick(Tree(), Qt::Key_Delete);
     }
-    EXPECT_EQ(Action("UndoMenuItem")->text(), "&Undo Delete User R&&D");
+    EXPECT_EQ(Action("UndoAction")->text(), "&Undo Delete User R&&D");
 }
 
 TEST_F(EditingPowerTest, CopyAndPasteThroughTheClipboardAndTheContextMenu) {
@@ -133,20 +133,20 @@ TEST_F(EditingPowerTest, CopyAndPasteThroughTheClipboardAndTheContextMenu) {
     EXPECT_FALSE(System().Channel(3).IsEmpty());
     EXPECT_EQ(kvr::WorkspaceContent::UserId(System().User(3, 0)), "ALICE");
     EXPECT_EQ(ChildCount(ChannelNode(3)), 24);
-    EXPECT_EQ(Action("UndoMenuItem")->text(), "&Undo Paste Channel " + Text(ChannelNode(0)));
+    EXPECT_EQ(Action("UndoAction")->text(), "&Undo Paste Channel " + Text(ChannelNode(0)));
 
     // The context menu's Paste onto a channel in use asks first.
     Choose(ChannelNode(3));
     RightClick(Tree(), ChannelNode(3));
     ASSERT_TRUE(Popup()->isVisible());
-    EXPECT_TRUE(EnabledPopupItems().contains("CopyPopup"));
-    EXPECT_TRUE(EnabledPopupItems().contains("PastePopup"));
+    EXPECT_TRUE(EnabledPopupItems().contains("ContextMenuCopy"));
+    EXPECT_TRUE(EnabledPopupItems().contains("ContextMenuPaste"));
     {
         ModalScript script;
         script.Answer(QMessageBox::No);
         // As a click on the item does: the menu closes, then the item runs.
         Popup()->hide();
-        Find<QAction>("PastePopup")->trigger();
+        Find<QAction>("ContextMenuPaste")->trigger();
         ASSERT_EQ(script.Boxes().size(), 1u);
         EXPECT_EQ(script.Boxes()[0],
                   "Are you sure you want to replace this channel with the copied one?");
@@ -183,7 +183,7 @@ TEST_F(EditingPowerTest, RowsCopiedFromASpreadsheetPasteWithCtrlV) {
     EXPECT_EQ(kvr::WorkspaceContent::UserId(System().User(0, 3)), "BOB");
     EXPECT_EQ(kvr::WorkspaceContent::UserId(System().User(0, 4)), "CAROL");
     EXPECT_EQ(Text(SlotNode(0, 4)), "CAROL");
-    EXPECT_EQ(Action("UndoMenuItem")->text(), "&Undo Paste 2 Users");
+    EXPECT_EQ(Action("UndoAction")->text(), "&Undo Paste 2 Users");
 
     Press("Ctrl+Z");
     EXPECT_TRUE(System().User(0, 3).IsEmpty());
@@ -214,7 +214,7 @@ TEST_F(EditingPowerTest, ImportCsvFromTheFileMenuIsOneStepOrListsTheRefusedLines
             EXPECT_EQ(list->topLevelItem(0)->text(0), "2") << "the channel's line";
             form.accept();
         });
-        Action("ImportCSVMenuItem")->trigger();
+        Action("ImportCsvAction")->trigger();
     }
     EXPECT_TRUE(System().User(0, 2).IsEmpty());
     EXPECT_FALSE(Changed());
@@ -222,11 +222,11 @@ TEST_F(EditingPowerTest, ImportCsvFromTheFileMenuIsOneStepOrListsTheRefusedLines
     {
         ModalScript script;
         script.ChooseFile(QString::fromStdString((folder / "good.csv").string()));
-        Action("ImportCSVMenuItem")->trigger();
+        Action("ImportCsvAction")->trigger();
     }
     EXPECT_EQ(kvr::WorkspaceContent::UserId(System().User(0, 2)), "BOB");
     EXPECT_EQ(Text(SlotNode(0, 2)), "BOB");
-    EXPECT_EQ(Action("UndoMenuItem")->text(), "&Undo Import CSV");
+    EXPECT_EQ(Action("UndoAction")->text(), "&Undo Import CSV");
     Press("Ctrl+Z");
     EXPECT_TRUE(System().User(0, 2).IsEmpty());
     EXPECT_FALSE(Changed());

@@ -68,7 +68,7 @@ class FileChooserFolderTest : public MainWindowFixture {
     std::string StartingFolder(const char* command) {
         std::string seen;
         ModalScript script;
-        const bool diagnostics = std::string(command) == "SaveDiagnosticsMenuItem";
+        const bool diagnostics = std::string(command) == "SaveDiagnosticsAction";
         if (diagnostics) script.Click<DiagnosticsWindow>("SaveButton");
         script.On<QFileDialog>([&seen](QFileDialog& dialog) {
             seen = Canonical(dialog.directory().absolutePath());
@@ -86,7 +86,7 @@ class FileChooserFolderTest : public MainWindowFixture {
     void SaveThrough(const char* command, const std::filesystem::path& path) {
         ModalScript script;
         // The diagnostics window closes when saved; the main window says where it saved.
-        const bool diagnostics = std::string(command) == "SaveDiagnosticsMenuItem";
+        const bool diagnostics = std::string(command) == "SaveDiagnosticsAction";
         if (diagnostics) script.Click<DiagnosticsWindow>("SaveButton");
         script.ChooseFile(QString::fromStdString(path.string()));
         if (!diagnostics) script.Answer(QMessageBox::Ok);
@@ -99,8 +99,8 @@ class FileChooserFolderTest : public MainWindowFixture {
 };
 
 constexpr const char* kChoosers[] = {
-    "OpenMenuItem",         "ImportCSVMenuItem", "SaveAsMenuItem",         "ExportAsCSVMenuItem",
-    "ExportAsTextMenuItem", "ExportPDFMenuItem", "SaveDiagnosticsMenuItem"};
+    "OpenAction",         "ImportCsvAction", "SaveAsAction",         "ExportAsCsvAction",
+    "ExportAsTextAction", "ExportPdfAction", "SaveDiagnosticsAction"};
 
 TEST_F(FileChooserFolderTest, EveryChooserStartsInDocumentsThenInTheFolderLastUsed) {
     // The current folder is where the program was started; it is not offered.
@@ -110,7 +110,7 @@ TEST_F(FileChooserFolderTest, EveryChooserStartsInDocumentsThenInTheFolderLastUs
     for (const char* command : kChoosers) EXPECT_EQ(StartingFolder(command), documents) << command;
 
     kvrtest::TempDir lists;
-    SaveThrough("ExportAsCSVMenuItem", lists / "station.csv");
+    SaveThrough("ExportAsCsvAction", lists / "station.csv");
     for (const char* command : kChoosers)
         EXPECT_EQ(StartingFolder(command), Canonical(lists.Path())) << command;
     QDir::setCurrent(previousFolder);
@@ -119,22 +119,22 @@ TEST_F(FileChooserFolderTest, EveryChooserStartsInDocumentsThenInTheFolderLastUs
 TEST_F(FileChooserFolderTest, ADocumentWithAFileProposesItsOwnFolder) {
     kvrtest::TempDir station;
     kvrtest::TempDir reports;
-    SaveThrough("SaveAsMenuItem", station / "station.rpt");
+    SaveThrough("SaveAsAction", station / "station.rpt");
     // A report saved elsewhere makes that the folder last used.
-    SaveThrough("SaveDiagnosticsMenuItem", reports / "report.txt");
-    for (const char* command : {"OpenMenuItem", "ImportCSVMenuItem", "SaveAsMenuItem",
-                                "ExportAsCSVMenuItem", "ExportAsTextMenuItem", "ExportPDFMenuItem"})
+    SaveThrough("SaveDiagnosticsAction", reports / "report.txt");
+    for (const char* command : {"OpenAction", "ImportCsvAction", "SaveAsAction",
+                                "ExportAsCsvAction", "ExportAsTextAction", "ExportPdfAction"})
         EXPECT_EQ(StartingFolder(command), Canonical(station.Path())) << command;
-    EXPECT_EQ(StartingFolder("SaveDiagnosticsMenuItem"), Canonical(reports.Path()));
+    EXPECT_EQ(StartingFolder("SaveDiagnosticsAction"), Canonical(reports.Path()));
 }
 
 TEST_F(FileChooserFolderTest, AFolderLastUsedThatIsGoneGivesDocumentsAgain) {
     {
         kvrtest::TempDir gone;
-        SaveThrough("ExportAsTextMenuItem", gone / "station.txt");
-        EXPECT_EQ(StartingFolder("SaveAsMenuItem"), Canonical(gone.Path()));
+        SaveThrough("ExportAsTextAction", gone / "station.txt");
+        EXPECT_EQ(StartingFolder("SaveAsAction"), Canonical(gone.Path()));
     }
-    EXPECT_EQ(StartingFolder("SaveAsMenuItem"), documents);
+    EXPECT_EQ(StartingFolder("SaveAsAction"), documents);
 }
 
 }  // namespace

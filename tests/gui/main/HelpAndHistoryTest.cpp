@@ -71,7 +71,7 @@ TEST_F(HelpTest, F1OpensTheGuideAtTheContentsAndInAnEditorAtItsSection) {
             }
             form.reject();
         });
-        window.findChild<QAction*>("EditChannelPopup")->trigger();
+        window.findChild<QAction*>("ContextMenuEditChannel")->trigger();
     }
     EXPECT_EQ(editorAnchor,
               QString::fromLatin1(kvr::GuideAnchor(kvr::GuideSection::ChannelEditor)));
@@ -88,7 +88,7 @@ TEST_F(HelpTest, SaveDiagnosticsShowsTheReportBeforeItIsSaved) {
             report.findChild<QPushButton*>("SaveButton")->click();
         })
         .ChooseFile(path);
-    window.findChild<QAction*>("SaveDiagnosticsMenuItem")->trigger();
+    window.findChild<QAction*>("SaveDiagnosticsAction")->trigger();
     for (const char* section : {"Program: kvrprog", "Serial devices", "Settings", "Last transfers"})
         EXPECT_TRUE(shown.contains(QString::fromLatin1(section))) << section;
     EXPECT_EQ(QString::fromStdString(kvrtest::ReadWholeFile(dir / "report.txt")), shown);
@@ -155,13 +155,13 @@ TEST_F(HistoryWindowTest, ListsASitesTransfersComparesTwoAndOpensOne) {
             compareCaption = compare.windowTitle();
             compare.close();
         });
-    window.findChild<QAction*>("HistoryMenuItem")->trigger();
+    window.findChild<QAction*>("HistoryAction")->trigger();
 
     EXPECT_EQ(sites, QStringList{QStringLiteral("Hilltop")});
     EXPECT_EQ(rows, 2);
     EXPECT_EQ(compareCaption, QStringLiteral("Compare History of Hilltop"));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("KVR Repeater Rodedudeve - Untitled"));
-    const auto* channels = window.findChild<QTreeView*>("ChannelListView");
+    const auto* channels = window.findChild<QTreeView*>("ChannelList");
     ASSERT_GT(RowCount(channels), 0);
     EXPECT_TRUE(Text(Row(channels, 0)).contains(QStringLiteral("OLD")))
         << Text(Row(channels, 0)).toStdString();
@@ -202,7 +202,7 @@ TEST_F(HistoryWindowTest, ShowsWhyATransferDidNotSucceedAndAWriteThatNeverEnded)
         }
         shown.reject();
     });
-    window.findChild<QAction*>("HistoryMenuItem")->trigger();
+    window.findChild<QAction*>("HistoryAction")->trigger();
 
     ASSERT_EQ(header.size(), 7);
     EXPECT_EQ(header[2], QStringLiteral("Outcome"));
@@ -259,7 +259,7 @@ TEST_F(HistoryWindowTest, ShowsAndTakesSitesUsersAndPathsAsUtf8) {
         table->topLevelItem(0)->setSelected(true);
         shown.findChild<QPushButton*>("OpenButton")->click();
     });
-    window.findChild<QAction*>("HistoryMenuItem")->trigger();
+    window.findChild<QAction*>("HistoryAction")->trigger();
 
     const QString hillShown = QString::fromUtf8(hill.c_str());
     EXPECT_EQ(sites, QStringList({QStringLiteral("Гора"), hillShown}));
@@ -285,7 +285,7 @@ TEST_F(HistoryWindowTest, ShowsAndTakesSitesUsersAndPathsAsUtf8) {
         siteTaken = form.Logic().Site();
         form.findChild<QPushButton*>("CancelButton")->click();
     });
-    window.findChild<QAction*>("ReadMenuItem")->trigger();
+    window.findChild<QAction*>("ReadAction")->trigger();
     EXPECT_EQ(siteShown, QStringLiteral("Гора"));
     EXPECT_EQ(siteItems, QStringList({QStringLiteral("Гора"), hillShown}));
     EXPECT_EQ(siteTaken, "\xe1\xbc\x8c\xce\xb8\xcf\x89\xcf\x82");

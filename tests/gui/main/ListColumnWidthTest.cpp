@@ -151,7 +151,7 @@ TEST(TreeWidth, TreeShowsWholeNamesAtEveryFont) {
             kvr::Workspace& workspace = window.Controller().GetWorkspace();
             workspace.State().CurrentSystem = system;
             workspace.Presenter().RebuildViews();
-            auto* tree = window.findChild<QTreeView*>("MainTreeView");
+            auto* tree = window.findChild<QTreeView*>("ConfigurationTree");
             const QModelIndex node = Node(tree, 0);
             tree->expand(node);
             QCoreApplication::processEvents();
@@ -192,7 +192,7 @@ TEST(WindowState, TheWindowComesBackAsItWasClosed) {
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         window.resize(900, 520);
-        auto* sides = window.findChild<QSplitter*>(QStringLiteral("Splitter1"));
+        auto* sides = window.findChild<QSplitter*>(QStringLiteral("TreeAndListsSplitter"));
         sides->setSizes({300, 600});
         kvr::RepeaterSystem system;
         system.Reset();
@@ -204,7 +204,7 @@ TEST(WindowState, TheWindowComesBackAsItWasClosed) {
         workspace.State().CurrentSystem = system;
         workspace.Presenter().RebuildViews();
         workspace.EnableDocumentCommands(true);
-        auto* channels = window.findChild<QTreeView*>(QStringLiteral("ChannelListView"));
+        auto* channels = window.findChild<QTreeView*>(QStringLiteral("ChannelList"));
         channels->setColumnWidth(0, 240);
         QCoreApplication::processEvents();
         size = window.size();
@@ -215,13 +215,14 @@ TEST(WindowState, TheWindowComesBackAsItWasClosed) {
     again.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
     EXPECT_EQ(again.size(), size);
-    EXPECT_EQ(again.findChild<QSplitter*>(QStringLiteral("Splitter1"))->sizes(), splitter);
+    EXPECT_EQ(again.findChild<QSplitter*>(QStringLiteral("TreeAndListsSplitter"))->sizes(),
+              splitter);
     kvr::Workspace& workspace = again.Controller().GetWorkspace();
     workspace.State().CurrentSystem.Reset();
     workspace.State().CurrentSystem.MutableChannel(0).SetField(kvr::ChannelField::RxFreq,
                                                                "441.250000");
     workspace.Presenter().RebuildViews();
-    EXPECT_GE(again.findChild<QTreeView*>(QStringLiteral("ChannelListView"))->columnWidth(0), 240);
+    EXPECT_GE(again.findChild<QTreeView*>(QStringLiteral("ChannelList"))->columnWidth(0), 240);
 
     // Closed far off every screen, it opens on one.
     again.move(again.screen()->geometry().bottomRight() + QPoint(2000, 2000));

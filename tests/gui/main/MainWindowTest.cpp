@@ -31,30 +31,30 @@
 namespace {
 
 const char* const kDocumentControls[] = {
-    "SaveMenuItem",
-    "SaveAsMenuItem",
-    "ProgramMenuItem",
-    "ExportAsTextMenuItem",
-    "ExportAsCSVMenuItem",
-    "UndoMenuItem",
-    "RedoMenuItem",
-    "CopyMenuItem",
-    "PasteMenuItem",
-    "ImportCSVMenuItem",
-    "CompareWithFileMenuItem",
-    "CompareWithRepeaterMenuItem",
-    "PrintMenuItem",
-    "PrintPreviewMenuItem",
-    "ExportPDFMenuItem",
+    "SaveAction",
+    "SaveAsAction",
+    "ProgramAction",
+    "ExportAsTextAction",
+    "ExportAsCsvAction",
+    "UndoAction",
+    "RedoAction",
+    "CopyAction",
+    "PasteAction",
+    "ImportCsvAction",
+    "CompareWithFileAction",
+    "CompareWithRepeaterAction",
+    "PrintAction",
+    "PrintPreviewAction",
+    "ExportPdfAction",
 };
 const char* const kDocumentButtons[] = {
-    "SaveFileSpeedButton",
-    "ProgramSpeedButton",
-    "ExportAsTextSpeedButton",
-    "ExportAsCSVSpeedButton",
+    "SaveButton",
+    "ProgramButton",
+    "ExportAsTextButton",
+    "ExportAsCsvButton",
 };
-const char* const kAlwaysControls[] = {"NewMenuItem", "OpenMenuItem", "ReadMenuItem",
-                                       "ExitMenuItem", "AboutMenuItem"};
+const char* const kAlwaysControls[] = {"NewAction", "OpenAction", "ReadAction", "ExitAction",
+                                       "AboutAction"};
 
 using MainWindowTest = MainWindowFixture;
 
@@ -80,9 +80,9 @@ TEST_F(MainWindowTest, StartsEmptyWithTheDesignCaptionAndOnlyTheAlwaysCommandsEn
     for (const char* name : kDocumentButtons)
         EXPECT_FALSE(Find<QToolButton>(name)->isEnabled()) << name;
     for (const char* name : kAlwaysControls) EXPECT_TRUE(Find<QAction>(name)->isEnabled()) << name;
-    EXPECT_TRUE(Find<QToolButton>("NewFileSpeedButton")->isEnabled());
-    EXPECT_TRUE(Find<QToolButton>("ReadSpeedButton")->isEnabled());
-    EXPECT_EQ(Find<QToolButton>("ExportAsCSVSpeedButton")->toolTip(), "Export as CSV");
+    EXPECT_TRUE(Find<QToolButton>("NewButton")->isEnabled());
+    EXPECT_TRUE(Find<QToolButton>("ReadButton")->isEnabled());
+    EXPECT_EQ(Find<QToolButton>("ExportAsCsvButton")->toolTip(), "Export as CSV");
 
     // Nothing unsaved: closing asks nothing.
     EXPECT_TRUE(window.close());
@@ -102,7 +102,7 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsInOrder) {
     for (QAction* item : window.menuBar()->actions().at(1)->menu()->actions())
         edit << (item->isSeparator() ? QStringLiteral("-") : item->text());
     EXPECT_EQ(edit, QStringList({"&Undo", "&Redo", "-", "&Copy", "&Paste"}));
-    EXPECT_EQ(Find<QAction>("SaveAsMenuItem")->shortcut(),
+    EXPECT_EQ(Find<QAction>("SaveAsAction")->shortcut(),
               QKeySequence(QStringLiteral("Ctrl+Shift+S")));
 }
 
@@ -154,10 +154,10 @@ TEST_F(MainWindowTest, StatusBarShowsTheModelWhatIsInUseAndModified) {
     Tree()->setCurrentIndex(Node(Tree(), 0));
     ModalScript script;
     script.On<QMessageBox>([](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); });
-    Find<QAction>("DeleteChannelPopup")->trigger();
+    Find<QAction>("ContextMenuDeleteChannel")->trigger();
     EXPECT_EQ(shown(), QStringList({"KVR-A1", "0 channels, 0 users", "Modified"}));
     EXPECT_EQ(window.windowTitle(), caption);
-    EXPECT_TRUE(Find<QStatusBar>("MainStatusBar")->isVisible());
+    EXPECT_TRUE(Find<QStatusBar>("StatusBar")->isVisible());
 }
 
 // Drops the files at `paths` on the window, as a file manager does.
@@ -198,7 +198,7 @@ TEST_F(MainWindowTest, ARepeaterFileDroppedOpensAndAnotherFileIsRefused) {
 // File > Open Recent lists the file opened with its folder, and the next
 // start of the program shows the same list.
 TEST_F(MainWindowTest, OpenRecentListsTheFilesOpenedAcrossStarts) {
-    window.Controller().Documents().ClearRecentFiles();
+    window.Controller().ClearRecentFiles();
     kvrtest::TempDir dir;
     kvr::RepeaterImage image{};
     kvr::EncodeImage(OneChannelOneUser(), image);
@@ -241,24 +241,25 @@ TEST_F(MainWindowTest, ContextMenuOffersTheItemsOfThePlaceClicked) {
         QStringList enabled;
     };
     const Case cases[] = {
-        {"system node", [&] { RightClick(Tree(), root); }, {"EditSystemPopup"}},
+        {"system node", [&] { RightClick(Tree(), root); }, {"ContextMenuEditSystem"}},
         {"channel in use",
          [&] { RightClick(Tree(), Node(Tree(), 0)); },
-         {"EditChannelPopup", "DeleteChannelPopup", "ResetChannelAirtimePopup", "CopyPopup"}},
-        {"empty channel", [&] { RightClick(Tree(), Node(Tree(), 1)); }, {"NewChannelPopup"}},
+         {"ContextMenuEditChannel", "ContextMenuDeleteChannel", "ContextMenuResetChannelAirtime",
+          "ContextMenuCopy"}},
+        {"empty channel", [&] { RightClick(Tree(), Node(Tree(), 1)); }, {"ContextMenuNewChannel"}},
         {"occupied slot",
          [&] { RightClick(Tree(), Node(Tree(), 0, 0)); },
-         {"EditUserPopup", "DeleteUserPopup", "CopyPopup"}},
-        {"empty slot", [&] { RightClick(Tree(), Node(Tree(), 0, 5)); }, {"NewUserPopup"}},
+         {"ContextMenuEditUser", "ContextMenuDeleteUser", "ContextMenuCopy"}},
+        {"empty slot", [&] { RightClick(Tree(), Node(Tree(), 0, 5)); }, {"ContextMenuNewUser"}},
         {"channel list row in use",
          [&] {
              Tree()->setCurrentIndex(root);
              RightClick(Channels(), Row(Channels(), 0));
          },
-         {"EditChannelPopup", "DeleteChannelPopup", "CopyPopup"}},
+         {"ContextMenuEditChannel", "ContextMenuDeleteChannel", "ContextMenuCopy"}},
         {"channel list empty row",
          [&] { RightClick(Channels(), Row(Channels(), 3)); },
-         {"NewChannelPopup"}},
+         {"ContextMenuNewChannel"}},
     };
     for (const Case& c : cases) {
         c.click();
@@ -272,16 +273,17 @@ TEST_F(MainWindowTest, ContextMenuOffersTheItemsOfThePlaceClicked) {
     ASSERT_FALSE(Users()->isHidden());
     ASSERT_EQ(RowCount(Users()), 24);
     RightClick(Users(), Row(Users(), 0));
-    EXPECT_EQ(EnabledPopupItems(), QStringList({"EditUserPopup", "DeleteUserPopup", "CopyPopup"}));
+    EXPECT_EQ(EnabledPopupItems(),
+              QStringList({"ContextMenuEditUser", "ContextMenuDeleteUser", "ContextMenuCopy"}));
     Popup()->hide();
     RightClick(Users(), Row(Users(), 9));
-    EXPECT_EQ(EnabledPopupItems(), QStringList({"NewUserPopup"}));
+    EXPECT_EQ(EnabledPopupItems(), QStringList({"ContextMenuNewUser"}));
     Popup()->hide();
 }
 
 TEST_F(MainWindowTest, EmptyTreeOffersOnlyNewSystem) {
     RightClick(Tree(), QModelIndex());
-    EXPECT_EQ(EnabledPopupItems(), QStringList({"NewSystemPopup"}));
+    EXPECT_EQ(EnabledPopupItems(), QStringList({"ContextMenuNewSystem"}));
     Popup()->hide();
 }
 
@@ -296,7 +298,7 @@ TEST_F(MainWindowTest, F2InTheTreeOpensTheMenuAtTheSelectedNode) {
     const QPoint below = Tree()->viewport()->mapToGlobal(Tree()->visualRect(node).bottomLeft());
     const QRect screen = Tree()->screen()->geometry();
     EXPECT_EQ(Popup()->pos(), QPoint(std::max(below.x(), screen.left()), below.y()));
-    EXPECT_EQ(EnabledPopupItems(), QStringList({"NewChannelPopup"}));
+    EXPECT_EQ(EnabledPopupItems(), QStringList({"ContextMenuNewChannel"}));
     Popup()->hide();
 }
 
@@ -316,21 +318,21 @@ TEST_F(MainWindowTest, MenuKeysOpenTheMenuAtTheSelectedRowOfEveryView) {
              Tree()->setCurrentIndex(Node(Tree(), 2));
              return Tree();
          },
-         {"NewChannelPopup"}},
+         {"ContextMenuNewChannel"}},
         {"channel list",
          [&] {
              Tree()->setCurrentIndex(root);
              Channels()->setCurrentIndex(Row(Channels(), 0));
              return Channels();
          },
-         {"EditChannelPopup", "DeleteChannelPopup", "CopyPopup"}},
+         {"ContextMenuEditChannel", "ContextMenuDeleteChannel", "ContextMenuCopy"}},
         {"user list",
          [&] {
              Tree()->setCurrentIndex(Node(Tree(), 0));
              Users()->setCurrentIndex(Row(Users(), 9));
              return Users();
          },
-         {"NewUserPopup"}},
+         {"ContextMenuNewUser"}},
     };
     const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_F2, Qt::NoModifier},
                                                               {Qt::Key_F10, Qt::ShiftModifier},
@@ -380,10 +382,10 @@ TEST_F(MainWindowTest, ShortcutsAndToolButtonsTriggerTheMenuItemsAction) {
         bool programmingWindow;  // else a file chooser
     };
     const Case cases[] = {
-        {"Ctrl+R", "ReadMenuItem", "ReadSpeedButton", true},
-        {"Ctrl+Shift+P", "ProgramMenuItem", "ProgramSpeedButton", true},
-        {"Ctrl+E", "ExportAsTextMenuItem", "ExportAsTextSpeedButton", false},
-        {"Ctrl+Shift+E", "ExportAsCSVMenuItem", "ExportAsCSVSpeedButton", false},
+        {"Ctrl+R", "ReadAction", "ReadButton", true},
+        {"Ctrl+Shift+P", "ProgramAction", "ProgramButton", true},
+        {"Ctrl+E", "ExportAsTextAction", "ExportAsTextButton", false},
+        {"Ctrl+Shift+E", "ExportAsCsvAction", "ExportAsCsvButton", false},
     };
     for (const Case& c : cases) {
         const QKeySequence keys(QString::fromLatin1(c.keys));
@@ -432,15 +434,15 @@ TEST_F(MainWindowTest, CharacterKeysOpenTheChannelEditorAndOnlyEnterTheUserEdito
         const char* opens;  // the modal window's class, "" for none
     };
     const Case cases[] = {
-        {"ChannelListView", Qt::Key_E, "e", "ChannelEditorDialog"},
-        {"ChannelListView", Qt::Key_Return, "\r", "ChannelEditorDialog"},
-        {"ChannelListView", Qt::Key_Escape, "\x1b", "ChannelEditorDialog"},
-        {"ChannelListView", Qt::Key_Tab, "\t", ""},
-        {"ChannelListView", Qt::Key_Backtab, "\t", ""},
-        {"ChannelListView", Qt::Key_Delete, "\x7f", "QMessageBox"},  // the delete question
-        {"UserListView", Qt::Key_Return, "\r", "UserEditorDialog"},
-        {"UserListView", Qt::Key_Enter, "\r", "UserEditorDialog"},
-        {"UserListView", Qt::Key_E, "e", ""},
+        {"ChannelList", Qt::Key_E, "e", "ChannelEditorDialog"},
+        {"ChannelList", Qt::Key_Return, "\r", "ChannelEditorDialog"},
+        {"ChannelList", Qt::Key_Escape, "\x1b", "ChannelEditorDialog"},
+        {"ChannelList", Qt::Key_Tab, "\t", ""},
+        {"ChannelList", Qt::Key_Backtab, "\t", ""},
+        {"ChannelList", Qt::Key_Delete, "\x7f", "QMessageBox"},  // the delete question
+        {"UserList", Qt::Key_Return, "\r", "UserEditorDialog"},
+        {"UserList", Qt::Key_Enter, "\r", "UserEditorDialog"},
+        {"UserList", Qt::Key_E, "e", ""},
     };
     for (const Case& c : cases) {
         auto* list = Find<QTreeView>(c.list);
@@ -477,12 +479,12 @@ TEST_F(MainWindowTest, TitlesReadExactlyTheCaptionTheProgramSets) {
         shown << ShownTitle(editor);
         editor.findChild<QPushButton*>("CancelButton")->click();
     });
-    Find<QAction>("NewMenuItem")->trigger();
+    Find<QAction>("NewAction")->trigger();
     script.On<AboutDialog>([&shown](AboutDialog& about) {
         shown << ShownTitle(about);
         about.close();
     });
-    Find<QAction>("AboutMenuItem")->trigger();
+    Find<QAction>("AboutAction")->trigger();
     window.Controller().GetWorkspace().SetCaption("KVR Repeater Rodedudeve - site.rpt");
     shown << ShownTitle(window);
 
@@ -509,10 +511,10 @@ TEST_F(MainWindowTest, ReadOpensTheProgrammingWindowOverTheMainWindow) {
             EXPECT_EQ(form.windowTitle(), "Read Data from Repeater");
             form.findChild<QPushButton*>("CancelButton")->click();
         });
-        reader.findChild<QAction*>("ReadMenuItem")->trigger();
+        reader.findChild<QAction*>("ReadAction")->trigger();
     }
     EXPECT_EQ(owner, &reader);
-    EXPECT_EQ(reader.findChild<QTreeView*>("MainTreeView")->model()->rowCount(), 0);
+    EXPECT_EQ(reader.findChild<QTreeView*>("ConfigurationTree")->model()->rowCount(), 0);
 }
 
 TEST_F(MainWindowTest, AboutShowsItsTextsAndChangesNothing) {
@@ -524,14 +526,14 @@ TEST_F(MainWindowTest, AboutShowsItsTextsAndChangesNothing) {
     window.move(0, 0);
     const QPoint screenCentre = window.screen()->availableGeometry().center();
     script.On<AboutDialog>([&seen, screenCentre](AboutDialog& about) {
-        seen << about.windowTitle() << about.findChild<QLabel*>("Label2")->text();
+        seen << about.windowTitle() << about.findChild<QLabel*>("VersionLabel")->text();
         // Its client size is the least it has; a larger font makes it larger.
         EXPECT_GE(about.width(), AboutDialog::kClientWidth);
         EXPECT_GE(about.height(), AboutDialog::kClientHeight);
         EXPECT_LE((about.frameGeometry().center() - screenCentre).manhattanLength(), 2);
         about.close();  // the close box counts as OK
     });
-    Find<QAction>("AboutMenuItem")->trigger();
+    Find<QAction>("AboutAction")->trigger();
     EXPECT_EQ(seen, QStringList({"About KVR Repeater Rodedudeve", "               Version 3.1"}));
     EXPECT_EQ(window.windowTitle(), caption);
     EXPECT_FALSE(window.Controller().State().DataChanged);

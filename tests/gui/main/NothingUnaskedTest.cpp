@@ -51,11 +51,11 @@ TEST_F(NothingUnaskedTest, AnEmptyListingImportsNothingAndSaysSo) {
         ModalScript script;
         script.ChooseFile(QString::fromStdString((folder / "empty.csv").string()))
             .Answer(QMessageBox::Ok);
-        Action("ImportCSVMenuItem")->trigger();
+        Action("ImportCsvAction")->trigger();
         ASSERT_EQ(script.Boxes().size(), 1u);
         EXPECT_EQ(script.Boxes()[0], "the listing holds no channel; nothing imported");
         EXPECT_EQ(System(), before);
-        EXPECT_FALSE(Action("UndoMenuItem")->isEnabled());
+        EXPECT_FALSE(Action("UndoAction")->isEnabled());
     }
 }
 
@@ -66,7 +66,7 @@ TEST_F(NothingUnaskedTest, AListingThatEmptiesChannelsIsAppliedOnlyAfterAQuestio
     for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
         ModalScript script;
         script.ChooseFile(QString::fromStdString((folder / "shorter.csv").string())).Answer(answer);
-        Action("ImportCSVMenuItem")->trigger();
+        Action("ImportCsvAction")->trigger();
         ASSERT_EQ(script.Boxes().size(), 1u);
         EXPECT_NE(script.Boxes()[0].find("empties 1 channel"), std::string::npos)
             << script.Boxes()[0];
@@ -76,8 +76,7 @@ TEST_F(NothingUnaskedTest, AListingThatEmptiesChannelsIsAppliedOnlyAfterAQuestio
 
 TEST_F(NothingUnaskedTest, AnExportNeverReplacesTheOpenDocumentsFile) {
     const std::string before = SiteBytes();
-    for (const char* command :
-         {"ExportAsTextMenuItem", "ExportAsCSVMenuItem", "ExportPDFMenuItem"}) {
+    for (const char* command : {"ExportAsTextAction", "ExportAsCsvAction", "ExportPdfAction"}) {
         // The file dialog asks whether to replace the file; the operator says Yes.
         ModalScript script;
         script.ChooseFile(QString::fromStdString(site.string()))
@@ -100,7 +99,7 @@ TEST_F(NothingUnaskedTest, APipeChosenForAPdfIsRefusedWithoutWaiting) {
     script.ChooseFile(QString::fromStdString(pipe.string()))
         .Answer(QMessageBox::Yes)  // the file dialog's question: replace it?
         .Answer(QMessageBox::Ok);
-    Action("ExportPDFMenuItem")->trigger();  // returns: nothing waits for a reader
+    Action("ExportPdfAction")->trigger();  // returns: nothing waits for a reader
     ASSERT_EQ(script.Boxes().size(), 2u);
     EXPECT_NE(script.Boxes().back().find("listing.pdf"), std::string::npos)
         << script.Boxes().back();

@@ -22,7 +22,7 @@ constexpr const char* kTitleBase = "KVR Repeater Rodedudeve";
 
 // The loaded window shows channel 1 in use with slot 1 "ALICE".
 void ExpectChannelOneWithAlice(MainWindow& window) {
-    auto* tree = window.findChild<QTreeView*>("MainTreeView");
+    auto* tree = window.findChild<QTreeView*>("ConfigurationTree");
     ASSERT_EQ(tree->model()->rowCount(), 1);
     EXPECT_EQ(Text(Node(tree)), "KVR-A1");
     ASSERT_EQ(ChildCount(Node(tree)), 16);
@@ -43,11 +43,11 @@ TEST_F(RoundTripTest, NewChannelUserSaveAndOpenGiveTheSameConfiguration) {
     {
         ModalScript script;
         script.Click<SystemEditorDialog>("OKButton");
-        Find<QToolButton>("NewFileSpeedButton")->click();
+        Find<QToolButton>("NewButton")->click();
     }
     EXPECT_EQ(window.windowTitle(), QString(kTitleBase) + " - Untitled");
     ASSERT_EQ(Tree()->model()->rowCount(), 1);
-    EXPECT_TRUE(Find<QAction>("SaveMenuItem")->isEnabled());
+    EXPECT_TRUE(Find<QAction>("SaveAction")->isEnabled());
 
     // Channel 1: a character key on its row opens the channel editor; its defaults are taken.
     QTest::mouseClick(Channels()->viewport(), Qt::LeftButton, Qt::NoModifier,
@@ -86,7 +86,7 @@ TEST_F(RoundTripTest, NewChannelUserSaveAndOpenGiveTheSameConfiguration) {
     {
         ModalScript script;
         script.ChooseFile(path).Answer(QMessageBox::Ok);
-        Find<QToolButton>("SaveFileSpeedButton")->click();
+        Find<QToolButton>("SaveButton")->click();
         ASSERT_EQ(script.Boxes().size(), 1u);
         EXPECT_EQ(script.Boxes()[0], "File saved as " + (path + ".rpt").toStdString());
     }
@@ -102,7 +102,7 @@ TEST_F(RoundTripTest, NewChannelUserSaveAndOpenGiveTheSameConfiguration) {
     {
         ModalScript script;
         script.ChooseFile(path + ".rpt");
-        reopened.findChild<QAction*>("OpenMenuItem")->trigger();
+        reopened.findChild<QAction*>("OpenAction")->trigger();
     }
     ExpectChannelOneWithAlice(reopened);
     EXPECT_EQ(reopened.windowTitle(), QString(kTitleBase) + " - station.rpt");
@@ -148,7 +148,7 @@ TEST_F(RoundTripTest, OpeningAShortFileReportsTheErrorAndKeepsTheWindowEmpty) {
     window.OpenFileFromCommandLine(QString::fromStdString((folder / "short.rpt").string()));
     ASSERT_EQ(script.Boxes().size(), 1u);
     EXPECT_EQ(Tree()->model()->rowCount(), 0);
-    EXPECT_FALSE(Find<QAction>("SaveMenuItem")->isEnabled());
+    EXPECT_FALSE(Find<QAction>("SaveAction")->isEnabled());
     EXPECT_EQ(window.windowTitle(), "KVR Repeater Rodedudeve Ver 3.1");
 }
 

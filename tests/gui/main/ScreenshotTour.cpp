@@ -113,7 +113,7 @@ void PictureNextModal(const QString& folder, const char* name) {
 
 // The first channel selected in the tree, its users listed.
 void ShowUsers(MainWindow& window) {
-    auto* tree = window.findChild<QTreeView*>("MainTreeView");
+    auto* tree = window.findChild<QTreeView*>("ConfigurationTree");
     const QModelIndex channel = Node(tree, 0);
     tree->setCurrentIndex(channel);
     tree->expand(channel);
@@ -121,7 +121,7 @@ void ShowUsers(MainWindow& window) {
 }
 
 void Tour(MainWindow& window, const QString& folder) {
-    auto* tree = window.findChild<QTreeView*>("MainTreeView");
+    auto* tree = window.findChild<QTreeView*>("ConfigurationTree");
     kvr::MainWindowController& controller = window.Controller();
     const QModelIndex root = Node(tree);
 

@@ -32,10 +32,10 @@ class MainWindowFixture : public ::testing::Test {
         return widget;
     }
 
-    QTreeView* Tree() { return Find<QTreeView>("MainTreeView"); }
-    QTreeView* Channels() { return Find<QTreeView>("ChannelListView"); }
-    QTreeView* Users() { return Find<QTreeView>("UserListView"); }
-    QMenu* Popup() { return Find<QMenu>("MainPopupMenu"); }
+    QTreeView* Tree() { return Find<QTreeView>("ConfigurationTree"); }
+    QTreeView* Channels() { return Find<QTreeView>("ChannelList"); }
+    QTreeView* Users() { return Find<QTreeView>("UserList"); }
+    QMenu* Popup() { return Find<QMenu>("ContextMenu"); }
 
     // KVR-A1 with channel 1 (index 0) in use and its slot 1 (index 0) occupied.
     static kvr::RepeaterSystem OneChannelOneUser() {
