@@ -1,7 +1,7 @@
 #include "editors/ImportRowChecks.h"
 
-#include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "editors/ChannelCheck.h"
 #include "editors/ChannelSpacing.h"
@@ -19,13 +19,6 @@
 namespace kvr {
 
 namespace {
-
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](char c) {
-        return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    });
-    return text;
-}
 
 // The fixed form the frequency edits keep: all their digits and the point.
 bool IsFrequencyForm(const std::string& text, const FieldRule& rule) {
@@ -89,7 +82,9 @@ std::string OwnCodeFlag(const RepeaterUser& prepared, UserField flag, UserField 
     if (prepared.Field(flag) == Words::Yes &&
         (prepared.Field(code) == wantedCode || wantedCode == kUserDefinedDcsMarker))
         return Words::Yes;
-    const bool octal = wantedCode.size() == 3 && Fits(*UserFieldRule(code), wantedCode);
+    const FieldRule& rule = *UserFieldRule(code);
+    const bool octal =
+        wantedCode.size() == static_cast<std::size_t>(rule.maxLength) && Fits(rule, wantedCode);
     return octal && CodeIndex(wantedCode, true) < 0 ? Words::Yes : Words::No;
 }
 
@@ -152,11 +147,10 @@ ChannelRowCheck CheckChannelRow(const RepeaterChannel& start, const ListedRow& r
     const std::string& remote = cell(ChannelField::RemoteCode);
     const FieldRule remoteRule = *ChannelFieldRule(ChannelField::RemoteCode);
     if (remote.empty()) {
-        refuse(ChannelField::RemoteCode, "Remote takes a code of up to " +
-                                             NumberWord(static_cast<unsigned>(remoteRule.maxLength)) +
-                                             " digits.");
-    } else if (std::string problem = EntryProblem(remoteRule, "Remote", remote);
-               !problem.empty()) {
+        refuse(ChannelField::RemoteCode,
+               "Remote takes a code of up to " +
+                   NumberWord(static_cast<unsigned>(remoteRule.maxLength)) + " digits.");
+    } else if (std::string problem = EntryProblem(remoteRule, "Remote", remote); !problem.empty()) {
         refuse(ChannelField::RemoteCode, std::move(problem));
     }
     for (const ChannelField typed :
@@ -196,9 +190,8 @@ ChannelRowCheck CheckChannelRow(const RepeaterChannel& start, const ListedRow& r
     for (std::size_t column = 0; column < titles.size(); ++column) {
         const std::string& stored = check.channel.Field(static_cast<int>(column));
         const std::string& wanted = row.cells[column];
-        const bool upperCase = column == static_cast<std::size_t>(ChannelField::Name) ||
-                               column == static_cast<std::size_t>(ChannelField::BroadcastId);
-        if (stored != (upperCase ? Upper(wanted) : wanted))
+        const std::optional<FieldRule> rule = ChannelFieldRule(static_cast<ChannelField>(column));
+        if (stored != (rule ? AsShown(*rule, wanted) : wanted))
             refuse(static_cast<ChannelField>(column),
                    "The channel editor stores \"" + stored + "\" here, not \"" + wanted + "\".");
     }
@@ -278,7 +271,8 @@ UserRowCheck CheckUserRow(const RepeaterUser& prepared, const ListedRow& row,
          field <= static_cast<int>(UserField::ToneInTail); ++field) {
         const std::string& stored = check.user.Field(field);
         const std::string& typed = wanted.Field(field);
-        if (stored != (field == static_cast<int>(UserField::UserId) ? Upper(typed) : typed))
+        const std::optional<FieldRule> rule = UserFieldRule(static_cast<UserField>(field));
+        if (stored != (rule ? AsShown(*rule, typed) : typed))
             refuse(static_cast<UserField>(field),
                    ChoiceMessage(static_cast<UserField>(field), wanted));
     }

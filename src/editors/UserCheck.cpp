@@ -85,8 +85,7 @@ RepeaterUser UserAsEdited(const RepeaterUser& user) {
     // A choice keeps the one word that picks its other control; anything else
     // shows as the field's default.
     auto word = [&stored, &user](UserField field, const char* kept) {
-        stored.SetField(field, user.Field(field) == kept ? kept
-                                                         : DefaultText(UserFieldRow(field)));
+        stored.SetField(field, user.Field(field) == kept ? kept : DefaultText(UserFieldRow(field)));
     };
     word(UserField::Active, Words::No);
 

@@ -205,8 +205,7 @@ const FieldRow& RowOf(FieldRecord record, int field) {
     if (record == FieldRecord::User) first += RepeaterChannel::kFieldCount;
     const FieldRow& row = FieldTable.at(static_cast<std::size_t>(first + field));
     if (row.record != record || row.field != field)
-        throw std::logic_error("the field table is out of order at field " +
-                               std::to_string(field));
+        throw std::logic_error("the field table is out of order at field " + std::to_string(field));
     return row;
 }
 

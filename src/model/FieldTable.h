@@ -43,15 +43,15 @@ enum class FieldRecord { System, Channel, User };
 // its length and {Length} that length as a capitalised word ("Four").
 struct FieldRow {
     FieldRecord record;
-    int field;                        // the index of the field in its record
-    const char* caption;              // what the editors call the field
-    std::optional<FieldRule> entry;   // none: no editor has an edit for it
+    int field;                       // the index of the field in its record
+    const char* caption;             // what the editors call the field
+    std::optional<FieldRule> entry;  // none: no editor has an edit for it
     std::optional<NumberBounds> bounds;
-    bool boundsByModel;               // a model's row may hold other bounds (ModelRow)
-    const char* defaultText;          // shown for an empty field; nullptr: none
-    const char* unit;                 // "" when the number has none
-    const char* boundsMessage;        // why a number outside the bounds is refused
-    const char* hint;                 // the edit's tool tip; "" none
+    bool boundsByModel;         // a model's row may hold other bounds (ModelRow)
+    const char* defaultText;    // shown for an empty field; nullptr: none
+    const char* unit;           // "" when the number has none
+    const char* boundsMessage;  // why a number outside the bounds is refused
+    const char* hint;           // the edit's tool tip; "" none
 };
 
 constexpr int kFieldRowCount =

@@ -129,7 +129,7 @@ const ModelRow* FindModelByImageIndex(int imageIndex) {
 std::string RangeMessage(const ModelRow& row, bool receive) {
     const bool oneRange = row.receiveRange.lowest == row.transmitRange.lowest &&
                           row.receiveRange.highest == row.transmitRange.highest;
-    const char* frequencies = oneRange ? "The Rx and Tx frequencies"
+    const char* frequencies = oneRange  ? "The Rx and Tx frequencies"
                               : receive ? "The Rx frequencies"
                                         : "The Tx frequencies";
     const FrequencyRange& range = receive ? row.receiveRange : row.transmitRange;
