@@ -82,7 +82,7 @@ std::string OwnCodeFlag(const RepeaterUser& prepared, UserField flag, UserField 
     if (prepared.Field(flag) == Words::Yes &&
         (prepared.Field(code) == wantedCode || wantedCode == kUserDefinedDcsMarker))
         return Words::Yes;
-    const FieldRule& rule = *UserFieldRule(code);
+    const FieldRule rule = *UserFieldRule(code);
     const bool octal =
         wantedCode.size() == static_cast<std::size_t>(rule.maxLength) && Fits(rule, wantedCode);
     return octal && CodeIndex(wantedCode, true) < 0 ? Words::Yes : Words::No;

@@ -79,7 +79,9 @@ std::string Refusal(const FieldRow& row, const std::string& model, const std::st
     user.SetField(row.field, text);
     if (row.entry) {
         const UserCheck check = CheckUser(user);
-        if (!check.Passed()) EXPECT_EQ(static_cast<int>(check.field), row.field);
+        if (!check.Passed()) {
+            EXPECT_EQ(static_cast<int>(check.field), row.field);
+        }
         return check.message;
     }
     ListedRow listed{7, {}};
@@ -97,7 +99,17 @@ std::string Refusal(const FieldRow& row, const std::string& model, const std::st
 TEST(FieldTable, EveryRowsEditRuleBoundsAndDefaultAreWhatItsChecksHold) {
     for (const FieldRow& row : FieldTable) {
         SCOPED_TRACE(row.caption);
-        if (row.entry) {
+        if (row.entry && row.entry->overtype) {
+            // A full overtype text keeps its length: a key at its end changes nothing,
+            const FieldRule& rule = *row.entry;
+            const std::string full = LegalText(rule, rule.maxLength);
+            const Overtyped atEnd = OvertypeKey(rule, full, rule.maxLength, LegalCharacter(rule));
+            EXPECT_EQ(atEnd.text, full);
+            EXPECT_EQ(atEnd.caret, rule.maxLength);
+            // and one at its start takes the first place.
+            ASSERT_TRUE(Allows(rule.characters, '1'));
+            EXPECT_EQ(OvertypeKey(rule, full, 0, '1').text, "1" + full.substr(1));
+        } else if (row.entry) {
             const FieldRule& rule = *row.entry;
             // Edits without a limit take any length; try one far past the others.
             const int longest = rule.maxLength > 0 ? rule.maxLength : 64;
@@ -112,6 +124,11 @@ TEST(FieldTable, EveryRowsEditRuleBoundsAndDefaultAreWhatItsChecksHold) {
             for (const std::string& model : ModelsFor(row)) {
                 SCOPED_TRACE("model '" + model + "'");
                 const NumberBounds bounds = BoundsFor(row, model);
+                // The edit has room for the highest number.
+                if (row.entry && row.entry->maxLength > 0) {
+                    EXPECT_LE(std::to_string(bounds.highest).size(),
+                              static_cast<std::size_t>(row.entry->maxLength));
+                }
                 const std::string message = BoundsMessage(row, model);
                 // The sentence names both ends, the upper one perhaps with a thousands separator.
                 EXPECT_NE(message.find(std::to_string(bounds.lowest)), std::string::npos);
@@ -120,8 +137,9 @@ TEST(FieldTable, EveryRowsEditRuleBoundsAndDefaultAreWhatItsChecksHold) {
                 EXPECT_EQ(Refusal(row, model, std::to_string(bounds.lowest)), "");
                 EXPECT_EQ(Refusal(row, model, std::to_string(bounds.highest)), "");
                 EXPECT_EQ(Refusal(row, model, std::to_string(bounds.highest + 1ULL)), message);
-                if (bounds.lowest > 0)
+                if (bounds.lowest > 0) {
                     EXPECT_EQ(Refusal(row, model, std::to_string(bounds.lowest - 1)), message);
+                }
             }
         } else {
             EXPECT_STREQ(row.boundsMessage, "") << "a sentence about bounds the row has not";
