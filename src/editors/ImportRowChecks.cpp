@@ -33,10 +33,14 @@ bool IsFrequencyForm(const std::string& text, const FieldRule& rule) {
 }
 
 // A whole number within the bounds of the field's row, or the empty text; the
-// image keeps the airtime counters in 16 and 8 bits.
+// image keeps the airtime counters in 16 and 8 bits. Neither counter is
+// written in more digits than the larger one has.
 bool IsCounter(const std::string& text, UserField field) {
     if (text.empty()) return true;
-    if (text.find_first_not_of("0123456789") != std::string::npos) return false;
+    const std::size_t longest =
+        std::to_string(BoundsFor(UserFieldRow(UserField::AirMinutes), "").highest).size();
+    if (text.size() > longest || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
     return BoundsFor(UserFieldRow(field), "").Contains(EditNumber(text));
 }
 
@@ -127,10 +131,13 @@ ChannelRowCheck CheckChannelRow(const RepeaterChannel& start, const ListedRow& r
         const ChannelField field =
             direction == Direction::Receive ? ChannelField::RxFreq : ChannelField::TxFreq;
         const std::string& text = cell(field);
-        if (!IsFrequencyForm(text, *ChannelFieldRule(field))) {
-            refuse(field, titles[static_cast<std::size_t>(field)] +
-                              " takes a frequency as three digits, a point and six digits, "
-                              "such as 146.520000.");
+        const FieldRule rule = *ChannelFieldRule(field);
+        if (!IsFrequencyForm(text, rule)) {
+            const auto decimals = static_cast<unsigned>(rule.maxLength - rule.point - 1);
+            refuse(field, titles[static_cast<std::size_t>(field)] + " takes a frequency as " +
+                              NumberWord(static_cast<unsigned>(rule.point)) +
+                              " digits, a point and " + NumberWord(decimals) +
+                              " digits, such as 146.520000.");
             continue;
         }
         const FrequencyVerdict verdict = CheckFrequency(model, text, direction);

@@ -237,7 +237,6 @@ std::string Filled(const char* pattern, const FieldRow& row, const std::string& 
         }
         filled += text.substr(at, open - at);
         const std::string name = text.substr(open + 1, close - open - 1);
-        const int length = row.entry ? row.entry->maxLength : 0;
         if (name == "min") {
             filled += std::to_string(BoundsFor(row, model).lowest);
         } else if (name == "max") {
@@ -246,9 +245,8 @@ std::string Filled(const char* pattern, const FieldRow& row, const std::string& 
             filled += WithThousands(BoundsFor(row, model).highest);
         } else if (name == "unit") {
             filled += row.unit;
-        } else if (name == "length") {
-            filled += std::to_string(length);
         } else if (name == "Length") {
+            const int length = row.entry ? row.entry->maxLength : 0;
             std::string word = NumberWord(static_cast<std::uint64_t>(length));
             if (!word.empty() && word[0] >= 'a' && word[0] <= 'z')
                 word[0] = static_cast<char>(word[0] - 'a' + 'A');

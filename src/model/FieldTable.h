@@ -39,8 +39,8 @@ struct FieldRule {
 enum class FieldRecord { System, Channel, User };
 
 // The placeholders of a row's sentences: {min} and {max} are its bounds,
-// {max,} the upper one with thousands separated, {unit} its unit, {length}
-// its length and {Length} that length as a capitalised word ("Four").
+// {max,} the upper one with thousands separated, {unit} its unit and
+// {Length} its edit's length as a capitalised word ("Four").
 struct FieldRow {
     FieldRecord record;
     int field;                       // the index of the field in its record

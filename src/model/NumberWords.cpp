@@ -1,6 +1,7 @@
 #include "model/NumberWords.h"
 
 #include <array>
+#include <cstddef>
 
 namespace kvr {
 
