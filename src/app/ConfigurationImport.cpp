@@ -6,6 +6,7 @@
 #include "app/UserRowStore.h"
 #include "editors/ImportRowChecks.h"
 #include "model/CsvListing.h"
+#include "model/NumberWords.h"
 #include "model/ShownName.h"
 #include "model/ValueTables.h"
 
@@ -69,7 +70,9 @@ void ImportUsers(RepeaterChannel& channel, const RepeaterChannel& before,
     for (const ListedRow& row : rows) {
         const int slot = SlotOf(row.cells.front());
         if (slot < 0) {
-            problems.push_back(SlotProblem(row, "Slot is a slot number from 00 to 23."));
+            problems.push_back(SlotProblem(
+                row, "Slot is a slot number from " + RepeaterUser::SlotText(0) + " to " +
+                         RepeaterUser::SlotText(RepeaterUser::kSlotCount - 1) + "."));
             continue;
         }
         if (listed[static_cast<std::size_t>(slot)] != nullptr) {
@@ -138,9 +141,11 @@ ImportResult ImportConfiguration(const RepeaterSystem& base, const std::string& 
         return result;
     }
     if (listing.channels.size() > static_cast<std::size_t>(RepeaterChannel::kChannelCount)) {
+        constexpr int kMost = RepeaterChannel::kChannelCount;
         result.problems.push_back(
-            LineProblem(listing.channels[RepeaterChannel::kChannelCount].row.line,
-                        "A configuration holds at most 16 channels; this is the 17th."));
+            LineProblem(listing.channels[kMost].row.line,
+                        "A configuration holds at most " + std::to_string(kMost) +
+                            " channels; this is the " + Ordinal(kMost + 1) + "."));
         return result;
     }
 

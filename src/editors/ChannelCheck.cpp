@@ -4,6 +4,7 @@
 #include "editors/FieldRules.h"
 #include "editors/FrequencyRules.h"
 #include "image/FreqBand.h"
+#include "model/FieldTable.h"
 #include "model/ValueTables.h"
 
 namespace kvr {
@@ -14,33 +15,6 @@ constexpr const char* kReservedMessage =
     "The remote code '7319' is reserved for remote rebooting.  Please choose another remote "
     "access code.";
 
-// A numeric field and its accepted values.
-struct NumberRule {
-    ChannelField field;
-    NumberLimit limit;
-};
-
-// The repeater keeps the interval in one byte: a larger number would be stored
-// as another interval, so it is refused rather than changed on saving.
-constexpr NumberRule kInterval = {
-    ChannelField::BroadcastInterval,
-    {0, 255, "The broadcast interval must be between 0 and 255 minutes."}};
-constexpr NumberRule kMorse = {ChannelField::MorseRate,
-                               {10, 25, "The morse code rate must be between 10 and 25 WPM."}};
-constexpr NumberRule kCourtesy = {
-    ChannelField::CourtesyDelay,
-    {0, 65535, "The Courtesy Tone Delay must be between 0 and 65535 ms."}};
-
-struct DefaultText {
-    ChannelField field;
-    const char* text;
-};
-constexpr DefaultText kDefaults[] = {
-    {ChannelField::TxPower, "100"},     {ChannelField::TxTimeout, "240"},
-    {ChannelField::CourtesyDelay, "0"}, {ChannelField::BroadcastInterval, "15"},
-    {ChannelField::MorseRate, "20"},    {ChannelField::RemoteCode, "4826"},
-};
-
 ChannelCheck Refusal(ChannelCheck::Kind kind, ChannelField field, std::string message) {
     ChannelCheck check;
     check.kind = kind;
@@ -49,9 +23,12 @@ ChannelCheck Refusal(ChannelCheck::Kind kind, ChannelField field, std::string me
     return check;
 }
 
-ChannelCheck CheckNumber(const RepeaterChannel& channel, const NumberRule& rule) {
-    if (rule.limit.Contains(EditNumber(channel.Field(rule.field)))) return {};
-    return Refusal(ChannelCheck::Kind::Warning, rule.field, rule.limit.message);
+// The field's number within its bounds for `model`, as its row states them.
+ChannelCheck CheckNumber(const RepeaterChannel& channel, ChannelField field,
+                         const std::string& model) {
+    const FieldRow& row = ChannelFieldRow(field);
+    if (BoundsFor(row, model).Contains(EditNumber(channel.Field(field)))) return {};
+    return Refusal(ChannelCheck::Kind::Warning, field, BoundsMessage(row, model));
 }
 
 ChannelCheck CheckFrequencyField(const RepeaterChannel& channel, const std::string& model,
@@ -89,19 +66,16 @@ ChannelCheck CheckChannel(const RepeaterChannel& channel, const std::string& mod
         return Refusal(ChannelCheck::Kind::Warning, ChannelField::Name,
                        "The channel name takes at most " + std::to_string(nameRule.maxLength) +
                            " characters.");
-    for (const NumberRule* rule : {&kInterval, &kMorse}) {
-        if (ChannelCheck check = CheckNumber(channel, *rule); !check.Passed()) return check;
+    for (const ChannelField field : {ChannelField::BroadcastInterval, ChannelField::MorseRate}) {
+        if (ChannelCheck check = CheckNumber(channel, field, model); !check.Passed()) return check;
     }
     for (const Direction direction : {Direction::Receive, Direction::Transmit}) {
         if (ChannelCheck check = CheckFrequencyField(channel, model, direction); !check.Passed())
             return check;
     }
-    // The power and timeout limits are the model's.
-    const ModelRow* row = FindModel(model);
-    const NumberRule power = {ChannelField::TxPower, row ? row->powerLimit : kPowerLimit};
-    const NumberRule timeout = {ChannelField::TxTimeout, row ? row->timeoutLimit : kTimeoutLimit};
-    for (const NumberRule* rule : {&power, &timeout, &kCourtesy}) {
-        if (ChannelCheck check = CheckNumber(channel, *rule); !check.Passed()) return check;
+    for (const ChannelField field :
+         {ChannelField::TxPower, ChannelField::TxTimeout, ChannelField::CourtesyDelay}) {
+        if (ChannelCheck check = CheckNumber(channel, field, model); !check.Passed()) return check;
     }
     if (channel.Field(ChannelField::RemoteCode) == kReservedCode)
         return Refusal(ChannelCheck::Kind::Warning, ChannelField::RemoteCode, kReservedMessage);
@@ -109,24 +83,34 @@ ChannelCheck CheckChannel(const RepeaterChannel& channel, const std::string& mod
 }
 
 RepeaterChannel ChannelAsEdited(RepeaterChannel channel, const std::string& model) {
-    auto word = [&channel](ChannelField field, const char* when, const char* chosen,
-                           const char* otherwise) {
-        channel.SetField(field, channel.Field(field) == when ? chosen : otherwise);
+    // A choice keeps the one word that picks its other control; anything else
+    // shows as the field's default.
+    auto word = [&channel](ChannelField field, const char* kept) {
+        if (channel.Field(field) != kept)
+            channel.SetField(field, DefaultText(ChannelFieldRow(field)));
     };
     for (const ChannelField field : {ChannelField::Name, ChannelField::BroadcastId})
         channel.SetField(field, AsShown(*ChannelFieldRule(field), channel.Field(field)));
-    for (const DefaultText& fallback : kDefaults)
-        if (channel.Field(fallback.field).empty()) channel.SetField(fallback.field, fallback.text);
-    if (channel.Field(ChannelField::RxFreq).empty())
-        channel.SetField(ChannelField::RxFreq, DefaultFrequencyText(model, Direction::Receive));
-    if (channel.Field(ChannelField::TxFreq).empty())
-        channel.SetField(ChannelField::TxFreq, DefaultFrequencyText(model, Direction::Transmit));
-    word(ChannelField::Spacing, Words::Spacing250, Words::Spacing250, Words::Spacing125);
-    word(ChannelField::CsqRepeat, Words::Yes, Words::Yes, Words::No);
-    word(ChannelField::FanMode, Words::FanCont, Words::FanCont, Words::FanTxOnly);
-    word(ChannelField::PreEmphasis, Words::On, Words::On, Words::Off);
-    word(ChannelField::BroadcastMode, Words::BcAlways, Words::BcAlways, Words::BcActive);
-    word(ChannelField::CosMode, Words::CosValid, Words::CosValid, Words::CosCsq);
+    // An empty edit shows its default; the frequencies' are the model's.
+    for (const FieldRow& row : FieldTable) {
+        if (row.record != FieldRecord::Channel || !row.entry || row.defaultText == nullptr ||
+            !channel.Field(row.field).empty())
+            continue;
+        const auto field = static_cast<ChannelField>(row.field);
+        if (field == ChannelField::RxFreq || field == ChannelField::TxFreq) {
+            channel.SetField(field, DefaultFrequencyText(model, field == ChannelField::RxFreq
+                                                                    ? Direction::Receive
+                                                                    : Direction::Transmit));
+        } else {
+            channel.SetField(field, row.defaultText);
+        }
+    }
+    word(ChannelField::Spacing, Words::Spacing250);
+    word(ChannelField::CsqRepeat, Words::Yes);
+    word(ChannelField::FanMode, Words::FanCont);
+    word(ChannelField::PreEmphasis, Words::On);
+    word(ChannelField::BroadcastMode, Words::BcAlways);
+    word(ChannelField::CosMode, Words::CosValid);
     return channel;
 }
 

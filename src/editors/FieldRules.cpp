@@ -1,54 +1,9 @@
 #include "editors/FieldRules.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace kvr {
 namespace {
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-bool IsLetter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-struct ChannelRow {
-    ChannelField field;
-    FieldRule rule;
-};
-
-struct UserRow {
-    UserField field;
-    FieldRule rule;
-};
-
-using CS = CharacterSet;
-
-// clang-format off
-// The image keeps 15 characters of a channel name: a 16th would be cut on saving.
-constexpr ChannelRow kChannelRules[] = {
-    // field                             length                 characters        upper  overtype
-    {ChannelField::Name,              {15,                   CS::ChannelName,  true,  false, -1}},
-    {ChannelField::RxFreq,            {kFrequencyTextLength, CS::Digits,       false, true, kFrequencyPointPosition}},
-    {ChannelField::TxFreq,            {kFrequencyTextLength, CS::Digits,       false, true, kFrequencyPointPosition}},
-    {ChannelField::TxPower,           {3,                    CS::Digits,       false, false, -1}},
-    {ChannelField::BroadcastId,       {8,                    CS::BroadcastId,  true,  false, -1}},
-    {ChannelField::MorseRate,         {2,                    CS::Digits,       false, false, -1}},
-    {ChannelField::BroadcastInterval, {0,                    CS::Digits,       false, false, -1}},
-    {ChannelField::RemoteCode,        {kRemoteCodeLength,    CS::Digits,       false, true, -1}},
-    {ChannelField::TxTimeout,         {3,                    CS::Digits,       false, false, -1}},
-    {ChannelField::CourtesyDelay,     {5,                    CS::Digits,       false, false, -1}},
-};
-
-constexpr UserRow kUserRules[] = {
-    // field                 length  characters        upper  overtype
-    {UserField::UserId,     {8,     CS::UserId,       true,  false, -1}},
-    {UserField::TxHoldTime, {5,     CS::PlainDigits,  false, false, -1}},
-    {UserField::RxCode,     {3,     CS::OctalDigits,  false, false, -1}},
-    {UserField::TxCode,     {3,     CS::OctalDigits,  false, false, -1}},
-};
-// clang-format on
 
 std::string CharacterShown(char c) {
     const auto byte = static_cast<unsigned char>(c);
@@ -59,40 +14,16 @@ std::string CharacterShown(char c) {
 
 }  // namespace
 
-bool Allows(CharacterSet set, char c) {
-    switch (set) {
-        case CS::Digits:
-            return IsDigit(c) || c == '/';
-        case CS::PlainDigits:
-            return IsDigit(c);
-        case CS::OctalDigits:
-            return c >= '0' && c <= '7';
-        case CS::LettersDigits:
-            return IsLetter(c) || IsDigit(c);
-        case CS::ChannelName:
-            return IsLetter(c) || IsDigit(c) || c == '/' || c == ' ';
-        case CS::BroadcastId:
-            return IsLetter(c) || IsDigit(c) || c == '/';
-        case CS::UserId:
-            return IsLetter(c) || IsDigit(c) || c == '-' || c == '.';
-    }
-    return false;
-}
-
 std::optional<FieldRule> ChannelFieldRule(ChannelField field) {
-    for (const ChannelRow& row : kChannelRules)
-        if (row.field == field) return row.rule;
-    return std::nullopt;
+    return ChannelFieldRow(field).entry;
 }
 
 std::optional<FieldRule> UserFieldRule(UserField field) {
-    for (const UserRow& row : kUserRules)
-        if (row.field == field) return row.rule;
-    return std::nullopt;
+    return UserFieldRow(field).entry;
 }
 
 FieldRule PasswordRule() {
-    return {kPasswordMaxLength, CS::LettersDigits, false, false, -1};
+    return SystemFieldRow(SystemField::Password).entry.value();
 }
 
 bool Fits(const FieldRule& rule, const std::string& text) {

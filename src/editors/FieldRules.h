@@ -1,41 +1,17 @@
 #pragma once
 // What each edit of the editors takes: its length, its characters, whether
-// letters become upper case and whether typing overwrites. The dialogs set
-// their edits from these rows; import and paste check a record's texts
-// against the same rows.
+// letters become upper case and whether typing overwrites, as the field's row
+// of FieldTable says. The dialogs set their edits from these rules; import and
+// paste check a record's texts against the same rules.
 
 #include <optional>
 #include <string>
 
+#include "model/FieldTable.h"
 #include "model/RepeaterChannel.h"
 #include "model/RepeaterUser.h"
 
 namespace kvr {
-
-enum class CharacterSet {
-    Digits,         // "0" to "9" and "/" (the channel editor's numeric edits)
-    PlainDigits,    // "0" to "9"
-    OctalDigits,    // "0" to "7"
-    LettersDigits,  // a password
-    ChannelName,    // letters, digits, "/" and space
-    BroadcastId,    // letters, digits and "/"
-    UserId,         // letters, digits, "-" and "."
-};
-
-bool Allows(CharacterSet set, char c);
-
-struct FieldRule {
-    int maxLength;  // 0: no limit
-    CharacterSet characters;
-    bool upperCase;  // letters are shown and stored in upper case
-    bool overtype;   // typing replaces the character at the caret; the length stays fixed
-    int point;       // where an overtype text keeps its point, which typing skips; -1: none
-};
-
-constexpr int kFrequencyTextLength = 10;  // "146.520000"
-constexpr int kFrequencyPointPosition = 3;
-constexpr int kRemoteCodeLength = 4;
-constexpr int kPasswordMaxLength = 10;
 
 // The rule of a channel field the channel editor has an edit for.
 std::optional<FieldRule> ChannelFieldRule(ChannelField field);

@@ -1,13 +1,18 @@
 #include "editors/FrequencyRules.h"
 
 #include "image/FreqBand.h"
+#include "model/FieldTable.h"
 
 namespace kvr {
 namespace {
 
-constexpr const char* kNoModelDefault = "000.000000";
-
 constexpr int kNoStandardStep = 2;
+
+// The words both the editor's question and import's refusal use.
+constexpr const char* kCannotMatch = "The repeater can not match ";
+std::string ClosestSplinter(const std::string& splinterText) {
+    return "The closest splinter frequency possible is " + splinterText;
+}
 
 // The frequency of the synthesizer setting the search finds for hz; the search
 // removes the receiver offset itself and the setting's frequency adds it back.
@@ -56,7 +61,9 @@ const FrequencyRange* RangeOf(const std::string& model, Direction direction) {
 
 std::string DefaultFrequencyText(const std::string& model, Direction direction) {
     const ModelRow* row = FindModel(model);
-    if (!row) return kNoModelDefault;
+    if (!row)
+        return DefaultText(ChannelFieldRow(direction == Direction::Receive ? ChannelField::RxFreq
+                                                                           : ChannelField::TxFreq));
     return direction == Direction::Receive ? row->receiveDefault : row->transmitDefault;
 }
 
@@ -73,9 +80,8 @@ FrequencyVerdict CheckFrequency(const std::string& model, const std::string& tex
 
     const FrequencyRange* range = RangeOf(model, direction);
     if (range && !range->Contains(hz)) {
-        const ModelRow& row = *FindModel(model);
         verdict.kind = FrequencyVerdict::Kind::OutOfRange;
-        verdict.message = isRx ? row.receiveMessage : row.transmitMessage;
+        verdict.message = RangeMessage(*FindModel(model), isRx);
         return verdict;
     }
     if (StepClass(hz, isRx) != kNoStandardStep) return verdict;
@@ -97,11 +103,16 @@ std::string SplinterQuestion(Direction direction, const std::string& typedText,
     message += "that you have selected, ";
     message += typedText;
     message += ", is not a standard frequency ";
-    message += "(i.e. it is not evenly divisible 5 or 6.25 Hz).  The repeater can not ";
-    message += "match this exact frequency.  The closest splinter frequency possible is ";
-    message += splinterText;
+    message += "(i.e. it is not evenly divisible 5 or 6.25 Hz).  ";
+    message += kCannotMatch;
+    message += "this exact frequency.  ";
+    message += ClosestSplinter(splinterText);
     message += ".  Would you like to use that instead?";
     return message;
+}
+
+std::string SplinterRefusal(const std::string& typedText, const std::string& splinterText) {
+    return kCannotMatch + typedText + " exactly.  " + ClosestSplinter(splinterText) + ".";
 }
 
 }  // namespace kvr

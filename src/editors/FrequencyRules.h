@@ -41,4 +41,8 @@ FrequencyVerdict CheckFrequency(const std::string& model, const std::string& tex
 std::string SplinterQuestion(Direction direction, const std::string& typedText,
                              const std::string& splinterText);
 
+// Why a frequency the repeater cannot make is refused where no one is asked
+// (import): the question's statement without the question.
+std::string SplinterRefusal(const std::string& typedText, const std::string& splinterText);
+
 }  // namespace kvr

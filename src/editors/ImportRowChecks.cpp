@@ -1,15 +1,18 @@
 #include "editors/ImportRowChecks.h"
 
-#include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "editors/ChannelCheck.h"
 #include "editors/ChannelSpacing.h"
+#include "editors/EditNumber.h"
 #include "editors/FieldRules.h"
 #include "editors/FrequencyRules.h"
 #include "editors/UserCheck.h"
 #include "image/FreqBand.h"
 #include "image/UserRecord.h"
+#include "model/FieldTable.h"
+#include "model/NumberWords.h"
 #include "model/ShownName.h"
 #include "model/ValueTables.h"
 
@@ -17,28 +20,28 @@ namespace kvr {
 
 namespace {
 
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](char c) {
-        return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    });
-    return text;
-}
-
-// The fixed form the frequency edits keep: three digits, a point, six digits.
-bool IsFrequencyForm(const std::string& text) {
-    if (text.size() != 10 || text[3] != '.') return false;
+// The fixed form the frequency edits keep: all their digits and the point.
+bool IsFrequencyForm(const std::string& text, const FieldRule& rule) {
+    if (text.size() != static_cast<std::size_t>(rule.maxLength) || rule.point < 0 ||
+        text[static_cast<std::size_t>(rule.point)] != '.')
+        return false;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (i != 3 && !std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+        if (static_cast<int>(i) != rule.point && !std::isdigit(static_cast<unsigned char>(text[i])))
+            return false;
     }
     return true;
 }
 
-// A whole number from 0 to `highest`, or the empty text; the image keeps the
-// airtime counters in 16 and 8 bits.
-bool IsCounter(const std::string& text, unsigned long highest) {
+// A whole number within the bounds of the field's row, or the empty text; the
+// image keeps the airtime counters in 16 and 8 bits. Neither counter is
+// written in more digits than the larger one has.
+bool IsCounter(const std::string& text, UserField field) {
     if (text.empty()) return true;
-    if (text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) return false;
-    return std::stoul(text) <= highest;
+    const std::size_t longest =
+        std::to_string(BoundsFor(UserFieldRow(UserField::AirMinutes), "").highest).size();
+    if (text.size() > longest || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    return BoundsFor(UserFieldRow(field), "").Contains(EditNumber(text));
 }
 
 std::string ChoiceMessage(UserField field, const RepeaterUser& wanted) {
@@ -83,7 +86,9 @@ std::string OwnCodeFlag(const RepeaterUser& prepared, UserField flag, UserField 
     if (prepared.Field(flag) == Words::Yes &&
         (prepared.Field(code) == wantedCode || wantedCode == kUserDefinedDcsMarker))
         return Words::Yes;
-    const bool octal = wantedCode.size() == 3 && Fits(*UserFieldRule(code), wantedCode);
+    const FieldRule rule = *UserFieldRule(code);
+    const bool octal =
+        wantedCode.size() == static_cast<std::size_t>(rule.maxLength) && Fits(rule, wantedCode);
     return octal && CodeIndex(wantedCode, true) < 0 ? Words::Yes : Words::No;
 }
 
@@ -126,19 +131,20 @@ ChannelRowCheck CheckChannelRow(const RepeaterChannel& start, const ListedRow& r
         const ChannelField field =
             direction == Direction::Receive ? ChannelField::RxFreq : ChannelField::TxFreq;
         const std::string& text = cell(field);
-        if (!IsFrequencyForm(text)) {
-            refuse(field, titles[static_cast<std::size_t>(field)] +
-                              " takes a frequency as three digits, a point and six digits, "
-                              "such as 146.520000.");
+        const FieldRule rule = *ChannelFieldRule(field);
+        if (!IsFrequencyForm(text, rule)) {
+            const auto decimals = static_cast<unsigned>(rule.maxLength - rule.point - 1);
+            refuse(field, titles[static_cast<std::size_t>(field)] + " takes a frequency as " +
+                              NumberWord(static_cast<unsigned>(rule.point)) +
+                              " digits, a point and " + NumberWord(decimals) +
+                              " digits, such as 146.520000.");
             continue;
         }
         const FrequencyVerdict verdict = CheckFrequency(model, text, direction);
         if (verdict.kind == FrequencyVerdict::Kind::OutOfRange) refuse(field, verdict.message);
         // Import asks nothing: the frequency the editor would offer is named instead.
         if (verdict.kind == FrequencyVerdict::Kind::Splinter)
-            refuse(field, "The repeater can not match " + text +
-                              " exactly.  The closest splinter frequency possible is " +
-                              verdict.splinterText + ".");
+            refuse(field, SplinterRefusal(text, verdict.splinterText));
     }
     const std::string& spacing = cell(ChannelField::Spacing);
     if (spacing != Words::Spacing125 && spacing != Words::Spacing250)
@@ -146,11 +152,12 @@ ChannelRowCheck CheckChannelRow(const RepeaterChannel& start, const ListedRow& r
 
     // The remote code edit only overtypes the code it shows: it cannot be emptied.
     const std::string& remote = cell(ChannelField::RemoteCode);
+    const FieldRule remoteRule = *ChannelFieldRule(ChannelField::RemoteCode);
     if (remote.empty()) {
-        refuse(ChannelField::RemoteCode, "Remote takes a code of up to four digits.");
-    } else if (std::string problem =
-                   EntryProblem(*ChannelFieldRule(ChannelField::RemoteCode), "Remote", remote);
-               !problem.empty()) {
+        refuse(ChannelField::RemoteCode,
+               "Remote takes a code of up to " +
+                   NumberWord(static_cast<unsigned>(remoteRule.maxLength)) + " digits.");
+    } else if (std::string problem = EntryProblem(remoteRule, "Remote", remote); !problem.empty()) {
         refuse(ChannelField::RemoteCode, std::move(problem));
     }
     for (const ChannelField typed :
@@ -190,9 +197,8 @@ ChannelRowCheck CheckChannelRow(const RepeaterChannel& start, const ListedRow& r
     for (std::size_t column = 0; column < titles.size(); ++column) {
         const std::string& stored = check.channel.Field(static_cast<int>(column));
         const std::string& wanted = row.cells[column];
-        const bool upperCase = column == static_cast<std::size_t>(ChannelField::Name) ||
-                               column == static_cast<std::size_t>(ChannelField::BroadcastId);
-        if (stored != (upperCase ? Upper(wanted) : wanted))
+        const std::optional<FieldRule> rule = ChannelFieldRule(static_cast<ChannelField>(column));
+        if (stored != (rule ? AsShown(*rule, wanted) : wanted))
             refuse(static_cast<ChannelField>(column),
                    "The channel editor stores \"" + stored + "\" here, not \"" + wanted + "\".");
     }
@@ -229,10 +235,10 @@ UserRowCheck CheckUserRow(const RepeaterUser& prepared, const ListedRow& row,
     if (rxDcs && !receiveDcsOffered)
         refuse(UserField::RxType,
                "The user editor does not offer DCS receive here: the channel decodes CTCSS.");
-    if (!IsCounter(wanted.Field(UserField::AirMinutes), 65535))
-        refuse(UserField::AirMinutes, "Mins is a whole number from 0 to 65535.");
-    if (!IsCounter(wanted.Field(UserField::AirSeconds), 255))
-        refuse(UserField::AirSeconds, "Secs is a whole number from 0 to 255.");
+    for (const UserField counter : {UserField::AirMinutes, UserField::AirSeconds}) {
+        if (!IsCounter(wanted.Field(counter), counter))
+            refuse(counter, BoundsMessage(UserFieldRow(counter), ""));
+    }
 
     const struct {
         UserField field;
@@ -272,7 +278,8 @@ UserRowCheck CheckUserRow(const RepeaterUser& prepared, const ListedRow& row,
          field <= static_cast<int>(UserField::ToneInTail); ++field) {
         const std::string& stored = check.user.Field(field);
         const std::string& typed = wanted.Field(field);
-        if (stored != (field == static_cast<int>(UserField::UserId) ? Upper(typed) : typed))
+        const std::optional<FieldRule> rule = UserFieldRule(static_cast<UserField>(field));
+        if (stored != (rule ? AsShown(*rule, typed) : typed))
             refuse(static_cast<UserField>(field),
                    ChoiceMessage(static_cast<UserField>(field), wanted));
     }

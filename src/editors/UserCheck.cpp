@@ -2,15 +2,11 @@
 
 #include "editors/EditNumber.h"
 #include "editors/FieldRules.h"
+#include "model/FieldTable.h"
 #include "model/ValueTables.h"
 
 namespace kvr {
 namespace {
-
-constexpr const char* kHoldTimeMessage =
-    "The Tx Hold Time must be between 0 and 9,999 milliseconds.";
-constexpr std::uint64_t kHoldTimeLimit = 10000;
-constexpr const char* kDefaultHoldTime = "250";
 
 // The list's own text of a tone or code, "" when the list does not hold it.
 std::string ListedCode(const std::string& code, bool isDcs) {
@@ -71,8 +67,9 @@ std::string TransmitCodeProblem(const RepeaterUser& user) {
 }
 
 UserCheck CheckUser(const RepeaterUser& user) {
-    if (EditNumber(user.Field(UserField::TxHoldTime)) >= kHoldTimeLimit)
-        return {UserField::TxHoldTime, kHoldTimeMessage};
+    const FieldRow& holdTime = UserFieldRow(UserField::TxHoldTime);
+    if (!BoundsFor(holdTime, "").Contains(EditNumber(user.Field(UserField::TxHoldTime))))
+        return {UserField::TxHoldTime, BoundsMessage(holdTime, "")};
     if (std::string missing = MissingReceiveCode(user); !missing.empty())
         return {UserField::RxCode, std::move(missing)};
     if (std::string problem = TransmitCodeProblem(user); !problem.empty())
@@ -85,8 +82,12 @@ RepeaterUser UserAsEdited(const RepeaterUser& user) {
     stored.SetField(UserField::Slot, user.Field(UserField::Slot));
     stored.SetField(UserField::UserId,
                     AsShown(*UserFieldRule(UserField::UserId), user.Field(UserField::UserId)));
-    stored.SetField(UserField::Active,
-                    user.Field(UserField::Active) == Words::No ? Words::No : Words::Yes);
+    // A choice keeps the one word that picks its other control; anything else
+    // shows as the field's default.
+    auto word = [&stored, &user](UserField field, const char* kept) {
+        stored.SetField(field, user.Field(field) == kept ? kept : DefaultText(UserFieldRow(field)));
+    };
+    word(UserField::Active, Words::No);
 
     if (user.Field(UserField::RxType) == Words::Dcs)
         StoreDcs(stored, user, kReceive, "");
@@ -111,11 +112,12 @@ RepeaterUser UserAsEdited(const RepeaterUser& user) {
     const std::string& courtesy = user.Field(UserField::Courtesy);
     const bool known = courtesy == Words::Courtesy500 || courtesy == Words::Courtesy1000 ||
                        courtesy == Words::Courtesy1500;
-    stored.SetField(UserField::Courtesy, known ? courtesy : Words::CourtesyNone);
+    stored.SetField(UserField::Courtesy,
+                    known ? courtesy : DefaultText(UserFieldRow(UserField::Courtesy)));
     const std::string& holdTime = user.Field(UserField::TxHoldTime);
-    stored.SetField(UserField::TxHoldTime, holdTime.empty() ? kDefaultHoldTime : holdTime);
-    stored.SetField(UserField::ToneInTail,
-                    user.Field(UserField::ToneInTail) == Words::Yes ? Words::Yes : Words::No);
+    stored.SetField(UserField::TxHoldTime,
+                    holdTime.empty() ? DefaultText(UserFieldRow(UserField::TxHoldTime)) : holdTime);
+    word(UserField::ToneInTail, Words::Yes);
     return stored;
 }
 

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "gui/EditorLineEdit.h"
+#include "model/FieldTable.h"
 #include "model/ValueTables.h"
 
 namespace {
@@ -99,6 +100,10 @@ void ChannelEditorDialog::BuildControls() {
     auto radio = [](const char* name, const char* caption, QWidget* parent) {
         return Named(new QRadioButton(parent), name, caption);
     };
+    // A field's tool tip, as its row states it for the channel's model.
+    auto hint = [this](F field) {
+        return Latin1Text(kvr::FieldHint(kvr::ChannelFieldRow(field), logic_.Model()));
+    };
     // Never shown; kept so the dialog holds every control it is known by.
     auto unused = [](QWidget* widget) {
         widget->setVisible(false);
@@ -157,7 +162,7 @@ void ChannelEditorDialog::BuildControls() {
     auto* remotes = new QHBoxLayout(remote);
     EditorLineEdit* remoteCode =
         Narrow(Edit(F::RemoteCode, "RemoteCodeEdit", remote), kNumberSample);
-    remoteCode->setToolTip(QStringLiteral("Four digit PIN"));
+    remoteCode->setToolTip(hint(F::RemoteCode));
     remotes->addWidget(label("Remote access code:", remote, remoteCode));
     remotes->addWidget(remoteCode);
     remotes->addStretch();
@@ -169,26 +174,26 @@ void ChannelEditorDialog::BuildControls() {
     QGroupBox* transmitter = Group(this, "GroupBox3", QStringLiteral("Transmitter"));
     auto* tx = new QGridLayout(transmitter);
     auto txRow = [tx, transmitter, label](int row, const char* text, QWidget* widget,
-                                          const char* hint) {
-        widget->setToolTip(QString::fromLatin1(hint));
+                                          const QString& tip) {
+        widget->setToolTip(tip);
         tx->addWidget(label(text, transmitter, widget), row, 0);
         tx->addWidget(widget, row, 1, Qt::AlignLeft);
     };
     txFreq_ = Narrow(Edit(F::TxFreq, "TxFreqEdit", transmitter), kFrequencySample);
-    txRow(0, "Freq (MHz):", txFreq_, "");
+    txRow(0, "Freq (MHz):", txFreq_, hint(F::TxFreq));
     txRow(1,
           "Power setting:", Narrow(Edit(F::TxPower, "TxRFPowerEdit", transmitter), kNumberSample),
-          "0-995");
+          hint(F::TxPower));
     QCheckBox* preEmphasis =
         Check(F::PreEmphasis, "TxPreEmphasis", "PreEmphasis", W::On, W::Off, transmitter);
     preEmphasis->setToolTip(QStringLiteral("Checked = ON / Unchecked = OFF"));
     tx->addWidget(preEmphasis, 2, 0, 1, 2);
     txRow(3, "Tx Timeout (secs):",
           Narrow(Edit(F::TxTimeout, "TxTimeoutEdit", transmitter), kNumberSample),
-          "0-999 seconds. 0 disables");
+          hint(F::TxTimeout));
     txRow(4, "Courtesy Tone Delay (ms):",
           Narrow(Edit(F::CourtesyDelay, "CourtesyToneDelayEdit", transmitter), kNumberSample),
-          "0-65535 ms. 0 - No Delay");
+          hint(F::CourtesyDelay));
     QLabel* fanLabel = label("Cooling Fan Operation:", transmitter);
     tx->addWidget(fanLabel, 5, 0, 1, 2);
     QGroupBox* fan = Group(transmitter, "GroupBox5", QString());
@@ -206,19 +211,20 @@ void ChannelEditorDialog::BuildControls() {
     QGroupBox* broadcast = Group(this, "GroupBox1", QStringLiteral("Broadcast ID Settings"));
     auto* bc = new QGridLayout(broadcast);
     auto bcRow = [bc, broadcast, label](int row, const char* text, QWidget* widget,
-                                        const char* hint) {
-        widget->setToolTip(QString::fromLatin1(hint));
+                                        const QString& tip) {
+        widget->setToolTip(tip);
         bc->addWidget(label(text, broadcast, widget), row, 0);
         bc->addWidget(widget, row, 1, Qt::AlignLeft);
     };
     bcRow(0, "Broadcast ID:",
-          Narrow(Edit(F::BroadcastId, "BroadcastIDEdit", broadcast), kLettersSample), "");
+          Narrow(Edit(F::BroadcastId, "BroadcastIDEdit", broadcast), kLettersSample),
+          hint(F::BroadcastId));
     bcRow(1, "Broadcast interval (mins):",
           Narrow(Edit(F::BroadcastInterval, "IntervalEdit", broadcast), kNumberSample),
-          "0-255 minutes.  0 - disables updates.");
+          hint(F::BroadcastInterval));
     EditorLineEdit* morseRate =
         Narrow(Edit(F::MorseRate, "MorseCodeRate", broadcast), kNumberSample);
-    morseRate->setToolTip(QStringLiteral("10-25 WPM"));
+    morseRate->setToolTip(hint(F::MorseRate));
     bc->addWidget(label("Morse code Tx rate:", broadcast, morseRate), 2, 0);
     auto* morse = new QHBoxLayout;
     morse->addWidget(morseRate);

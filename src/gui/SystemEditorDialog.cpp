@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "gui/EditorLineEdit.h"
+#include "model/FieldTable.h"
 #include "model/ValueTables.h"
 
 namespace {
@@ -23,8 +24,6 @@ constexpr std::array<const char*, kvr::SystemEditor::kModelButtonCount> kModelBu
 
 // Kept with the first three buttons but never shown as a tool tip.
 constexpr const char* kModelHint = "Select the Unit Model you're wanting to program.";
-constexpr const char* kPasswordHint =
-    "Type password or leave blank to not use password protection.";
 
 }  // namespace
 
@@ -70,7 +69,8 @@ void SystemEditorDialog::BuildControls() {
         edit->SetRule(kvr::PasswordRule());
         edit->SetRefusedHandler([this] { logic_.Refused(); });
         edit->setEchoMode(QLineEdit::Password);
-        edit->setToolTip(QString::fromLatin1(kPasswordHint));
+        edit->setToolTip(
+            Latin1Text(kvr::FieldHint(kvr::SystemFieldRow(kvr::SystemField::Password), "")));
         edit->SetMinimumWidthFor(QStringLiteral("**********"));  // ten masked characters
         label->setBuddy(edit);
         passwords->addWidget(edit, row, 1);

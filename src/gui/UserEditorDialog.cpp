@@ -13,6 +13,7 @@
 
 #include "gui/EditorLineEdit.h"
 #include "gui/WholeEntryList.h"
+#include "model/FieldTable.h"
 #include "model/ValueTables.h"
 
 namespace {
@@ -269,7 +270,7 @@ void UserEditorDialog::BuildControls() {
     EditorLineEdit* holdTime =
         edit(UserField::TxHoldTime, "TxHoldTimeEdit", options, kNumberSample,
              [&logic](std::string text) { logic.SetHoldTime(std::move(text)); });
-    holdTime->setToolTip(QStringLiteral("0-9999 in ms (0 disables)"));
+    holdTime->setToolTip(Latin1Text(kvr::FieldHint(kvr::UserFieldRow(UserField::TxHoldTime), "")));
     hold->addWidget(label("TX Hold Time (ms):", options, holdTime));
     hold->addWidget(holdTime);
     hold->addStretch();

@@ -1,5 +1,7 @@
 #include "model/ValueTables.h"
 
+#include "model/NumberWords.h"
+
 namespace kvr {
 
 const std::array<const char*, kCtcssToneCount> CtcssTones = {
@@ -76,54 +78,34 @@ constexpr const char* kUhfDefault = "450.000000";
 constexpr const char* kVhfDefault = "148.000000";
 constexpr const char* k220Default = "222.000000";
 
-constexpr const char* kRxUhf = "The Rx frequencies must be between 400 and 470 MHz.";
-constexpr const char* kRxVhf = "The Rx frequencies must be between 136 and 174 MHz.";
-constexpr const char* kRx220 = "The Rx frequencies must be between 222 and 224.995 MHz.";
-constexpr const char* kTxUhf = "The Tx frequencies must be between 400 and 470 MHz.";
-constexpr const char* kTxVhf = "The Tx frequencies must be between 136 and 174 MHz.";
-constexpr const char* kTx220 = "The Tx frequencies must be between 222 and 224.995 MHz.";
-constexpr const char* kBothUhf = "The Rx and Tx frequencies must be between 400 and 470 MHz.";
-constexpr const char* kBothUhfHigh = "The Rx and Tx frequencies must be between 450 and 520 MHz.";
-constexpr const char* kBothVhf = "The Rx and Tx frequencies must be between 136 and 174 MHz.";
-constexpr const char* kBoth220 = "The Rx and Tx frequencies must be between 222 and 224.995 MHz.";
+constexpr std::nullopt_t kFieldsOwn = std::nullopt;
 
 }  // namespace
 
 // clang-format off
 const std::array<ModelRow, kModelCount> ModelNames = {{
     // stored  display   band text of the editor  image band high  rx range  tx range
-    //   rx default   tx default   rx message    tx message    spacing
-    //   power limit  timeout limit
+    //   rx default   tx default   spacing           power bounds  timeout bounds
     {"KVR-A1", "KVR-A1", "(UHF 400-470 MHz)",    1, 1, true,  kUhf,     kUhf,
-        kUhfDefault, kUhfDefault, kBothUhf,     kBothUhf,     SpacingPlan::Uhf,
-        kPowerLimit, kTimeoutLimit},
+        kUhfDefault, kUhfDefault, SpacingPlan::Uhf,  kFieldsOwn,   kFieldsOwn},
     {"KVR-A2", "KVR-A2", "(UHF 450-520 MHz)",    2, 2, true,  kUhfHigh, kUhfHigh,
-        kUhfDefault, kUhfDefault, kBothUhfHigh, kBothUhfHigh, SpacingPlan::Uhf,
-        kPowerLimit, kTimeoutLimit},
+        kUhfDefault, kUhfDefault, SpacingPlan::Uhf,  kFieldsOwn,   kFieldsOwn},
     {"KVR-B0", "KVR-B1", "(VHF - 136-174 MHz)",  0, 0, false, kVhf,     kVhf,
-        kVhfDefault, kVhfDefault, kBothVhf,     kBothVhf,     SpacingPlan::Vhf,
-        kPowerLimit, kTimeoutLimit},
+        kVhfDefault, kVhfDefault, SpacingPlan::Vhf,  kFieldsOwn,   kFieldsOwn},
     {"KVR-M1", "KVR-M1", "(VHF - 222-225 MHz)",  3, 3, true,  k220,     k220,
-        k220Default, k220Default, kBoth220,     kBoth220,     SpacingPlan::None,
-        kPowerLimit, kTimeoutLimit},
+        k220Default, k220Default, SpacingPlan::None, kFieldsOwn,   kFieldsOwn},
     {"KVR-AB", "KVR-AB", " (UHF RX -> VHF TX)",  4, 1, true,  kUhf,     kVhf,
-        kUhfDefault, kVhfDefault, kRxUhf,       kTxVhf,       SpacingPlan::None,
-        kPowerLimit, kTimeoutLimit},
+        kUhfDefault, kVhfDefault, SpacingPlan::None, kFieldsOwn,   kFieldsOwn},
     {"KVR-BA", "KVR-BA", " (VHF RX -> UHF TX)",  5, 0, false, kVhf,     kUhf,
-        kVhfDefault, kUhfDefault, kRxVhf,       kTxUhf,       SpacingPlan::None,
-        kPowerLimit, kTimeoutLimit},
+        kVhfDefault, kUhfDefault, SpacingPlan::None, kFieldsOwn,   kFieldsOwn},
     {"KVR-MA", "KVR-MA", " (220 RX -> UHF TX)",  6, 3, true,  k220,     kUhf,
-        k220Default, kUhfDefault, kRx220,       kTxUhf,       SpacingPlan::None,
-        kPowerLimit, kTimeoutLimit},
+        k220Default, kUhfDefault, SpacingPlan::None, kFieldsOwn,   kFieldsOwn},
     {"KVR-MB", "KVR-MB", " (220 RX -> VHF TX)",  7, 3, true,  k220,     kVhf,
-        k220Default, kVhfDefault, kRx220,       kTxVhf,       SpacingPlan::None,
-        kPowerLimit, kTimeoutLimit},
+        k220Default, kVhfDefault, SpacingPlan::None, kFieldsOwn,   kFieldsOwn},
     {"KVR-AM", "KVR-AM", " (UHF RX -> 220 TX)",  8, 1, true,  kUhf,     k220,
-        kUhfDefault, k220Default, kRxUhf,       kTx220,       SpacingPlan::None,
-        kPowerLimit, kTimeoutLimit},
+        kUhfDefault, k220Default, SpacingPlan::None, kFieldsOwn,   kFieldsOwn},
     {"KVR-BM", "KVR-BM", " (VHF RX -> 220 TX)",  9, 0, false, kVhf,     k220,
-        kVhfDefault, k220Default, kRxVhf,       kTx220,       SpacingPlan::None,
-        kPowerLimit, kTimeoutLimit},
+        kVhfDefault, k220Default, SpacingPlan::None, kFieldsOwn,   kFieldsOwn},
 }};
 // clang-format on
 
@@ -142,6 +124,17 @@ const ModelRow* FindModelByImageIndex(int imageIndex) {
     for (const ModelRow& row : ModelNames)
         if (row.imageIndex == imageIndex) return &row;
     return nullptr;
+}
+
+std::string RangeMessage(const ModelRow& row, bool receive) {
+    const bool oneRange = row.receiveRange.lowest == row.transmitRange.lowest &&
+                          row.receiveRange.highest == row.transmitRange.highest;
+    const char* frequencies = oneRange  ? "The Rx and Tx frequencies"
+                              : receive ? "The Rx frequencies"
+                                        : "The Tx frequencies";
+    const FrequencyRange& range = receive ? row.receiveRange : row.transmitRange;
+    return std::string(frequencies) + " must be between " + MegahertzText(range.lowest) + " and " +
+           MegahertzText(range.highest) + " MHz.";
 }
 
 std::string ModelDisplayNameOrProg(const std::string& model) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "model/BandPlan.h"
@@ -77,27 +78,21 @@ struct FrequencyRange {
     bool Contains(std::int32_t hz) const { return hz >= lowest && hz <= highest; }
 };
 
-// A numeric field's inclusive bounds and why a number outside them is refused.
-struct NumberLimit {
+// A numeric field's inclusive bounds (see FieldTable).
+struct NumberBounds {
     std::uint32_t lowest;
     std::uint32_t highest;
-    const char* message;
     bool Contains(std::uint64_t number) const { return number >= lowest && number <= highest; }
 };
-
-// Every model's RF power and Tx timeout limits, and those a word that names no
-// model is checked against.
-constexpr NumberLimit kPowerLimit = {0, 995, "The RF Power Level must be between 0 and 995."};
-constexpr NumberLimit kTimeoutLimit = {0, 999, "The Tx Timeout must be between 0 and 999 seconds."};
 
 // How the channel-spacing choice follows the transmit frequency.
 enum class SpacingPlan { None, Uhf, Vhf };
 
 // What one repeater model is and can do: its names, its place in the image,
 // its receiver's band plan (named by its band class, see BandPlans), its
-// receive and transmit bands with the channel editor's defaults and range
-// messages, how its channel spacing follows the transmit frequency, and the
-// limits of its RF power and Tx timeout.
+// receive and transmit bands with the channel editor's defaults, how its
+// channel spacing follows the transmit frequency, and the RF power and Tx
+// timeout bounds where the model differs from the fields' own (FieldTable).
 struct ModelRow {
     const char* storedWord;
     const char* displayName;
@@ -109,11 +104,9 @@ struct ModelRow {
     FrequencyRange transmitRange;
     const char* receiveDefault;  // the channel editor's text for an empty frequency
     const char* transmitDefault;
-    const char* receiveMessage;  // why a frequency outside the range is refused
-    const char* transmitMessage;
     SpacingPlan spacing;
-    NumberLimit powerLimit;
-    NumberLimit timeoutLimit;
+    std::optional<NumberBounds> powerBounds;  // none: the field's own
+    std::optional<NumberBounds> timeoutBounds;
 };
 
 constexpr int kModelCount = 10;
@@ -125,6 +118,11 @@ const ModelRow* FindModel(const std::string& model);
 int ModelRowIndex(const std::string& model);
 // The row whose image index is `imageIndex`, or nullptr.
 const ModelRow* FindModelByImageIndex(int imageIndex);
+
+// Why the channel editor refuses a frequency outside the model's receive
+// (`receive`) or transmit range. A model that receives and transmits on one
+// range states both in one sentence.
+std::string RangeMessage(const ModelRow& row, bool receive);
 
 // Tree root text: the display name, or "KVR-PROG" for a word that names no model.
 std::string ModelDisplayNameOrProg(const std::string& model);

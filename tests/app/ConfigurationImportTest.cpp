@@ -453,6 +453,56 @@ TEST(ConfigurationImport, OneLayoutFaultIsOneProblem) {
     }
 }
 
+// The refusals whose numbers are the fields' lengths and bounds and the
+// record counts, in the words import has always used.
+TEST(ConfigurationImport, RefusalsStateTheFieldsLimitsAndTheCounts) {
+    const struct {
+        const char* line;
+        std::string edited;
+        int column;
+        std::string message;
+    } cases[] = {
+        {kHill, "HILL           ,146.520000,146.520000,12.5 kHz,100,W1AB,20,15,", 9,
+         "Remote takes a code of up to four digits."},
+        {kAlice, "00,ALICE   ,YES,CTCSS,67.0,N/A,CSQ,,N/A,500 Hz,250,NO,0,256", 14,
+         "Secs is a whole number from 0 to 255."},
+        {kAlice, "00,ALICE   ,YES,CTCSS,67.0,N/A,CSQ,,N/A,500 Hz,250,NO,65536,0", 13,
+         "Mins is a whole number from 0 to 65535."},
+        // Longer than any counter is written, even when it reads as a small number.
+        {kAlice, "00,ALICE   ,YES,CTCSS,67.0,N/A,CSQ,,N/A,500 Hz,250,NO,000001,0", 13,
+         "Mins is a whole number from 0 to 65535."},
+        {kAlice, "00,ALICE   ,YES,CTCSS,67.0,N/A,CSQ,,N/A,500 Hz,250,NO,0,000001", 14,
+         "Secs is a whole number from 0 to 255."},
+        {kAlice, "-1,ALICE,YES,CTCSS,67.0,N/A,CSQ,,N/A,500 Hz,250,NO,0,0", 1,
+         "Slot is a slot number from 00 to 23."},
+    };
+    const RepeaterSystem base = SampleBase();
+    const std::string csv = BuildExport(base, true);
+    for (const auto& c : cases) {
+        ASSERT_NE(csv.find(c.line), std::string::npos) << c.line;
+        const ImportResult result = ImportConfiguration(base, Replaced(csv, c.line, c.edited));
+        ASSERT_EQ(result.problems.size(), 1u) << c.edited;
+        EXPECT_EQ(result.problems[0].column, c.column) << c.edited;
+        EXPECT_EQ(result.problems[0].message, c.message) << c.edited;
+    }
+    // A counter of the largest size still reads as its number.
+    const ImportResult padded = ImportConfiguration(
+        base, Replaced(csv, kAlice,
+                       "00,ALICE   ,YES,CTCSS,67.0,N/A,CSQ,,N/A,500 Hz,250,NO,00012,"
+                       "00034"));
+    EXPECT_TRUE(padded.Applied());
+
+    const std::string block =
+        "Name,Rx (Mhz),Tx (Mhz),Spacing,Power,Broadcast ID,Morse,Interval (mins),Remote\r\n"
+        "A,146.520000,146.520000,12.5 kHz,1,,20,1,1111\r\n\r\n\r\n\r\n";
+    std::string seventeen;
+    for (int i = 0; i < 17; ++i) seventeen += block;
+    const ImportResult tooMany = ImportConfiguration(base, seventeen);
+    ASSERT_EQ(tooMany.problems.size(), 1u);
+    EXPECT_EQ(tooMany.problems[0].message,
+              "A configuration holds at most 16 channels; this is the 17th.");
+}
+
 TEST(ConfigurationImport, MoreThanSixteenChannelsAreRefused) {
     const std::string block =
         "Name,Rx (Mhz),Tx (Mhz),Spacing,Power,Broadcast ID,Morse,Interval (mins),Remote\r\n"

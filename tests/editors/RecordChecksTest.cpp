@@ -8,6 +8,7 @@
 #include "editors/ImportRowChecks.h"
 #include "editors/UserCheck.h"
 #include "editors/UserEditor.h"
+#include "model/FieldTable.h"
 #include "model/ValueTables.h"
 
 namespace kvr {
@@ -114,18 +115,28 @@ TEST(CheckChannel, NamesTheFirstRefusedFieldInTheOrderOkChecks) {
 // The power and timeout limits are the model's row's; a word that names no
 // model is held to the limits every model has.
 TEST(CheckChannel, RefusesPowerAndTimeoutPastTheModelsLimits) {
+    struct Limit {
+        std::uint32_t lowest;
+        std::uint32_t highest;
+        std::string message;
+    };
     struct Case {
         std::string model;
-        NumberLimit power;
-        NumberLimit timeout;
+        Limit power;
+        Limit timeout;
     };
-    const NumberLimit noModelPower = {0, 995, "The RF Power Level must be between 0 and 995."};
-    const NumberLimit noModelTimeout = {0, 999,
-                                        "The Tx Timeout must be between 0 and 999 seconds."};
+    auto modelLimit = [](ChannelField field, const std::string& model) {
+        const FieldRow& row = ChannelFieldRow(field);
+        const NumberBounds bounds = BoundsFor(row, model);
+        return Limit{bounds.lowest, bounds.highest, BoundsMessage(row, model)};
+    };
+    const Limit noModelPower = {0, 995, "The RF Power Level must be between 0 and 995."};
+    const Limit noModelTimeout = {0, 999, "The Tx Timeout must be between 0 and 999 seconds."};
     std::vector<Case> cases = {{"", noModelPower, noModelTimeout},
                                {"KVR-PROG", noModelPower, noModelTimeout}};
     for (const ModelRow& row : ModelNames)
-        cases.push_back({row.storedWord, row.powerLimit, row.timeoutLimit});
+        cases.push_back({row.storedWord, modelLimit(F::TxPower, row.storedWord),
+                         modelLimit(F::TxTimeout, row.storedWord)});
     for (const Case& c : cases) {
         for (const auto& [field, limit] :
              {std::pair{F::TxPower, c.power}, std::pair{F::TxTimeout, c.timeout}}) {

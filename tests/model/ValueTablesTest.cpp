@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "model/FieldTable.h"
 #include "model/ValueTables.h"
 
 namespace kvr {
@@ -95,12 +96,16 @@ TEST(ModelTable, WordsThatNameNoModelFindNoRow) {
 TEST(ModelTable, EveryModelLimitsPowerAndTimeoutAlike) {
     for (const ModelRow& row : ModelNames) {
         SCOPED_TRACE(row.storedWord);
-        EXPECT_EQ(row.powerLimit.lowest, 0u);
-        EXPECT_EQ(row.powerLimit.highest, 995u);
-        EXPECT_STREQ(row.powerLimit.message, "The RF Power Level must be between 0 and 995.");
-        EXPECT_EQ(row.timeoutLimit.lowest, 0u);
-        EXPECT_EQ(row.timeoutLimit.highest, 999u);
-        EXPECT_STREQ(row.timeoutLimit.message, "The Tx Timeout must be between 0 and 999 seconds.");
+        const FieldRow& power = ChannelFieldRow(ChannelField::TxPower);
+        const FieldRow& timeout = ChannelFieldRow(ChannelField::TxTimeout);
+        EXPECT_EQ(BoundsFor(power, row.storedWord).lowest, 0u);
+        EXPECT_EQ(BoundsFor(power, row.storedWord).highest, 995u);
+        EXPECT_EQ(BoundsMessage(power, row.storedWord),
+                  "The RF Power Level must be between 0 and 995.");
+        EXPECT_EQ(BoundsFor(timeout, row.storedWord).lowest, 0u);
+        EXPECT_EQ(BoundsFor(timeout, row.storedWord).highest, 999u);
+        EXPECT_EQ(BoundsMessage(timeout, row.storedWord),
+                  "The Tx Timeout must be between 0 and 999 seconds.");
         EXPECT_NE(FindBandPlan(row.bandClass), nullptr);
     }
 }
