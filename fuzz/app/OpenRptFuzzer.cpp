@@ -78,12 +78,12 @@ class Operator : public kvr::WindowFrame,
         ++prompts;
         if (!cancelPrompt) {
             prompt.SetPassword("");
-            prompt.OKButtonClick();
+            prompt.CheckPassword();
             prompt.SetPassword(expectedPassword());
-            prompt.OKButtonClick();
+            prompt.CheckPassword();
         }
         if (prompt.Result() == kvr::ModalResult::OK) return kvr::DialogResult::Ok;
-        prompt.CancelButtonClick();
+        prompt.Cancel();
         return kvr::DialogResult::Cancel;
     }
     kvr::DialogResult ShowProgrammingWindow(kvr::ProgrammingWindow& /*window*/) override {

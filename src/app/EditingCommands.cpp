@@ -4,6 +4,7 @@
 
 #include "app/ChannelUsers.h"
 #include "app/DialogResults.h"
+#include "app/UserSlotStore.h"
 #include "app/WorkspaceContent.h"
 #include "editors/ChannelEditor.h"
 #include "editors/UserEditor.h"
@@ -155,67 +156,52 @@ void EditingCommands::ResetChannelAirtime() {
     workspace_.RecordChange(ChannelStep("Reset Airtime", copy), before, {index, -1});
 }
 
-RepeaterUser EditingCommands::PrepareUserCopy(const RepeaterChannel& channel, RepeaterUser user,
-                                              int slot) {
-    // The editor gets a user-defined code exactly where the list shows the
-    // channel's: a code of the list stays the user's own, whatever the channel holds.
-    const bool receiveKept = ChannelUsers::KeepsReceiveCode(channel, user, slot);
-    const bool transmitKept = ChannelUsers::KeepsTransmitCode(channel, user);
-    user.SetField(UserField::RxUserDefined, receiveKept ? Words::Yes : Words::No);
-    if (receiveKept) user.SetField(UserField::RxCode, channel.Field(ChannelField::RxUserDcsCode));
-    user.SetField(UserField::TxUserDefined, transmitKept ? Words::Yes : Words::No);
-    if (transmitKept) user.SetField(UserField::TxCode, channel.Field(ChannelField::TxUserDcsCode));
-    return user;
-}
-
 void EditingCommands::EditUser() {
     MainWindowState& state = workspace_.State();
     if (!state.HasUser()) return;
     const int channelIndex = state.SelectedChannel;
     const int slot = state.SelectedUser;
-    const RepeaterChannel channel = state.CurrentSystem.Channel(channelIndex);
+    RepeaterChannel channel = state.CurrentSystem.Channel(channelIndex);
     // An empty channel has no user slots to edit.
     if (channel.IsEmpty()) return;
-    RepeaterUser user = channel.User(slot);
-    const std::string& slotText = user.Field(UserField::Slot);
+    const std::string slotText = channel.User(slot).Field(UserField::Slot);
+    MainWindowUi& ui = workspace_.Ui();
 
-    UserEditor editor(operator_);
-    if (ChannelUsers::RefusesNewUser(channel, slot)) {
+    const UserSlotEdit edit = [this, &ui, &slotText](const UserSlotStart& start) {
+        UserEditor editor(operator_);
+        editor.SetCaption((start.isNew ? "Create New User -- Slot " : "Edit User -- Slot ") +
+                          slotText);
+        if (start.receiveDcsOffered) {
+            editor.ShowReceiveDcs();
+        } else {
+            editor.HideReceiveDcs();
+        }
+        // Loading sets the choices from the user, so this holds for a new one only.
+        editor.ChooseReceiveCtcss();
+        editor.LoadUser(start.handed);
+        editor.SetChannelCheck(start.check);
+        std::optional<RepeaterUser> edited;
+        if (!ShowAndAccept(editor, [&ui](UserEditor& e) { return ui.dialogs.ShowUserEditor(e); }))
+            return edited;
+        // OK on a user left as it was is no change, and keeps the airtime the
+        // editor does not carry.
+        if (!start.isNew && LeftAsHanded(editor.GetUser(), start.handed)) return edited;
+        edited = editor.GetUser();
+        return edited;
+    };
+    const bool isNew = channel.User(slot).IsEmpty();
+    const UserStoreResult result = StoreUserInSlot(channel, slot, edit);
+    if (result.outcome == UserStoreOutcome::NewUserRefused) {
         workspace_.Inform(Message{MessageId::DcsOneUser});
         return;
     }
-    const bool hideReceiveDcs = !ChannelUsers::ReceiveDcsOffered(channel, slot);
-    if (user.IsEmpty()) {
-        editor.SetCaption("Create New User -- Slot " + slotText);
-    } else {
-        user = PrepareUserCopy(channel, user, slot);
-        editor.SetCaption("Edit User -- Slot " + slotText);
-    }
-    if (hideReceiveDcs) {
-        editor.HideReceiveDcs();
-    } else {
-        editor.ShowReceiveDcs();
-    }
-    editor.RxCTCSSRadioButtonClick();
-    editor.LoadUser(user);
-    editor.SetChannelCheck([&channel, slot](const RepeaterUser& edited) {
-        return ChannelUsers::OwnCodesKept(channel, edited, slot);
-    });
-    MainWindowUi& ui = workspace_.Ui();
-    if (!ShowAndAccept(editor, [&ui](UserEditor& e) { return ui.dialogs.ShowUserEditor(e); }))
-        return;
-    // OK on a user left as it was is no change, and keeps the airtime the
-    // editor does not carry.
-    if (!user.IsEmpty() && LeftAsHanded(editor.GetUser(), user)) return;
+    if (result.outcome != UserStoreOutcome::Stored) return;
 
     const RepeaterSystem before = state.CurrentSystem;
     TreeAndListPresenter& presenter = workspace_.Presenter();
-    presenter.StoreUser(channelIndex, slot, editor.GetUser());
-    const RepeaterUser stored = state.CurrentSystem.User(channelIndex, slot);
-    RepeaterChannel updated = state.CurrentSystem.Channel(channelIndex);
-    ChannelUsers::FollowStoredUser(updated, stored, slot);
-    presenter.StoreChannel(channelIndex, updated);
-    workspace_.RecordChange(UserStep(user.IsEmpty() ? "New User" : "Edit User", stored), before,
+    presenter.StoreUser(channelIndex, slot, channel.User(slot));
+    presenter.StoreChannel(channelIndex, channel);
+    workspace_.RecordChange(UserStep(isNew ? "New User" : "Edit User", channel.User(slot)), before,
                             {channelIndex, slot});
 }
 

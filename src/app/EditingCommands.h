@@ -33,10 +33,6 @@ class EditingCommands {
     void EditUser();
     void DeleteUser();
 
-    // The user copy handed to the editor, with the channel's user-defined codes.
-    static RepeaterUser PrepareUserCopy(const RepeaterChannel& channel, RepeaterUser user,
-                                        int slot);
-
   private:
     Workspace& workspace_;
     EditorOperator& operator_;

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "app/EditingCommands.h"
 #include "app/UserRowStore.h"
+#include "app/UserSlotStore.h"
 #include "editors/ImportRowChecks.h"
 #include "image/UserRecord.h"
 #include "model/CsvListing.h"
@@ -33,7 +33,7 @@ ListedRow RowOf(const Record& record, std::size_t columns) {
 // channel's codes of its own where it signals DCS. For CTCSS or carrier only
 // the editor shows no such code, so the user's own stays.
 RepeaterUser EditorCopy(const RepeaterChannel& channel, const RepeaterUser& user, int slot) {
-    RepeaterUser copy = EditingCommands::PrepareUserCopy(channel, user, slot);
+    RepeaterUser copy = HandedUser(channel, user, slot);
     for (const auto& [type, code] : kSignalling) {
         if (copy.Field(type) != Words::Dcs) copy.SetField(code, user.Field(code));
     }

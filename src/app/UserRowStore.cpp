@@ -1,35 +1,40 @@
 #include "app/UserRowStore.h"
 
-#include "app/ChannelUsers.h"
-#include "app/EditingCommands.h"
 #include "app/MessageCatalogue.h"
+#include "app/UserSlotStore.h"
 #include "editors/ImportRowChecks.h"
 #include "model/ValueTables.h"
 
 namespace kvr {
 
 std::vector<ImportProblem> StoreUserRow(RepeaterChannel& channel, int slot, const ListedRow& row) {
-    const bool isNew = channel.User(slot).IsEmpty();
-    if (ChannelUsers::RefusesNewUser(channel, slot)) {
-        // The editor's message ends with a space for its message box.
-        std::string message = MessageText(Message{MessageId::DcsOneUser});
-        message.erase(message.find_last_not_of(' ') + 1);
-        return {{row.line, 0, "", message}};
+    std::vector<ImportProblem> problems;
+    const UserStoreResult result = StoreUserInSlot(
+        channel, slot, [&](const UserSlotStart& start) -> std::optional<RepeaterUser> {
+            UserRowCheck check = CheckUserRow(start.handed, row, start.receiveDcsOffered);
+            problems = std::move(check.problems);
+            if (!problems.empty()) return std::nullopt;
+            return check.user;
+        });
+    switch (result.outcome) {
+        case UserStoreOutcome::Stored:
+        case UserStoreOutcome::NotEdited:
+            break;
+        case UserStoreOutcome::NewUserRefused: {
+            // The editor's message ends with a space for its message box.
+            std::string message = MessageText(Message{MessageId::DcsOneUser});
+            message.erase(message.find_last_not_of(' ') + 1);
+            problems = {{row.line, 0, "", message}};
+            break;
+        }
+        case UserStoreOutcome::Refused: {
+            const auto column = static_cast<std::size_t>(result.refusal.field);
+            problems = {{row.line, static_cast<int>(column) + 1, UserColumnTitles().at(column),
+                         result.refusal.message}};
+            break;
+        }
     }
-    const bool receiveDcsOffered = ChannelUsers::ReceiveDcsOffered(channel, slot);
-    RepeaterUser prepared = channel.User(slot);
-    if (!isNew) prepared = EditingCommands::PrepareUserCopy(channel, prepared, slot);
-    UserRowCheck check = CheckUserRow(prepared, row, receiveDcsOffered);
-    if (!check.problems.empty()) return check.problems;
-    if (const UserCheck kept = ChannelUsers::OwnCodesKept(channel, check.user, slot);
-        !kept.Passed()) {
-        const auto column = static_cast<std::size_t>(kept.field);
-        return {
-            {row.line, static_cast<int>(column) + 1, UserColumnTitles().at(column), kept.message}};
-    }
-    channel.SetUser(slot, check.user);
-    ChannelUsers::FollowStoredUser(channel, check.user, slot);
-    return {};
+    return problems;
 }
 
 }  // namespace kvr

@@ -1,9 +1,8 @@
 #pragma once
 // A user line stored into a slot of a channel as the user edit command stores
-// it: a new user on a DCS-decoding channel is refused, receive DCS is offered
-// as the editor would offer it, the editor's checks run, a DCS code of the
-// operator's own the channel would not keep is refused, and the channel's
-// decode fields follow the stored user. Import and paste share it.
+// it (StoreUserInSlot), the line standing in for the user editor: its checks
+// run on the line, with receive DCS offered as the editor would offer it.
+// Import and paste share it.
 
 #include <vector>
 

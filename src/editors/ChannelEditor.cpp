@@ -50,36 +50,36 @@ void ChannelEditor::RunSpacingRule(SpacingTrigger trigger) {
                       choice.khz250Selected ? Words::Spacing250 : Words::Spacing125);
 }
 
-void ChannelEditor::FormShow() {
-    RunSpacingRule(SpacingTrigger::FormShow);
+void ChannelEditor::Opened() {
+    RunSpacingRule(SpacingTrigger::Opening);
 }
 
-void ChannelEditor::TxFreqEditExit() {
-    RunSpacingRule(SpacingTrigger::ExitEdit);
+void ChannelEditor::LeaveTransmitFrequency(TransmitLeave how) {
+    RunSpacingRule(SpacingTrigger::Leaving);
+    if (how == TransmitLeave::ByEnterOrTab) RunSpacingRule(SpacingTrigger::EnterOrTab);
 }
 
-void ChannelEditor::TransmitEnterOrTab() {
-    RunSpacingRule(SpacingTrigger::EnterOrTab);
-}
-
-void ChannelEditor::OKButtonClick() {
+ChannelOutcome ChannelEditor::Finish() {
     const ChannelCheck check = CheckChannel(channel_, model_);
     switch (check.kind) {
         case ChannelCheck::Kind::Passed:
             stored_ = channel_;
             result_ = ModalResult::OK;
-            return;
+            return ChannelOutcome::Stored(stored_);
         case ChannelCheck::Kind::Warning:
-            return ShowWarning(op_, check.message);
+            ShowWarning(op_, check.message);
+            break;
         case ChannelCheck::Kind::NotANumber:
-            return op_.ErrorBox(check.message);
+            op_.ErrorBox(check.message);
+            break;
         case ChannelCheck::Kind::Splinter:
             op_.Beep();
             // Not accepted either way: the operator presses OK again to check the new text.
             if (op_.WarningOkCancel(check.message) == WarningAnswer::OK)
                 channel_.SetField(check.field, check.offered);
-            return;
+            break;
     }
+    return ChannelOutcome::Refused(check.field, check.message);
 }
 
 }  // namespace kvr

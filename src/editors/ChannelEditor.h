@@ -5,17 +5,25 @@
 // of a value to SetField; it shows Field() again after every call.
 //
 // Calling order (the caller): create, SetCaption, LoadChannel, show modally,
-// GetChannel after an OK result. The view calls FormShow once the dialog is
-// visible, TxFreqEditExit whenever the focus leaves the transmit edit, and
-// TransmitEnterOrTab after an Enter or Tab in it has moved the focus on.
+// GetChannel after an OK result. The view calls Opened once the dialog is
+// visible and LeaveTransmitFrequency whenever the focus leaves the transmit
+// edit, saying whether Enter or Tab moved it on.
 
 #include <string>
 
 #include "editors/ChannelSpacing.h"
 #include "editors/EditorOperator.h"
+#include "editors/EditorOutcome.h"
 #include "model/RepeaterChannel.h"
 
 namespace kvr {
+
+// How the focus left the transmit edit: moved on by Enter or Tab, or taken
+// away otherwise (a click elsewhere, OK among them).
+enum class TransmitLeave { ByEnterOrTab, Elsewhere };
+
+// The channel as stored, or the refusal (a splinter question counts as one).
+using ChannelOutcome = EditorOutcome<RepeaterChannel, ChannelField>;
 
 class ChannelEditor {
   public:
@@ -39,16 +47,19 @@ class ChannelEditor {
     // Whether the 25.0 kHz choice is offered; 12.5 kHz always is.
     bool Wide250Enabled() const { return khz250Enabled_; }
 
-    // The dialog became visible: the spacing rule for that trigger.
-    void FormShow();
-    // The focus left the transmit edit, by any means.
-    void TxFreqEditExit();
-    // Enter or Tab in the transmit edit, after the focus moved on.
-    void TransmitEnterOrTab();
+    // The dialog became visible: the spacing rule for its opening, once.
+    void Opened();
+    // The focus left the transmit edit: the spacing rule for leaving it, then,
+    // when Enter or Tab moved the focus on, the rule for that key, which has
+    // the last word.
+    void LeaveTransmitFrequency(TransmitLeave how);
 
-    void OKButtonClick();
-    void cancelButtonClick() { result_ = ModalResult::Cancel; }
-    void CloseBox() { cancelButtonClick(); }
+    // OK: the checks in their order, the first refusal told to the operator.
+    // A splinter question answered OK puts the splinter text into the field,
+    // to be checked by the next Finish.
+    ChannelOutcome Finish();
+    // Cancel, Escape or the close box: nothing is stored.
+    void Cancel() { result_ = ModalResult::Cancel; }
     ModalResult Result() const { return result_; }
 
   private:

@@ -20,9 +20,9 @@ struct Effect {
 struct SpacingRow {
     std::int32_t lowest;   // inclusive
     std::int32_t highest;  // inclusive
-    Effect atShow;
+    Effect atOpening;
     Effect atEnterOrTab;
-    Effect atExit;
+    Effect atLeaving;
 };
 
 constexpr Effect kNothing{Set::Keep, Set::Keep};
@@ -63,9 +63,9 @@ void ApplyRows(const std::array<SpacingRow, N>& rows, std::int32_t hz, SpacingTr
                SpacingChoice& choice) {
     for (const SpacingRow& row : rows) {
         if (hz < row.lowest || hz > row.highest) continue;
-        const Effect& effect = trigger == SpacingTrigger::FormShow     ? row.atShow
+        const Effect& effect = trigger == SpacingTrigger::Opening      ? row.atOpening
                                : trigger == SpacingTrigger::EnterOrTab ? row.atEnterOrTab
-                                                                       : row.atExit;
+                                                                       : row.atLeaving;
         Apply(effect.enable250, choice.khz250Enabled);
         Apply(effect.select250, choice.khz250Selected);
     }

@@ -9,9 +9,9 @@
 namespace kvr {
 
 enum class SpacingTrigger {
-    FormShow,    // the dialog becomes visible
+    Opening,     // the dialog becomes visible
     EnterOrTab,  // Enter or Tab typed in the transmit edit
-    ExitEdit,    // the transmit edit loses the focus
+    Leaving,     // the transmit edit loses the focus
 };
 
 // The two spacing radio buttons; 12.5 kHz is selected exactly when 25.0 kHz is

@@ -175,11 +175,11 @@ ChannelRowCheck CheckChannelRow(const RepeaterChannel& start, const ListedRow& r
     // 25.0 kHz) and picks it.
     const std::int32_t txHz = FreqTextToHz(cell(ChannelField::TxFreq));
     SpacingChoice shown =
-        ApplySpacingRules(model, txHz, SpacingTrigger::FormShow,
+        ApplySpacingRules(model, txHz, SpacingTrigger::Opening,
                           {true, start.Field(ChannelField::Spacing) == Words::Spacing250});
     const bool wants250 = spacing == Words::Spacing250;
     if (wants250 != shown.khz250Selected) {
-        shown = ApplySpacingRules(model, txHz, SpacingTrigger::ExitEdit, shown);
+        shown = ApplySpacingRules(model, txHz, SpacingTrigger::Leaving, shown);
         if (!wants250 || shown.khz250Enabled) shown.khz250Selected = wants250;
         if (wants250 != shown.khz250Selected) {
             refuse(ChannelField::Spacing, "The channel editor does not offer " + spacing +

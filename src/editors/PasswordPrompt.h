@@ -2,7 +2,7 @@
 // The password prompt's logic: compares the typed password with the
 // configuration's. Calling order: create, SetExpectedPassword, show modally,
 // read Result. The view hands every change of its edit to SetPassword, and
-// Enter anywhere in the dialog to CheckPassword. The passwords are held in
+// OK and Enter to CheckPassword. The passwords are held in
 // memory only.
 
 #include <string>
@@ -24,13 +24,13 @@ class PasswordPrompt {
     // A character the edit refused: it beeps.
     void Refused() { op_.Beep(); }
 
-    // Equal (exact, case-sensitive): result OK. Otherwise a warning box without
-    // beep, the password emptied, the dialog stays open; attempts are not limited.
-    void CheckPassword();
+    // OK, or Enter: equal (exact, case-sensitive) gives the result OK and true.
+    // Otherwise a warning box without beep, the password emptied, the dialog
+    // stays open; attempts are not limited.
+    bool CheckPassword();
 
-    void OKButtonClick() { CheckPassword(); }
-    void CancelButtonClick() { result_ = ModalResult::Cancel; }
-    void CloseBox() { CancelButtonClick(); }
+    // Cancel, Escape or the close box.
+    void Cancel() { result_ = ModalResult::Cancel; }
     ModalResult Result() const { return result_; }
 
   private:

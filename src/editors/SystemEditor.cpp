@@ -30,15 +30,16 @@ void SystemEditor::SetModel(const std::string& model) {
     if (!modelLocked_ && FindModel(model)) model_ = model;
 }
 
-void SystemEditor::OKButtonClick() {
+SystemOutcome SystemEditor::Finish() {
     if (password_ != retyped_) {
         ShowWarning(op_, kMismatch);
-        return;
+        return SystemOutcome::Refused(SystemField::Password, kMismatch);
     }
     // A locked model is written back as it was loaded.
     working_.SetField(SystemField::Model, model_);
     working_.SetField(SystemField::Password, password_);
     result_ = ModalResult::OK;
+    return SystemOutcome::Stored(working_);
 }
 
 }  // namespace kvr

@@ -9,9 +9,13 @@
 #include <string>
 
 #include "editors/EditorOperator.h"
+#include "editors/EditorOutcome.h"
 #include "model/RepeaterSystem.h"
 
 namespace kvr {
+
+// The system as stored (only Password and Model count), or the refusal.
+using SystemOutcome = EditorOutcome<RepeaterSystem, SystemField>;
 
 class SystemEditor {
   public:
@@ -43,9 +47,10 @@ class SystemEditor {
     // A key a password edit refused: it beeps.
     void Refused() { op_.Beep(); }
 
-    void OKButtonClick();
-    void CancelButtonClick() { result_ = ModalResult::Cancel; }
-    void CloseBox() { CancelButtonClick(); }
+    // OK: refused while the two passwords differ (exactly, case included).
+    SystemOutcome Finish();
+    // Cancel, Escape or the close box: nothing is stored.
+    void Cancel() { result_ = ModalResult::Cancel; }
     ModalResult Result() const { return result_; }
 
   private:

@@ -2,6 +2,7 @@
 
 #include "editors/FieldRules.h"
 #include "editors/UserCheck.h"
+#include "model/FieldTable.h"
 #include "model/ValueTables.h"
 
 namespace kvr {
@@ -49,24 +50,24 @@ void UserEditor::SetTxCode(int index) {
     if (Offered().txCode && IsEntry(index, DcsCodes.size())) tx_.codeIndex = index;
 }
 
-void UserEditor::RxCTCSSRadioButtonClick() {
+void UserEditor::ChooseReceiveCtcss() {
     rxSignal_ = RxSignal::Ctcss;
     rx_.ownCode = false;
     rx_.ownCodeText.clear();
 }
 
-void UserEditor::RxDCSRadioButtonClick() {
+void UserEditor::ChooseReceiveDcs() {
     rxSignal_ = RxSignal::Dcs;
 }
 
-void UserEditor::TxCSQRadioButtonClick() {
+void UserEditor::ChooseTransmitCarrierOnly() {
     txSignal_ = TxSignal::Csq;
     toneInTail_ = false;
     tx_.ownCode = false;
     tx_.ownCodeText.clear();
 }
 
-void UserEditor::TxCTCSSRadioButtonClick() {
+void UserEditor::ChooseTransmitCtcss() {
     txSignal_ = TxSignal::Ctcss;
     tx_.toneIndex = 0;
     tx_.codeIndex = -1;
@@ -74,7 +75,7 @@ void UserEditor::TxCTCSSRadioButtonClick() {
     tx_.ownCodeText.clear();
 }
 
-void UserEditor::TxDCSRadioButtonClick() {
+void UserEditor::ChooseTransmitDcs() {
     txSignal_ = TxSignal::Dcs;
     tx_.toneIndex = -1;
     tx_.codeIndex = 0;
@@ -90,7 +91,7 @@ void UserEditor::LoadUser(RepeaterUser user) {
                        courtesy == Words::Courtesy1500;
     courtesy_ = known ? courtesy : Words::CourtesyNone;
     const std::string& holdTime = user.Field(UserField::TxHoldTime);
-    holdTime_ = holdTime.empty() ? "250" : holdTime;
+    holdTime_ = holdTime.empty() ? DefaultText(UserFieldRow(UserField::TxHoldTime)) : holdTime;
     toneInTail_ = user.Field(UserField::ToneInTail) == Words::Yes;
     active_ = user.Field(UserField::Active) != Words::No;
 }
@@ -103,7 +104,7 @@ void UserEditor::LoadReceive(const RepeaterUser& user) {
         return;
     }
     if (type != Words::Dcs) return;
-    RxDCSRadioButtonClick();
+    ChooseReceiveDcs();
     // Any word but "NO" (including "") means a code of the operator's own.
     rx_.ownCode = user.Field(UserField::RxUserDefined) != Words::No;
     if (!rx_.ownCode) {
@@ -118,12 +119,12 @@ void UserEditor::LoadReceive(const RepeaterUser& user) {
 void UserEditor::LoadTransmit(const RepeaterUser& user) {
     const std::string& type = user.Field(UserField::TxType);
     const std::string& code = user.Field(UserField::TxCode);
-    if (type == Words::Csq || type.empty()) return TxCSQRadioButtonClick();
+    if (type == Words::Csq || type.empty()) return ChooseTransmitCarrierOnly();
     if (type == Words::Ctcss) {
         if (!code.empty()) tx_.toneIndex = CodeIndex(code, false);
         return;
     }
-    TxDCSRadioButtonClick();
+    ChooseTransmitDcs();
     tx_.ownCode = user.Field(UserField::TxUserDefined) != Words::No;
     if (!tx_.ownCode) {
         if (!code.empty()) tx_.codeIndex = CodeIndex(code, true);
@@ -174,25 +175,24 @@ void UserEditor::StoreTransmit() {
     set(UserField::TxInvert, tx_.inverted ? Words::Yes : Words::No);
 }
 
-void UserEditor::OKButtonClick() {
+UserOutcome UserEditor::Finish() {
+    const auto refuse = [this](const UserCheck& check) {
+        ShowWarning(op_, check.message);
+        return UserOutcome::Refused(check.field, check.message);
+    };
     working_.SetField(UserField::UserId, userId_);
     StoreReceive();
     StoreTransmit();
     working_.SetField(UserField::Courtesy, courtesy_);
     working_.SetField(UserField::TxHoldTime, holdTime_);
-    if (const UserCheck check = CheckUser(working_); !check.Passed()) {
-        ShowWarning(op_, check.message);
-        return;
-    }
+    if (const UserCheck check = CheckUser(working_); !check.Passed()) return refuse(check);
     working_.SetField(UserField::ToneInTail, toneInTail_ ? Words::Yes : Words::No);
     working_.SetField(UserField::Active, active_ ? Words::Yes : Words::No);
     if (channelCheck_) {
-        if (const UserCheck check = channelCheck_(working_); !check.Passed()) {
-            ShowWarning(op_, check.message);
-            return;
-        }
+        if (const UserCheck check = channelCheck_(working_); !check.Passed()) return refuse(check);
     }
     result_ = ModalResult::OK;
+    return UserOutcome::Stored(working_);
 }
 
 }  // namespace kvr

@@ -4,15 +4,16 @@
 // reactions that tie them together and the OK sequence.
 //
 // Calling order (the caller): create, SetCaption, for a CTCSS channel
-// HideReceiveDcs() or else ShowReceiveDcs(), then RxCTCSSRadioButtonClick() as
-// the preselection, LoadUser, show modally, GetUser after an OK result. The
-// view hands each change to a setter or reaction and shows the values, and
-// what Offered() allows, again after every call.
+// HideReceiveDcs() or else ShowReceiveDcs(), then ChooseReceiveCtcss() as the
+// preselection, LoadUser, show modally, GetUser after an OK result. The view
+// hands each change to a setter or a choice and shows the values, and what
+// Offered() allows, again after every call.
 
 #include <functional>
 #include <string>
 
 #include "editors/EditorOperator.h"
+#include "editors/EditorOutcome.h"
 #include "editors/UserCheck.h"
 #include "model/RepeaterUser.h"
 
@@ -35,6 +36,9 @@ struct UserOffered {
     bool rxTone, rxCode, rxInverted, rxOwnChoice, rxOwnCode;
     bool txTone, txCode, txInverted, txOwnChoice, txOwnCode, toneInTail;
 };
+
+// The user as stored, or the refusal.
+using UserOutcome = EditorOutcome<RepeaterUser, UserField>;
 
 class UserEditor {
   public:
@@ -80,15 +84,18 @@ class UserEditor {
 
     UserOffered Offered() const;
 
-    // Reactions: each chooses its signalling (or toggles the own-code choice)
-    // and then sets the values that depend on it.
-    void RxCTCSSRadioButtonClick();
-    void RxDCSRadioButtonClick();
-    void TxCSQRadioButtonClick();
-    void TxCTCSSRadioButtonClick();
-    void TxDCSRadioButtonClick();
-    void UserDefinedRXDCSCheckBoxClick() { rx_.ownCode = !rx_.ownCode; }
-    void UserDefinedTXDCSCheckBoxClick() { tx_.ownCode = !tx_.ownCode; }
+    // Each chooses a direction's signalling and then sets the values that
+    // depend on it: CTCSS receive drops a code of the operator's own; carrier
+    // only drops that and tone-in-tail; CTCSS transmit starts at the first
+    // tone, DCS transmit at the first code.
+    void ChooseReceiveCtcss();
+    void ChooseReceiveDcs();
+    void ChooseTransmitCarrierOnly();
+    void ChooseTransmitCtcss();
+    void ChooseTransmitDcs();
+    // A DCS code of the operator's own instead of one of the list, or back.
+    void UseReceiveOwnCode(bool own) { rx_.ownCode = own; }
+    void UseTransmitOwnCode(bool own) { tx_.ownCode = own; }
 
     // A check of the user as OK would store it, against the channel it goes
     // into, run on OK after the editor's own; none by default.
@@ -96,14 +103,14 @@ class UserEditor {
         channelCheck_ = std::move(check);
     }
 
-    // Refuses, after the hold time, a receive side with no tone or code: such a
-    // user would be stored as an empty slot, lost without a word; then a
-    // transmit DCS code that would not be stored as shown (see CheckUser), then
-    // what the channel check refuses. A code of the operator's own typed
+    // OK. Refuses, after the hold time, a receive side with no tone or code:
+    // such a user would be stored as an empty slot, lost without a word; then
+    // a transmit DCS code that would not be stored as shown (see CheckUser),
+    // then what the channel check refuses. A code of the operator's own typed
     // without its leading zeros is stored with them.
-    void OKButtonClick();
-    void CancelButtonClick() { result_ = ModalResult::Cancel; }
-    void CloseBox() { CancelButtonClick(); }
+    UserOutcome Finish();
+    // Cancel, Escape or the close box: nothing is stored.
+    void Cancel() { result_ = ModalResult::Cancel; }
     ModalResult Result() const { return result_; }
 
   private:

@@ -36,6 +36,7 @@ ChannelEditorDialog::ChannelEditorDialog(kvr::ChannelEditor& logic, QWidget* par
     : EditorForm(parent, QSize(494, 359)), logic_(logic) {
     BuildControls();
     OfferGuide(kvr::GuideSection::ChannelEditor);
+    EnterMovesFocusOn();
     FinishControls();
 }
 
@@ -142,7 +143,7 @@ void ChannelEditorDialog::BuildControls() {
     RadioChoice(F::Spacing, {{khz125, W::Spacing125}, {khz250_, W::Spacing250}});
     rx->addLayout(spacing, 2, 0, 1, 2);
     QCheckBox* csq =
-        Check(F::CsqRepeat, "CSQ_SquelchRepeat", "CSQ Repeat", W::Yes, W::No, receiver);
+        Check(F::CsqRepeat, "CsqRepeatCheckBox", "CSQ Repeat", W::Yes, W::No, receiver);
     csq->setAccessibleDescription(QStringLiteral("Checking turns unit into CSQ Repeater."));
     rx->addWidget(csq, 3, 0, 1, 2);
     QGroupBox* cos = Group(receiver, "COSSettingsGroupBox", QStringLiteral("COS Settings"));
@@ -158,7 +159,7 @@ void ChannelEditorDialog::BuildControls() {
     rx->addWidget(unused(cosEnable), 5, 0, 1, 2);
     left->addWidget(receiver);
 
-    QGroupBox* remote = Group(this, "GroupBox4", QStringLiteral("Remote Access"));
+    QGroupBox* remote = Group(this, "RemoteAccessGroupBox", QStringLiteral("Remote Access"));
     auto* remotes = new QHBoxLayout(remote);
     EditorLineEdit* remoteCode =
         Narrow(Edit(F::RemoteCode, "RemoteCodeEdit", remote), kNumberSample);
@@ -171,7 +172,7 @@ void ChannelEditorDialog::BuildControls() {
     auto* buttons = new QHBoxLayout;
     left->addLayout(buttons);
 
-    QGroupBox* transmitter = Group(this, "GroupBox3", QStringLiteral("Transmitter"));
+    QGroupBox* transmitter = Group(this, "TransmitterGroupBox", QStringLiteral("Transmitter"));
     auto* tx = new QGridLayout(transmitter);
     auto txRow = [tx, transmitter, label](int row, const char* text, QWidget* widget,
                                           const QString& tip) {
@@ -185,7 +186,7 @@ void ChannelEditorDialog::BuildControls() {
           "Power setting:", Narrow(Edit(F::TxPower, "TxRFPowerEdit", transmitter), kNumberSample),
           hint(F::TxPower));
     QCheckBox* preEmphasis =
-        Check(F::PreEmphasis, "TxPreEmphasis", "PreEmphasis", W::On, W::Off, transmitter);
+        Check(F::PreEmphasis, "PreEmphasisCheckBox", "PreEmphasis", W::On, W::Off, transmitter);
     preEmphasis->setToolTip(QStringLiteral("Checked = ON / Unchecked = OFF"));
     tx->addWidget(preEmphasis, 2, 0, 1, 2);
     txRow(3, "Tx Timeout (secs):",
@@ -196,19 +197,20 @@ void ChannelEditorDialog::BuildControls() {
           hint(F::CourtesyDelay));
     QLabel* fanLabel = label("Cooling Fan Operation:", transmitter);
     tx->addWidget(fanLabel, 5, 0, 1, 2);
-    QGroupBox* fan = Group(transmitter, "GroupBox5", QString());
+    QGroupBox* fan = Group(transmitter, "FanGroupBox", QString());
     // The fan's group has no caption: the label above names it.
     fanLabel->setBuddy(fan);
     auto* fanButtons = new QHBoxLayout(fan);
     QRadioButton* fanTxOnly = radio("FanOpTxOnlyButton", "TX Only", fan);
-    QRadioButton* fanContinuous = radio("FanOpContinuosButton", "Continuous", fan);
+    QRadioButton* fanContinuous = radio("FanOpContinuousButton", "Continuous", fan);
     fanButtons->addWidget(fanTxOnly);
     fanButtons->addWidget(fanContinuous);
     RadioChoice(F::FanMode, {{fanTxOnly, W::FanTxOnly}, {fanContinuous, W::FanCont}});
     tx->addWidget(fan, 6, 0, 1, 2);
     right->addWidget(transmitter);
 
-    QGroupBox* broadcast = Group(this, "GroupBox1", QStringLiteral("Broadcast ID Settings"));
+    QGroupBox* broadcast =
+        Group(this, "BroadcastGroupBox", QStringLiteral("Broadcast ID Settings"));
     auto* bc = new QGridLayout(broadcast);
     auto bcRow = [bc, broadcast, label](int row, const char* text, QWidget* widget,
                                         const QString& tip) {
@@ -223,7 +225,7 @@ void ChannelEditorDialog::BuildControls() {
           Narrow(Edit(F::BroadcastInterval, "IntervalEdit", broadcast), kNumberSample),
           hint(F::BroadcastInterval));
     EditorLineEdit* morseRate =
-        Narrow(Edit(F::MorseRate, "MorseCodeRate", broadcast), kNumberSample);
+        Narrow(Edit(F::MorseRate, "MorseRateEdit", broadcast), kNumberSample);
     morseRate->setToolTip(hint(F::MorseRate));
     bc->addWidget(label("Morse code Tx rate:", broadcast, morseRate), 2, 0);
     auto* morse = new QHBoxLayout;
@@ -231,15 +233,15 @@ void ChannelEditorDialog::BuildControls() {
     morse->addWidget(label("WPM", broadcast));
     bc->addLayout(morse, 2, 1);
     QCheckBox* activity =
-        Check(F::BroadcastMode, "ActivityBroadcast", "Broadcast Activity Independent", W::BcAlways,
-              W::BcActive, broadcast);
+        Check(F::BroadcastMode, "BroadcastActivityCheckBox", "Broadcast Activity Independent",
+              W::BcAlways, W::BcActive, broadcast);
     activity->setToolTip(
         QStringLiteral("Check if Broadcast ID sent independent of channel activity."));
     bc->addWidget(activity, 3, 0, 1, 2);
     right->addWidget(broadcast);
     right->addStretch();
 
-    QGroupBox* base = Group(this, "GroupBox2", QStringLiteral("Base Station Settings"));
+    QGroupBox* base = Group(this, "BaseStationGroupBox", QStringLiteral("Base Station Settings"));
     auto* bases = new QGridLayout(base);
     bases->addWidget(Named(new QCheckBox(base), "BusyLockoutCheckBox", "Busy Lockout"), 0, 0);
     bases->addWidget(Named(new QCheckBox(base), "BusyQueuingCheckBox", "Busy Queuing"), 0, 1);
@@ -254,7 +256,7 @@ void ChannelEditorDialog::BuildControls() {
     unused(base);
 
     buttons->addStretch();
-    AddOKAndCancel(*buttons, "cancelButton");
+    AddOKAndCancel(*buttons);
 }
 
 void ChannelEditorDialog::ShowLogic() {
@@ -280,28 +282,13 @@ void ChannelEditorDialog::showEvent(QShowEvent* event) {
     EditorForm::showEvent(event);
     if (shown_ || event->spontaneous()) return;
     shown_ = true;
-    logic_.FormShow();
+    logic_.Opened();
     refreshFromLogic();
 }
 
-bool ChannelEditorDialog::FormKeyPress(QWidget* focused, char key) {
-    // Enter moves on like Tab; everything else is the focused control's own.
-    if (key != kvr::kEnterKey) return false;
-    // Moving on first lets the transmit edit's exit rule run before its Enter rule.
-    MoveFocusOn();
-    if (focused == txFreq_) logic_.TransmitEnterOrTab();
-    refreshFromLogic();
-    return true;
-}
-
-void ChannelEditorDialog::TabTyped(QWidget* from) {
+void ChannelEditorDialog::FocusLeft(QWidget* from, bool byKey) {
     if (from != txFreq_) return;
-    logic_.TransmitEnterOrTab();
-    refreshFromLogic();
-}
-
-void ChannelEditorDialog::FocusLeft(QWidget* from) {
-    if (from != txFreq_) return;
-    logic_.TxFreqEditExit();
+    logic_.LeaveTransmitFrequency(byKey ? kvr::TransmitLeave::ByEnterOrTab
+                                        : kvr::TransmitLeave::Elsewhere);
     refreshFromLogic();
 }

@@ -2,7 +2,8 @@
 // The channel editor window over kvr::ChannelEditor: Qt's own edits, set from
 // the field rules, hold the texts; each change of a value goes to the logic,
 // which runs the spacing rules when the window shows and when the focus
-// leaves the transmit edit, and decides on OK.
+// leaves the transmit edit, and decides on OK. Enter moves the focus on as
+// Tab does.
 
 #include <QString>
 #include <utility>
@@ -27,12 +28,9 @@ class ChannelEditorDialog : public EditorForm {
     void ShowLogic() override;
     QString WindowCaption() const override;
     void showEvent(QShowEvent* event) override;
-    bool FormKeyPress(QWidget* focused, char key) override;
-    void TabTyped(QWidget* from) override;
-    void FocusLeft(QWidget* from) override;
-    void LogicOKButtonClick() override { logic_.OKButtonClick(); }
-    void LogicCancelButtonClick() override { logic_.cancelButtonClick(); }
-    void LogicCloseBox() override { logic_.CloseBox(); }
+    void FocusLeft(QWidget* from, bool byKey) override;
+    void FinishLogic() override { logic_.Finish(); }
+    void CancelLogic() override { logic_.Cancel(); }
     kvr::ModalResult LogicResult() const override { return logic_.Result(); }
 
   private:

@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
-#include <optional>
 
 #include "gui/DialogGeometry.h"
 #include "gui/EditorLineEdit.h"
@@ -22,31 +21,13 @@
 
 namespace {
 
-// The character a key types, as the dialogs' key handlers see it. Shortcuts
-// (Ctrl, Alt) and keys without a character stay with the control.
-std::optional<char> TypedChar(const QKeyEvent& event) {
-    switch (event.key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            return kvr::kEnterKey;
-        case Qt::Key_Backspace:
-            return kvr::kBackspaceKey;
-        default:
-            break;
-    }
-    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return std::nullopt;
-    const QString text = event.text();
-    if (text.size() != 1 || text[0].unicode() < 0x20 || text[0].unicode() == 0x7f)
-        return std::nullopt;
-    // A character outside Latin-1 cannot be stored: every filter refuses DEL.
-    const char16_t code = text[0].unicode();
-    return code < 0x100 ? static_cast<char>(static_cast<unsigned char>(code)) : '\x7f';
+bool IsEnter(const QKeyEvent& event) {
+    return (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) &&
+           !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
-bool IsTab(const QKeyEvent& event) {
-    return (event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab) &&
-           !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+bool MovedByKey(Qt::FocusReason reason) {
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
 }
 
 // A label's text as the name of the control it labels: no mnemonic, no colon.
@@ -88,6 +69,7 @@ void EditorForm::FinishControls() {
     for (QWidget* widget : findChildren<QWidget*>()) {
         // An own font on every control keeps the group's bold to its caption.
         widget->setFont(qobject_cast<QGroupBox*>(widget) ? bold : regular);
+        // Watched for the focus coming and going.
         if (widget->focusPolicy() != Qt::NoFocus) widget->installEventFilter(this);
     }
     // No default button: Qt would make the first push button the default when
@@ -123,23 +105,23 @@ QGroupBox* EditorForm::Group(QWidget* parent, const char* name, const QString& c
     return group;
 }
 
-void EditorForm::AddOKAndCancel(QBoxLayout& row, const char* cancelName) {
+void EditorForm::AddOKAndCancel(QBoxLayout& row) {
     auto* ok = Named(new QPushButton(this), "OKButton", "OK");
-    auto* cancel = Named(new QPushButton(this), cancelName, "Cancel");
+    auto* cancel = Named(new QPushButton(this), "CancelButton", "Cancel");
     row.addWidget(ok);
     row.addWidget(cancel);
     connect(ok, &QPushButton::clicked, this, [this] {
-        LogicOKButtonClick();
+        FinishLogic();
         CloseWhenDecided();
     });
     connect(cancel, &QPushButton::clicked, this, [this] {
-        LogicCancelButtonClick();
+        CancelLogic();
         CloseWhenDecided();
     });
 }
 
 void EditorForm::reject() {
-    LogicCloseBox();
+    CancelLogic();
     CloseWhenDecided();
 }
 
@@ -173,37 +155,35 @@ void EditorForm::showEvent(QShowEvent* event) {
     opening_ = true;
 }
 
+void EditorForm::keyPressEvent(QKeyEvent* event) {
+    // Here come the keys the focused control left alone; Escape is QDialog's.
+    if (!IsEnter(*event)) return QDialog::keyPressEvent(event);
+    // No button is the default, so a focused button takes its own Enter, as on
+    // every desktop.
+    if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
+        button->click();
+    } else if (enterMovesFocusOn_) {
+        focusNextChild();
+    }
+    event->accept();
+}
+
 bool EditorForm::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget) return QDialog::eventFilter(watched, event);
-    if (event->type() == QEvent::KeyPress) {
-        const auto& key = static_cast<const QKeyEvent&>(*event);
-        if (IsTab(key)) {
-            focusNextPrevChild(key.key() == Qt::Key_Tab && !(key.modifiers() & Qt::ShiftModifier));
-            TabTyped(widget);
-            return true;
-        }
-        const std::optional<char> typed = TypedChar(key);
-        // A focused button takes its own Enter, as on every desktop.
-        auto* button = qobject_cast<QPushButton*>(widget);
-        if (button && typed == kvr::kEnterKey) {
-            button->click();
-            return true;
-        }
-        if (typed) return FormKeyPress(widget, *typed);
-    } else if (event->type() == QEvent::FocusIn) {
+    if (event->type() == QEvent::FocusIn) {
         // The edit the dialog opens on, or that Tab or Enter moves to, shows its
         // text selected, so typing replaces it; overtype edits keep their own rules.
         const Qt::FocusReason reason = static_cast<const QFocusEvent&>(*event).reason();
-        const bool entered = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
         auto* edit = qobject_cast<EditorLineEdit*>(widget);
-        if (edit && !edit->Overtype() && (opening_ || entered)) edit->SelectAllFromStart();
+        if (edit && !edit->Overtype() && (opening_ || MovedByKey(reason)))
+            edit->SelectAllFromStart();
         opening_ = false;
     } else if (event->type() == QEvent::FocusOut) {
         // Deactivating the window (a message box, another program) is no exit.
         const Qt::FocusReason reason = static_cast<const QFocusEvent&>(*event).reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            FocusLeft(widget);
+            FocusLeft(widget, MovedByKey(reason));
     }
     return QDialog::eventFilter(watched, event);
 }

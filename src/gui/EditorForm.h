@@ -1,10 +1,10 @@
 #pragma once
 // What the editor dialogs share: a single-border window at the screen centre
 // whose client size is a minimum that grows with its font, bold group
-// captions, no default button, the form seeing every key before its controls,
-// an edit's text selected when the dialog opens on it, controls named after
-// their labels for screen readers, and OK, Cancel and the close box ending the
-// dialog as its logic decides.
+// captions, no default button (Enter on a focused button presses it), an
+// edit's text selected when the dialog opens on it or Tab enters it, controls
+// named after their labels for screen readers, and OK, Cancel, Escape and the
+// close box ending the dialog as its logic decides.
 
 #include <QDialog>
 #include <QSize>
@@ -14,12 +14,7 @@
 
 class QBoxLayout;
 class QGroupBox;
-
-// The characters the dialogs' key handlers see for Enter and Backspace.
-namespace kvr {
-constexpr char kEnterKey = '\r';
-constexpr char kBackspaceKey = '\b';
-}  // namespace kvr
+class QKeyEvent;
 
 class EditorForm : public QDialog {
     Q_OBJECT
@@ -35,19 +30,19 @@ class EditorForm : public QDialog {
     bool Refreshing() const { return refreshing_; }
 
   public slots:
-    // Escape and the close box: the logic's close box.
+    // Escape and the close box: the logic's Cancel.
     void reject() override;
 
   protected:
     // Called at the end of the derived constructor, once every control exists:
-    // fonts, key preview, no default button, accessible names, the logic's
+    // fonts, focus watching, no default button, accessible names, the logic's
     // state shown and the window sized for its font.
     void FinishControls();
     // F1 opens the user guide at `section`, the dialog's own topic.
     void OfferGuide(kvr::GuideSection section);
-    // Adds OK and a Cancel button named `cancelName` to `row`; both go to the
+    // Adds the OK and Cancel buttons to `row`; both go to the
     // logic, which decides whether the dialog closes.
-    void AddOKAndCancel(QBoxLayout& row, const char* cancelName = "CancelButton");
+    void AddOKAndCancel(QBoxLayout& row);
 
     // A group box with its object name.
     static QGroupBox* Group(QWidget* parent, const char* name, const QString& caption);
@@ -61,37 +56,38 @@ class EditorForm : public QDialog {
     // Shows the logic's state and closes the dialog once the logic has a result.
     void CloseWhenDecided();
 
+    // Enter on a control that does not take it itself moves the focus to the
+    // next control, as Tab does; without this it does nothing there.
+    void EnterMovesFocusOn() { enterMovesFocusOn_ = true; }
+
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    // A typed character (Enter '\r', Backspace '\b' or a printable one) while
-    // `focused` has the focus. True when the key is consumed. Enter on a
-    // focused push button never comes here: it presses that button.
-    virtual bool FormKeyPress(QWidget* focused, char key) = 0;
-    // Tab or Backtab moved the focus on from `from`.
-    virtual void TabTyped(QWidget* from) { static_cast<void>(from); }
-    // `from` lost the focus to another control of the dialog.
-    virtual void FocusLeft(QWidget* from) { static_cast<void>(from); }
+    // `from` lost the focus to another control of the dialog; `byKey` when
+    // Enter or Tab moved it on.
+    virtual void FocusLeft(QWidget* from, bool byKey) {
+        static_cast<void>(from);
+        static_cast<void>(byKey);
+    }
 
     // Puts every control's state from the logic into its widget.
     virtual void ShowLogic() = 0;
     // The logic's caption.
     virtual QString WindowCaption() const = 0;
 
-    // The logic's OK button, Cancel button and close box, and the result they left.
-    virtual void LogicOKButtonClick() = 0;
-    virtual void LogicCancelButtonClick() = 0;
-    virtual void LogicCloseBox() = 0;
+    // OK and Cancel (Escape, the close box) on the logic, and the result they left.
+    virtual void FinishLogic() = 0;
+    virtual void CancelLogic() = 0;
     virtual kvr::ModalResult LogicResult() const = 0;
-
-    void MoveFocusOn() { focusNextPrevChild(true); }
 
   private:
     void NameControlsAfterTheirLabels();
 
     QSize clientSize_;
     bool refreshing_ = false;
+    bool enterMovesFocusOn_ = false;
     // Shown, and no control has had the focus yet.
     bool opening_ = false;
 };

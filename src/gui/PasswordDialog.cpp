@@ -29,6 +29,10 @@ void PasswordDialog::BuildControls() {
     connect(edit_, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (!Refreshing()) logic_.SetPassword(Latin1String(text));
     });
+    connect(edit_, &QLineEdit::returnPressed, this, [this] {
+        logic_.CheckPassword();
+        CloseWhenDecided();
+    });
 
     auto* buttons = new QHBoxLayout;
     AddOKAndCancel(*buttons);
@@ -42,13 +46,4 @@ void PasswordDialog::ShowLogic() {
 
 QString PasswordDialog::WindowCaption() const {
     return Latin1Text(logic_.Caption());
-}
-
-bool PasswordDialog::FormKeyPress(QWidget* focused, char key) {
-    static_cast<void>(focused);
-    // Enter anywhere checks the password; other keys are the focused control's.
-    if (key != kvr::kEnterKey) return false;
-    logic_.CheckPassword();
-    CloseWhenDecided();
-    return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The password prompt window over kvr::PasswordPrompt: Enter anywhere checks
-// the password; the window closes with OK only when the logic accepted it.
+// The password prompt window over kvr::PasswordPrompt: Enter in the edit
+// checks the password as OK does (on a button, Enter presses that button); the
+// window closes with OK only when the logic accepted it.
 
 #include "editors/PasswordPrompt.h"
 #include "gui/EditorForm.h"
@@ -16,10 +17,8 @@ class PasswordDialog : public EditorForm {
   protected:
     void ShowLogic() override;
     QString WindowCaption() const override;
-    bool FormKeyPress(QWidget* focused, char key) override;
-    void LogicOKButtonClick() override { logic_.OKButtonClick(); }
-    void LogicCancelButtonClick() override { logic_.CancelButtonClick(); }
-    void LogicCloseBox() override { logic_.CloseBox(); }
+    void FinishLogic() override { logic_.CheckPassword(); }
+    void CancelLogic() override { logic_.Cancel(); }
     kvr::ModalResult LogicResult() const override { return logic_.Result(); }
 
   private:

@@ -68,6 +68,8 @@ void SystemEditorDialog::BuildControls() {
         edit->setObjectName(QString::fromLatin1(name));
         edit->SetRule(kvr::PasswordRule());
         edit->SetRefusedHandler([this] { logic_.Refused(); });
+        // Enter is no character of a password either.
+        connect(edit, &QLineEdit::returnPressed, this, [this] { logic_.Refused(); });
         edit->setEchoMode(QLineEdit::Password);
         edit->setToolTip(
             Latin1Text(kvr::FieldHint(kvr::SystemFieldRow(kvr::SystemField::Password), "")));
@@ -107,11 +109,4 @@ void SystemEditorDialog::ShowLogic() {
 
 QString SystemEditorDialog::WindowCaption() const {
     return Latin1Text(logic_.Caption());
-}
-
-bool SystemEditorDialog::FormKeyPress(QWidget* focused, char key) {
-    // Enter is no character of a password: the edit refuses it with a beep.
-    if (key != kvr::kEnterKey || (focused != password_ && focused != retyped_)) return false;
-    logic_.Refused();
-    return true;
 }

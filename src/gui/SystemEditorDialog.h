@@ -1,6 +1,7 @@
 #pragma once
 // The system editor window: model and password over kvr::SystemEditor. It
-// shows the logic's values and hands each change to it.
+// shows the logic's values and hands each change to it. Enter moves nowhere:
+// in a password edit it is a refused key, elsewhere it does nothing.
 
 #include <array>
 
@@ -19,10 +20,8 @@ class SystemEditorDialog : public EditorForm {
   protected:
     void ShowLogic() override;
     QString WindowCaption() const override;
-    bool FormKeyPress(QWidget* focused, char key) override;
-    void LogicOKButtonClick() override { logic_.OKButtonClick(); }
-    void LogicCancelButtonClick() override { logic_.CancelButtonClick(); }
-    void LogicCloseBox() override { logic_.CloseBox(); }
+    void FinishLogic() override { logic_.Finish(); }
+    void CancelLogic() override { logic_.Cancel(); }
     kvr::ModalResult LogicResult() const override { return logic_.Result(); }
 
   private:

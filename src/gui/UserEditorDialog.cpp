@@ -39,6 +39,7 @@ UserEditorDialog::UserEditorDialog(kvr::UserEditor& logic, QWidget* parent)
     : EditorForm(parent, QSize(362, 432)), logic_(logic) {
     BuildControls();
     OfferGuide(kvr::GuideSection::UserEditor);
+    EnterMovesFocusOn();
     FinishControls();
 }
 
@@ -127,18 +128,18 @@ void UserEditorDialog::BuildControls() {
         ShowChecked(inactive, !logic_.Active());
     });
 
-    QGroupBox* rxGroup = Group(this, "GroupBox1", QStringLiteral("RX Signaling"));
+    QGroupBox* rxGroup = Group(this, "RxSignalingGroupBox", QStringLiteral("RX Signaling"));
     auto* rx = new QGridLayout(rxGroup);
-    QAbstractButton* rxCtcss = radio("RxCTCSSRadioButton", "CTCSS", rxGroup,
-                                     [&logic] { logic.RxCTCSSRadioButtonClick(); });
+    QAbstractButton* rxCtcss =
+        radio("RxCTCSSRadioButton", "CTCSS", rxGroup, [&logic] { logic.ChooseReceiveCtcss(); });
     rx->addWidget(rxCtcss, 0, 0);
     QComboBox* rxTones =
         list("RxCTCSSComboBox", rxGroup, false, [&logic](int index) { logic.SetRxTone(index); });
-    QLabel* rxToneLabel = Named(label("Tone (Hz)", rxGroup, rxTones), "RxFreqLabel");
+    QLabel* rxToneLabel = Named(label("Tone (Hz)", rxGroup, rxTones), "RxToneLabel");
     rx->addWidget(rxToneLabel, 0, 1);
     rx->addWidget(rxTones, 0, 2);
     QAbstractButton* rxDcs =
-        radio("RxDCSRadioButton", "DCS", rxGroup, [&logic] { logic.RxDCSRadioButtonClick(); });
+        radio("RxDCSRadioButton", "DCS", rxGroup, [&logic] { logic.ChooseReceiveDcs(); });
     rx->addWidget(rxDcs, 1, 0);
     QComboBox* rxCodes =
         list("RxDCSComboBox", rxGroup, true, [&logic](int index) { logic.SetRxCode(index); });
@@ -148,14 +149,14 @@ void UserEditorDialog::BuildControls() {
     QAbstractButton* rxInverted = check("RxInvertedCheckBox", "Inverted", rxGroup,
                                         [&logic](bool on) { logic.SetRxInverted(on); });
     rx->addWidget(rxInverted, 1, 3);
-    QAbstractButton* rxOwn = check("UserDefinedRXDCSCheckBox", "User Defined RX DCS", rxGroup,
-                                   [&logic](bool) { logic.UserDefinedRXDCSCheckBoxClick(); });
+    QAbstractButton* rxOwn = check("RxOwnCodeCheckBox", "User Defined RX DCS", rxGroup,
+                                   [&logic](bool own) { logic.UseReceiveOwnCode(own); });
     rx->addWidget(rxOwn, 2, 0, 1, 2);
     auto* rxCode = new QHBoxLayout;
     EditorLineEdit* rxUserCode =
-        edit(UserField::RxCode, "UserDefinedRXDCS", rxGroup, kNumberSample,
+        edit(UserField::RxCode, "RxOwnCodeEdit", rxGroup, kNumberSample,
              [&logic](std::string code) { logic.SetRxOwnCodeText(std::move(code)); });
-    QLabel* rxUserCodeLabel = Named(label("Code", rxGroup, rxUserCode), "RXDCSCodeLabel");
+    QLabel* rxUserCodeLabel = Named(label("Code", rxGroup, rxUserCode), "RxOwnCodeLabel");
     rxCode->addWidget(rxUserCodeLabel);
     rxCode->addWidget(rxUserCode);
     rxCode->addStretch();
@@ -187,13 +188,13 @@ void UserEditorDialog::BuildControls() {
         ShowText(rxUserCode, side.ownCodeText);
     });
 
-    QGroupBox* txGroup = Group(this, "GroupBox2", QStringLiteral("TX Signaling"));
+    QGroupBox* txGroup = Group(this, "TxSignalingGroupBox", QStringLiteral("TX Signaling"));
     auto* tx = new QGridLayout(txGroup);
     QAbstractButton* txCsq = radio("TxCSQRadioButton", "Carrier Only (CSQ)", txGroup,
-                                   [&logic] { logic.TxCSQRadioButtonClick(); });
+                                   [&logic] { logic.ChooseTransmitCarrierOnly(); });
     tx->addWidget(txCsq, 0, 0, 1, 3);
-    QAbstractButton* txCtcss = radio("TxCTCSSRadioButton", "CTCSS", txGroup,
-                                     [&logic] { logic.TxCTCSSRadioButtonClick(); });
+    QAbstractButton* txCtcss =
+        radio("TxCTCSSRadioButton", "CTCSS", txGroup, [&logic] { logic.ChooseTransmitCtcss(); });
     tx->addWidget(txCtcss, 1, 0);
     QComboBox* txTones =
         list("TxCTCSSComboBox", txGroup, false, [&logic](int index) { logic.SetTxTone(index); });
@@ -201,7 +202,7 @@ void UserEditorDialog::BuildControls() {
     txTones->setAccessibleName(QStringLiteral("Tone (Hz)"));
     tx->addWidget(txTones, 1, 2);
     QAbstractButton* txDcs =
-        radio("TxDCSRadioButton", "DCS", txGroup, [&logic] { logic.TxDCSRadioButtonClick(); });
+        radio("TxDCSRadioButton", "DCS", txGroup, [&logic] { logic.ChooseTransmitDcs(); });
     tx->addWidget(txDcs, 2, 0);
     QComboBox* txCodes =
         list("TxDCSComboBox", txGroup, true, [&logic](int index) { logic.SetTxCode(index); });
@@ -211,14 +212,14 @@ void UserEditorDialog::BuildControls() {
     QAbstractButton* txInverted = check("TxInvertedCheckBox", "Inverted", txGroup,
                                         [&logic](bool on) { logic.SetTxInverted(on); });
     tx->addWidget(txInverted, 2, 3);
-    QAbstractButton* txOwn = check("UserDefinedTXDCSCheckBox", "User Defined TX DCS", txGroup,
-                                   [&logic](bool) { logic.UserDefinedTXDCSCheckBoxClick(); });
+    QAbstractButton* txOwn = check("TxOwnCodeCheckBox", "User Defined TX DCS", txGroup,
+                                   [&logic](bool own) { logic.UseTransmitOwnCode(own); });
     tx->addWidget(txOwn, 3, 0, 1, 2);
     auto* txCode = new QHBoxLayout;
     EditorLineEdit* txUserCode =
-        edit(UserField::TxCode, "UserDefinedTXDCS", txGroup, kNumberSample,
+        edit(UserField::TxCode, "TxOwnCodeEdit", txGroup, kNumberSample,
              [&logic](std::string code) { logic.SetTxOwnCodeText(std::move(code)); });
-    QLabel* txUserCodeLabel = Named(label("Code", txGroup, txUserCode), "TXDCSCodeLabel");
+    QLabel* txUserCodeLabel = Named(label("Code", txGroup, txUserCode), "TxOwnCodeLabel");
     txCode->addWidget(txUserCodeLabel);
     txCode->addWidget(txUserCode);
     txCode->addStretch();
@@ -245,17 +246,17 @@ void UserEditorDialog::BuildControls() {
         ShowText(txUserCode, side.ownCodeText);
     });
 
-    QGroupBox* options = Group(this, "GroupBox4", QStringLiteral("Transmit Options"));
+    QGroupBox* options = Group(this, "TransmitOptionsGroupBox", QStringLiteral("Transmit Options"));
     auto* opt = new QGridLayout(options);
     opt->addWidget(label("Courtesy Tone:", options), 0, 0, 1, 4);
     const struct {
         const char* name;
         const char* caption;
         const char* word;
-    } tones[] = {{"ToneNoneRadioBox", "None", W::CourtesyNone},
-                 {"Tone500RadioBox", "500 Hz", W::Courtesy500},
-                 {"Tone1000RadioBox", "1000 Hz", W::Courtesy1000},
-                 {"Tone1500RadioBox", "1500 Hz", W::Courtesy1500}};
+    } tones[] = {{"CourtesyNoneRadioButton", "None", W::CourtesyNone},
+                 {"Courtesy500RadioButton", "500 Hz", W::Courtesy500},
+                 {"Courtesy1000RadioButton", "1000 Hz", W::Courtesy1000},
+                 {"Courtesy1500RadioButton", "1500 Hz", W::Courtesy1500}};
     std::vector<QAbstractButton*> courtesy;
     for (int column = 0; column < 4; ++column) {
         const auto& tone = tones[column];
@@ -305,12 +306,4 @@ void UserEditorDialog::ShowLogic() {
 
 QString UserEditorDialog::WindowCaption() const {
     return Latin1Text(logic_.Caption());
-}
-
-bool UserEditorDialog::FormKeyPress(QWidget* focused, char key) {
-    static_cast<void>(focused);
-    // Enter moves the focus on and goes no further; other keys are the control's own.
-    if (key != kvr::kEnterKey) return false;
-    MoveFocusOn();
-    return true;
 }

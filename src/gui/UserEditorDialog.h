@@ -1,7 +1,7 @@
 #pragma once
 // The user editor window over kvr::UserEditor: Qt's own edits, set from the
 // field rules, and lists; each change goes to the logic, and the window shows
-// its values and what it offers again.
+// its values and what it offers again. Enter moves the focus on as Tab does.
 
 #include <QString>
 #include <functional>
@@ -24,10 +24,8 @@ class UserEditorDialog : public EditorForm {
   protected:
     void ShowLogic() override;
     QString WindowCaption() const override;
-    bool FormKeyPress(QWidget* focused, char key) override;
-    void LogicOKButtonClick() override { logic_.OKButtonClick(); }
-    void LogicCancelButtonClick() override { logic_.CancelButtonClick(); }
-    void LogicCloseBox() override { logic_.CloseBox(); }
+    void FinishLogic() override { logic_.Finish(); }
+    void CancelLogic() override { logic_.Cancel(); }
     kvr::ModalResult LogicResult() const override { return logic_.Result(); }
 
   private:

@@ -53,14 +53,14 @@ inline std::function<void(kvr::SystemEditor&)> ChooseSystem(const std::string& m
         editor.SetModel(model);
         editor.SetPassword(password);
         editor.SetRetypedPassword(password);
-        editor.OKButtonClick();
+        editor.Finish();
     };
 }
 
 inline std::function<void(kvr::PasswordPrompt&)> TypePassword(const std::string& password) {
     return [password](kvr::PasswordPrompt& prompt) {
         prompt.SetPassword(password);
-        prompt.OKButtonClick();
+        prompt.CheckPassword();
     };
 }
 

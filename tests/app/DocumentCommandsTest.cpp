@@ -118,9 +118,9 @@ TEST_F(DocumentTest, ProtectedFileAsksForItsPassword) {
     ui.openChoices.push_back(path);
     ui.onPasswordPrompt = [](kvr::PasswordPrompt& prompt) {
         prompt.SetPassword("secret7");
-        prompt.OKButtonClick();  // wrong case: refused, the prompt stays
+        prompt.CheckPassword();  // wrong case: refused, the prompt stays
         prompt.SetPassword("Secret7");
-        prompt.OKButtonClick();
+        prompt.CheckPassword();
     };
     controller.Run(kvr::Command::Open);
     EXPECT_EQ(ui.DialogCount("password"), 1);

@@ -217,9 +217,9 @@ TEST_F(EditingTest, ChannelEditorCaptionFollowsEmptinessUnlessAModelNamesIt) {
 TEST_F(EditingTest, EditedChannelIsStoredAndItsUserListComesToTheFront) {
     views.channelList.selectedRow = 0;
     ui.onChannelEditor = [](kvr::ChannelEditor& editor) {
-        editor.FormShow();
+        editor.Opened();
         editor.SetField(kvr::ChannelField::Name, "RELAY");
-        editor.OKButtonClick();
+        editor.Finish();
     };
     controller.OpenSelectedChannel();
 
@@ -282,10 +282,10 @@ TEST_F(EditingTest, SavedDcsUserWithItsOwnCodeDrivesTheChannelFields) {
     PickUserRow(2, 7);
     ui.onUserEditor = [](kvr::UserEditor& editor) {
         editor.SetUserId("CAROL");
-        editor.RxDCSRadioButtonClick();
-        editor.UserDefinedRXDCSCheckBoxClick();
+        editor.ChooseReceiveDcs();
+        editor.UseReceiveOwnCode(true);
         editor.SetRxOwnCodeText("777");
-        editor.OKButtonClick();
+        editor.Finish();
     };
     controller.Run(kvr::PopupItem::NewUser);
 
@@ -308,7 +308,7 @@ TEST_F(EditingTest, SavedDcsUserWithItsOwnCodeDrivesTheChannelFields) {
     ui.onUserEditor = [](kvr::UserEditor& editor) {
         EXPECT_TRUE(editor.Rx().ownCode);
         EXPECT_EQ(editor.Rx().ownCodeText, "777");
-        editor.CancelButtonClick();
+        editor.Cancel();
     };
     controller.Run(kvr::PopupItem::EditUser);
     EXPECT_EQ(ui.dialogs.back().caption, "Edit User -- Slot 07");
@@ -326,7 +326,7 @@ TEST_F(EditingTest, OtherSlotsOfTheChannelGetNoUserDefinedCode) {
     PickUserRow(0, 1);
     ui.onUserEditor = [](kvr::UserEditor& editor) {
         EXPECT_FALSE(editor.Rx().ownCode);
-        editor.CancelButtonClick();
+        editor.Cancel();
     };
     controller.Run(kvr::PopupItem::EditUser);
     EXPECT_EQ(ui.DialogCount("user"), 1);
@@ -341,9 +341,9 @@ TEST_F(EditingTest, SavedCtcssUserMakesTheChannelACtcssChannel) {
     Load(system);
     PickUserRow(2, 0);
     ui.onUserEditor = [](kvr::UserEditor& editor) {
-        editor.RxCTCSSRadioButtonClick();
+        editor.ChooseReceiveCtcss();
         editor.SetRxTone(0);
-        editor.OKButtonClick();
+        editor.Finish();
     };
     controller.Run(kvr::PopupItem::EditUser);
     EXPECT_EQ(State().CurrentSystem.User(2, 0).Field(UserField::RxCode), "67.0");
@@ -415,7 +415,7 @@ TEST_F(EditingTest, CtcssChannelHidesTheReceiveDcsChoiceExceptForItsOnlyUser) {
         bool visible = false;
         rig.ui.onUserEditor = [&visible](kvr::UserEditor& editor) {
             visible = editor.ReceiveDcsShown();
-            editor.CancelButtonClick();
+            editor.Cancel();
         };
         rig.controller.Run(kvr::PopupItem::EditUser);
         ASSERT_EQ(rig.ui.DialogCount("user"), 1) << c.name;
@@ -496,7 +496,7 @@ TEST_F(EditingTest, EditSystemKeepsTheFileAndShowsTheModelName) {
     EXPECT_TRUE(State().DataChanged) << "a new password must not be lost on close";
 
     MutableState().DataChanged = false;
-    ui.onSystemEditor = [](kvr::SystemEditor& editor) { editor.OKButtonClick(); };
+    ui.onSystemEditor = [](kvr::SystemEditor& editor) { editor.Finish(); };
     controller.Run(kvr::PopupItem::EditSystem);
     EXPECT_FALSE(State().DataChanged) << "nothing changed";
 }

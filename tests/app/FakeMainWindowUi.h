@@ -254,7 +254,7 @@ class FakeMainWindowUi : public kvr::WindowFrame,
         if (script) {
             script(dialog);
         } else {
-            dialog.CloseBox();
+            dialog.Cancel();
         }
     }
     static kvr::DialogResult Result(kvr::ModalResult result) {

@@ -309,9 +309,9 @@ TEST_F(ImportCompareTest, ANameTypedInAnEditorIsNoDifferenceFromItsSavedFile) {
     // Typed names have no padding; the saved file's records do.
     SelectChannelNode(0);
     ui.onChannelEditor = [](kvr::ChannelEditor& editor) {
-        editor.FormShow();
+        editor.Opened();
         editor.SetField(kvr::ChannelField::Name, "RELAY");
-        editor.OKButtonClick();
+        editor.Finish();
     };
     controller.Run(kvr::PopupItem::EditChannel);
     ASSERT_EQ(State().CurrentSystem.Channel(0).Field(kvr::ChannelField::Name), "RELAY");

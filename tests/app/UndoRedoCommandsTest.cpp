@@ -46,9 +46,9 @@ std::vector<Change> EveryKindOfChange() {
          [](UndoRig& t) {
              t.SelectChannelNode(0);
              t.ui.onChannelEditor = [](kvr::ChannelEditor& editor) {
-                 editor.FormShow();
+                 editor.Opened();
                  editor.SetField(kvr::ChannelField::Name, "RELAY");
-                 editor.OKButtonClick();
+                 editor.Finish();
              };
              t.controller.Run(kvr::PopupItem::EditChannel);
          },
@@ -57,11 +57,11 @@ std::vector<Change> EveryKindOfChange() {
          [](UndoRig& t) {
              t.SelectChannelNode(1);
              t.ui.onChannelEditor = [](kvr::ChannelEditor& editor) {
-                 editor.FormShow();
+                 editor.Opened();
                  editor.SetField(kvr::ChannelField::Name, "NEW");
                  editor.SetField(kvr::ChannelField::RxFreq, "445.000000");
                  editor.SetField(kvr::ChannelField::TxFreq, "440.000000");
-                 editor.OKButtonClick();
+                 editor.Finish();
              };
              t.controller.Run(kvr::PopupItem::NewChannel);
          },
@@ -86,7 +86,7 @@ std::vector<Change> EveryKindOfChange() {
              t.ui.onUserEditor = [](kvr::UserEditor& editor) {
                  editor.SetUserId("BOB");
                  editor.SetRxTone(0);
-                 editor.OKButtonClick();
+                 editor.Finish();
              };
              t.controller.Run(kvr::PopupItem::NewUser);
          },
@@ -96,7 +96,7 @@ std::vector<Change> EveryKindOfChange() {
              t.PickUserRow(0, 1);
              t.ui.onUserEditor = [](kvr::UserEditor& editor) {
                  editor.SetUserId("CAROL");
-                 editor.OKButtonClick();
+                 editor.Finish();
              };
              t.controller.Run(kvr::PopupItem::EditUser);
          },
@@ -275,8 +275,8 @@ TEST_F(UndoRedoTest, OpenNewReadAndSaveAsStartANewHistory) {
 TEST_F(UndoRedoTest, AnEditorClosedWithOkButNoChangeIsNoStep) {
     SelectChannelNode(0);
     ui.onChannelEditor = [](kvr::ChannelEditor& editor) {
-        editor.FormShow();
-        editor.OKButtonClick();
+        editor.Opened();
+        editor.Finish();
     };
     controller.Run(kvr::PopupItem::EditChannel);
     EXPECT_FALSE(State().DataChanged);

@@ -45,19 +45,19 @@ class DcsRig : public ControllerRig {
 std::function<void(kvr::UserEditor&)> NewDcsUser(const char* rxOwn, const char* txOwn) {
     return [rxOwn, txOwn](kvr::UserEditor& editor) {
         editor.SetUserId("DAVE");
-        editor.RxDCSRadioButtonClick();
+        editor.ChooseReceiveDcs();
         if (rxOwn != nullptr) {
-            editor.UserDefinedRXDCSCheckBoxClick();
+            editor.UseReceiveOwnCode(true);
             editor.SetRxOwnCodeText(rxOwn);
         } else {
             editor.SetRxCode(0);
         }
-        editor.TxDCSRadioButtonClick();
+        editor.ChooseTransmitDcs();
         if (txOwn != nullptr) {
-            editor.UserDefinedTXDCSCheckBoxClick();
+            editor.UseTransmitOwnCode(true);
             editor.SetTxOwnCodeText(txOwn);
         }
-        editor.OKButtonClick();
+        editor.Finish();
     };
 }
 
@@ -180,10 +180,10 @@ TEST(UserDcsCodes, TheEditorRefusesAnOwnCodeTheChannelWouldNotKeep) {
     rig.ui.onUserEditor = [&result](kvr::UserEditor& editor) {
         editor.SetUserId("BOB");
         editor.SetRxTone(0);
-        editor.TxDCSRadioButtonClick();
-        editor.UserDefinedTXDCSCheckBoxClick();
+        editor.ChooseTransmitDcs();
+        editor.UseTransmitOwnCode(true);
         editor.SetTxOwnCodeText("777");
-        editor.OKButtonClick();
+        editor.Finish();
         result = editor.Result();
     };
     rig.controller.Run(kvr::PopupItem::NewUser);
@@ -240,7 +240,7 @@ TEST(UserDcsCodes, AnOwnCodeShowsForItsUserAloneAndAnUnchangedOkKeepsEverything)
         kvr::SignalChoice shown;
         rig.ui.onUserEditor = [&shown](kvr::UserEditor& editor) {
             shown = editor.Tx();
-            editor.OKButtonClick();
+            editor.Finish();
         };
         rig.controller.Run(kvr::PopupItem::EditUser);
         if (slot == 3) {
@@ -265,7 +265,7 @@ TEST(UserDcsCodes, AChangedUserIsStoredWithoutItsAirtime) {
     rig.PickUserRow(0, 1);
     rig.ui.onUserEditor = [](kvr::UserEditor& editor) {
         editor.SetUserId("ALICIA");
-        editor.OKButtonClick();
+        editor.Finish();
     };
     rig.controller.Run(kvr::PopupItem::EditUser);
     EXPECT_EQ(rig.State().CurrentSystem.User(0, 1).Field(UserField::UserId), "ALICIA");

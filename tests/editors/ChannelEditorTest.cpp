@@ -19,27 +19,26 @@ class ChannelEditorTest : public ::testing::Test {
     void Load(const RepeaterChannel& channel, const std::string& model) {
         editor.SetCaption("Edit Channel");
         editor.LoadChannel(channel, model);
-        editor.FormShow();
+        editor.Opened();
     }
     void LoadEmpty(const std::string& model) { Load(RepeaterChannel{}, model); }
 
     // Enter as the dialog delivers it in the transmit edit: the focus moves on
     // (the exit rule), then the Enter rule.
     void PressEnterInTransmitEdit() {
-        editor.TxFreqEditExit();
-        editor.TransmitEnterOrTab();
+        editor.LeaveTransmitFrequency(kvr::TransmitLeave::ByEnterOrTab);
     }
 
     // OK clicked with the mouse while the transmit edit has the focus.
     void ClickOkFromTransmitEdit() {
-        editor.TxFreqEditExit();
-        editor.OKButtonClick();
+        editor.LeaveTransmitFrequency(kvr::TransmitLeave::Elsewhere);
+        editor.Finish();
     }
 };
 
 TEST_F(ChannelEditorTest, EmptyChannelShowsDefaultsAndOkStoresThem) {
     LoadEmpty("KVR-A1");
-    editor.OKButtonClick();
+    editor.Finish();
     EXPECT_EQ(editor.Result(), ModalResult::OK);
     EXPECT_TRUE(op.said.empty());
     const RepeaterChannel ch = editor.GetChannel();
@@ -163,7 +162,7 @@ TEST_F(ChannelEditorTest, OkReportsOnlyTheFirstFailingCheckAndStoresTextsAsTyped
             fresh.SetField(field, text);
         }
         SCOPED_TRACE(trace);
-        fresh.OKButtonClick();
+        fresh.Finish();
         if (c.message) {
             EXPECT_EQ(localOp.said, FakeOperator::Warned(c.message));
             EXPECT_EQ(fresh.Result(), ModalResult::None);
@@ -179,7 +178,7 @@ TEST_F(ChannelEditorTest, LoadedTimeoutBeyondTheEditsLengthIsRefused) {
     RepeaterChannel ch;
     ch.SetField(F::TxTimeout, "1000");
     Load(ch, "KVR-A1");
-    editor.OKButtonClick();
+    editor.Finish();
     EXPECT_EQ(op.said, FakeOperator::Warned("The Tx Timeout must be between 0 and 999 seconds."));
     EXPECT_EQ(editor.Result(), ModalResult::None);
 }
@@ -195,7 +194,7 @@ TEST_F(ChannelEditorTest, FieldsTheDialogDoesNotOwnComeBackUnchanged) {
     user.SetField(UserField::AirMinutes, "12");
     ch.SetUser(5, user);
     Load(ch, "KVR-A1");
-    editor.OKButtonClick();
+    editor.Finish();
     ASSERT_EQ(editor.Result(), ModalResult::OK);
     const RepeaterChannel out = editor.GetChannel();
     for (F field : notOwned) EXPECT_EQ(out.Field(field), ch.Field(field));
@@ -224,7 +223,7 @@ TEST_F(ChannelEditorTest, SplinterQuestionOnOkReplacesTheTextOnlyWhenAnsweredOk)
         fresh.LoadChannel(RepeaterChannel{}, "KVR-B0");
         fresh.SetField(c.edit, c.typed);
         localOp.answers.push_back(c.answer);
-        fresh.OKButtonClick();
+        fresh.Finish();
         EXPECT_EQ(fresh.Result(), ModalResult::None);
         ASSERT_EQ(localOp.said.size(), 2u);
         EXPECT_EQ(localOp.said[1].rfind(c.questionStart, 0), 0u);
@@ -232,7 +231,7 @@ TEST_F(ChannelEditorTest, SplinterQuestionOnOkReplacesTheTextOnlyWhenAnsweredOk)
         if (c.answer != WarningAnswer::OK) continue;
         // The second OK checks the splinter text, which the synthesizer makes exactly.
         localOp.said.clear();
-        fresh.OKButtonClick();
+        fresh.Finish();
         EXPECT_TRUE(localOp.said.empty());
         EXPECT_EQ(fresh.Result(), ModalResult::OK);
         EXPECT_EQ(fresh.GetChannel().Field(c.edit), c.shownAfter);
@@ -263,7 +262,7 @@ TEST_F(ChannelEditorTest, AcceptedSplinterOfferIsStoredOnTheNextOkWithoutAnother
         fresh.LoadChannel(RepeaterChannel{}, c.model);
         fresh.SetField(c.edit, c.typed);
         localOp.answers.push_back(WarningAnswer::OK);
-        fresh.OKButtonClick();
+        fresh.Finish();
         ASSERT_EQ(localOp.said.size(), 2u);
         EXPECT_NE(localOp.said[1].find(std::string(", ") + c.typed + ", is not a standard"),
                   std::string::npos);
@@ -272,7 +271,7 @@ TEST_F(ChannelEditorTest, AcceptedSplinterOfferIsStoredOnTheNextOkWithoutAnother
         EXPECT_EQ(fresh.Field(c.edit), c.offered);
 
         localOp.said.clear();
-        fresh.OKButtonClick();
+        fresh.Finish();
         EXPECT_TRUE(localOp.said.empty());
         EXPECT_EQ(fresh.Result(), ModalResult::OK);
         EXPECT_EQ(fresh.GetChannel().Field(c.edit), c.offered);
@@ -286,7 +285,7 @@ TEST_F(ChannelEditorTest,
     PressEnterInTransmitEdit();
     EXPECT_EQ(editor.Field(F::Spacing), kNarrow);
 
-    editor.TxFreqEditExit();
+    editor.LeaveTransmitFrequency(kvr::TransmitLeave::Elsewhere);
     EXPECT_EQ(editor.Field(F::Spacing), kWide);
 }
 
@@ -325,17 +324,17 @@ TEST_F(ChannelEditorTest, FrequencyThatIsNotANumberIsAnErrorButCanBeOvertyped) {
     editor.SetField(F::TxFreq, "/50.000000");
     EXPECT_TRUE(op.said.empty());
 
-    editor.TxFreqEditExit();
+    editor.LeaveTransmitFrequency(kvr::TransmitLeave::Elsewhere);
     ASSERT_EQ(op.said.size(), 1u);
     EXPECT_EQ(op.said[0].rfind("error: ", 0), 0u);
     op.said.clear();
-    editor.OKButtonClick();
+    editor.Finish();
     EXPECT_EQ(op.said.size(), 1u);
     EXPECT_EQ(editor.Result(), ModalResult::None);
 
     op.said.clear();
     editor.SetField(F::TxFreq, "450.000000");
-    editor.OKButtonClick();
+    editor.Finish();
     EXPECT_TRUE(op.said.empty());
     EXPECT_EQ(editor.Result(), ModalResult::OK);
     EXPECT_EQ(editor.GetChannel().Field(F::TxFreq), "450.000000");
@@ -343,11 +342,11 @@ TEST_F(ChannelEditorTest, FrequencyThatIsNotANumberIsAnErrorButCanBeOvertyped) {
 
 TEST_F(ChannelEditorTest, CancelAndCloseBoxEndWithCancel) {
     LoadEmpty("KVR-A1");
-    editor.cancelButtonClick();
+    editor.Cancel();
     EXPECT_EQ(editor.Result(), ModalResult::Cancel);
     FakeOperator localOp;
     ChannelEditor other(localOp);
-    other.CloseBox();
+    other.Cancel();
     EXPECT_EQ(other.Result(), ModalResult::Cancel);
 }
 

@@ -233,11 +233,11 @@ TEST(FrequencyRules, ChannelEditorWarnsOnceForARangeAndSaysNothingWhenAccepted) 
     channel.SetField(ChannelField::RxFreq, "146.520000");
     channel.SetField(ChannelField::TxFreq, "146.520000");
     editor.LoadChannel(channel, "KVR-AB");
-    editor.OKButtonClick();
+    editor.Finish();
     EXPECT_EQ(op.said, FakeOperator::Warned(kRxUhf));
     op.said.clear();
     editor.SetField(ChannelField::RxFreq, "450.000000");
-    editor.OKButtonClick();
+    editor.Finish();
     EXPECT_TRUE(op.said.empty());
     EXPECT_EQ(editor.Result(), ModalResult::OK);
 }

@@ -14,7 +14,7 @@ TEST(PasswordPrompt, WrongTextsAreRefusedWithoutBeepAndEmptyTheEdit) {
         PasswordPrompt prompt(op);
         prompt.SetExpectedPassword("Secret1");
         prompt.SetPassword(typed);
-        prompt.OKButtonClick();
+        prompt.CheckPassword();
         EXPECT_EQ(prompt.Result(), ModalResult::None) << typed;
         EXPECT_EQ(op.said, std::vector<std::string>{kIncorrect});
         EXPECT_EQ(prompt.Password(), "");
@@ -42,10 +42,10 @@ TEST(PasswordPrompt, CancelEndsWithCancelWhateverWasTyped) {
     PasswordPrompt prompt(op);
     prompt.SetExpectedPassword("abc");
     prompt.SetPassword("abc");
-    prompt.CancelButtonClick();
+    prompt.Cancel();
     EXPECT_EQ(prompt.Result(), ModalResult::Cancel);
     PasswordPrompt closed(op);
-    closed.CloseBox();
+    closed.Cancel();
     EXPECT_EQ(closed.Result(), ModalResult::Cancel);
     EXPECT_TRUE(op.said.empty());
 }

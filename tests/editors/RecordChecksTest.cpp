@@ -177,7 +177,7 @@ TEST(ChannelAsEdited, StoresWhatTheChannelEditorStoresOnOk) {
             FakeOperator op;
             ChannelEditor editor(op);
             editor.LoadChannel(channels[i], model);
-            editor.OKButtonClick();
+            editor.Finish();
             if (editor.Result() != ModalResult::OK) continue;  // out of the model's range
             EXPECT_TRUE(editor.GetChannel() == ChannelAsEdited(channels[i], model))
                 << model << " channel " << i;
@@ -229,9 +229,9 @@ TEST(UserAsEdited, StoresWhatTheUserEditorStoresOnOk) {
         FakeOperator op;
         UserEditor editor(op);
         editor.ShowReceiveDcs();
-        editor.RxCTCSSRadioButtonClick();
+        editor.ChooseReceiveCtcss();
         editor.LoadUser(users[i]);
-        editor.OKButtonClick();
+        editor.Finish();
         const RepeaterUser expected = UserAsEdited(users[i]);
         if (editor.Result() == ModalResult::OK) {
             EXPECT_TRUE(editor.GetUser() == expected) << "user " << i;

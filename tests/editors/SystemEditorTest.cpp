@@ -45,7 +45,7 @@ TEST(SystemEditor, NewConfigurationDefaultsToKvrA1WithoutPassword) {
     SystemEditor editor(op);
     EXPECT_EQ(editor.Password(), "");
     EXPECT_FALSE(editor.ModelLocked());
-    editor.OKButtonClick();
+    editor.Finish();
     EXPECT_EQ(editor.Result(), ModalResult::OK);
     EXPECT_EQ(editor.GetSystem().Model(), "KVR-A1");
     EXPECT_EQ(editor.GetSystem().Password(), "");
@@ -57,7 +57,7 @@ TEST(SystemEditor, EachModelHasItsButtonsCaptionAndWritesItsStoredWord) {
         SystemEditor editor(op);
         EXPECT_EQ(SystemEditor::ModelCaption(c.index), c.caption);
         editor.SetModel(c.model);
-        editor.OKButtonClick();
+        editor.Finish();
         EXPECT_EQ(editor.GetSystem().Model(), c.model) << c.caption;
     }
 }
@@ -74,7 +74,7 @@ TEST(SystemEditor, LoadSelectsTheButtonOfTheStoredModel) {
         SystemEditor editor(op);
         editor.LoadSystem(MakeSystem(unknown, "", false));
         EXPECT_EQ(editor.Model(), "KVR-A1") << unknown;
-        editor.OKButtonClick();
+        editor.Finish();
         EXPECT_EQ(editor.GetSystem().Model(), "KVR-A1");
     }
 }
@@ -88,7 +88,7 @@ TEST(SystemEditor, ModelIsLockedWhileAChannelIsInUseButThePasswordCanChange) {
     EXPECT_EQ(editor.Model(), "KVR-B0");
     editor.SetPassword("New1");
     editor.SetRetypedPassword("New1");
-    editor.OKButtonClick();
+    editor.Finish();
     EXPECT_EQ(editor.GetSystem().Model(), "KVR-B0");
     EXPECT_EQ(editor.GetSystem().Password(), "New1");
 }
@@ -109,7 +109,7 @@ TEST(SystemEditor, PasswordsMustMatchExactly) {
         editor.LoadSystem(MakeSystem("KVR-A2", "old", false));
         editor.SetPassword(c.password);
         editor.SetRetypedPassword(c.retyped);
-        editor.OKButtonClick();
+        editor.Finish();
         if (c.accepted) {
             EXPECT_EQ(editor.Result(), ModalResult::OK);
             EXPECT_EQ(editor.GetSystem().Password(), c.password);
@@ -126,7 +126,7 @@ TEST(SystemEditor, PasswordsMustMatchExactly) {
 TEST(SystemEditor, CancelAndCloseBoxEndWithCancel) {
     FakeOperator op;
     SystemEditor editor(op);
-    editor.CloseBox();
+    editor.Cancel();
     EXPECT_EQ(editor.Result(), ModalResult::Cancel);
 }
 

@@ -25,7 +25,7 @@ class UserEditorTest : public ::testing::Test {
     UserEditor editor{op};
 
     RepeaterUser Ok() {
-        editor.OKButtonClick();
+        editor.Finish();
         EXPECT_EQ(editor.Result(), ModalResult::OK);
         return editor.GetUser();
     }
@@ -91,7 +91,7 @@ TEST_F(UserEditorTest, ReceiveDcsCodesOfTheOperatorsOwnLoadIntoTheUserDefinedEdi
         EXPECT_FALSE(fresh.Offered().rxCode);
         EXPECT_EQ(fresh.Rx().codeIndex, -1);
         EXPECT_TRUE(fresh.Rx().inverted);
-        fresh.OKButtonClick();
+        fresh.Finish();
         const RepeaterUser out = fresh.GetUser();
         EXPECT_EQ(out.Field(F::RxType), "DCS");
         EXPECT_EQ(out.Field(F::RxCode), "777");
@@ -151,7 +151,7 @@ TEST_F(UserEditorTest, TransmitDcsLoadRules) {
         EXPECT_EQ(fresh.Tx().ownCodeText, c.editText);
         EXPECT_TRUE(fresh.Offered().txInverted);
         EXPECT_EQ(fresh.Tx().inverted, std::string(c.invert) == "YES");
-        fresh.OKButtonClick();
+        fresh.Finish();
         EXPECT_EQ(fresh.GetUser().Field(F::TxCode), c.storedCode);
         EXPECT_EQ(fresh.GetUser().Field(F::TxUserDefined), c.storedUserDefined);
     }
@@ -173,23 +173,23 @@ TEST_F(UserEditorTest, OkRefusesAReceiveSideWithoutAToneOrCode) {
         {"no tone", [](UserEditor&) {}, "250", "Choose a receive tone for this user.", ""},
         {"DCS code chosen",
          [](UserEditor& e) {
-             e.RxDCSRadioButtonClick();
+             e.ChooseReceiveDcs();
              e.SetRxCode(0);
          },
          "250", nullptr, "023"},
-        {"DCS with no code chosen", [](UserEditor& e) { e.RxDCSRadioButtonClick(); }, "250",
+        {"DCS with no code chosen", [](UserEditor& e) { e.ChooseReceiveDcs(); }, "250",
          "Choose a receive DCS code for this user.", ""},
         {"own DCS code",
          [](UserEditor& e) {
-             e.RxDCSRadioButtonClick();
-             e.UserDefinedRXDCSCheckBoxClick();
+             e.ChooseReceiveDcs();
+             e.UseReceiveOwnCode(true);
              e.SetRxOwnCodeText("777");
          },
          "250", nullptr, "777"},
         {"own DCS code of no digits",
          [](UserEditor& e) {
-             e.RxDCSRadioButtonClick();
-             e.UserDefinedRXDCSCheckBoxClick();
+             e.ChooseReceiveDcs();
+             e.UseReceiveOwnCode(true);
          },
          "250", "Enter a receive DCS code for this user.", ""},
         {"no tone and a hold time too long", [](UserEditor&) {}, "10000",
@@ -203,7 +203,7 @@ TEST_F(UserEditorTest, OkRefusesAReceiveSideWithoutAToneOrCode) {
         fresh.SetHoldTime(c.holdTime);
         c.choose(fresh);
         const RxSignal receive = fresh.Receive();
-        fresh.OKButtonClick();
+        fresh.Finish();
         if (c.refusal == nullptr) {
             EXPECT_EQ(fresh.Result(), ModalResult::OK) << c.what;
             EXPECT_TRUE(localOp.said.empty()) << c.what;
@@ -236,7 +236,7 @@ TEST_F(UserEditorTest, OkStoresATransmitDcsCodeAsShownOrSaysWhyNot) {
     };
     auto own = [](const char* code) {
         return [code](UserEditor& e) {
-            e.UserDefinedTXDCSCheckBoxClick();
+            e.UseTransmitOwnCode(true);
             e.SetTxOwnCodeText(code);
         };
     };
@@ -266,7 +266,7 @@ TEST_F(UserEditorTest, OkStoresATransmitDcsCodeAsShownOrSaysWhyNot) {
                                  {F::TxCode, c.txCode},
                                  {F::TxUserDefined, "NO"}}));
         c.choose(fresh);
-        fresh.OKButtonClick();
+        fresh.Finish();
         if (c.refusal == nullptr) {
             EXPECT_EQ(fresh.Result(), ModalResult::OK);
             EXPECT_TRUE(localOp.said.empty());
@@ -287,12 +287,12 @@ TEST_F(UserEditorTest, OkRunsTheChannelsCheckLast) {
         return UserCheck{UserField::TxCode, "Not on this channel."};
     });
     editor.LoadUser(MakeUser({{F::RxType, "CTCSS"}, {F::TxType, "CSQ"}}));
-    editor.OKButtonClick();
+    editor.Finish();
     EXPECT_TRUE(checked.empty()) << "the editor's own refusal comes first";
     EXPECT_EQ(op.said, FakeOperator::Warned("Choose a receive tone for this user."));
 
     editor.SetRxTone(0);
-    editor.OKButtonClick();
+    editor.Finish();
     EXPECT_NE(editor.Result(), ModalResult::OK);
     ASSERT_EQ(checked.size(), 1u);
     EXPECT_EQ(checked[0].Field(F::RxCode), "67.0");
@@ -302,7 +302,7 @@ TEST_F(UserEditorTest, OkRunsTheChannelsCheckLast) {
 
 TEST_F(UserEditorTest, AReceiveCodeOfTheOperatorsOwnIsStoredInThreeDigits) {
     editor.LoadUser(MakeUser({{F::RxType, "DCS"}, {F::RxUserDefined, "NO"}, {F::TxType, "CSQ"}}));
-    editor.UserDefinedRXDCSCheckBoxClick();
+    editor.UseReceiveOwnCode(true);
     editor.SetRxOwnCodeText("23");
     EXPECT_EQ(Ok().Field(F::RxCode), "023");
 }
@@ -318,7 +318,7 @@ TEST_F(UserEditorTest, CarrierOnlyStoresCsqAndLeavesTransmitUserDefinedEmpty) {
         EXPECT_EQ(fresh.Transmit(), TxSignal::Csq);
         EXPECT_FALSE(fresh.Offered().toneInTail);
         EXPECT_TRUE(fresh.ToneInTail());
-        fresh.OKButtonClick();
+        fresh.Finish();
         const RepeaterUser out = fresh.GetUser();
         EXPECT_EQ(out.Field(F::TxType), "CSQ");
         EXPECT_EQ(out.Field(F::TxCode), "");
@@ -330,7 +330,7 @@ TEST_F(UserEditorTest, CarrierOnlyStoresCsqAndLeavesTransmitUserDefinedEmpty) {
 
 TEST_F(UserEditorTest, ReceiveReactionsSwitchWhatIsOffered) {
     editor.LoadUser(MakeUser({{F::RxType, "DCS"}, {F::RxCode, "777"}, {F::RxUserDefined, "YES"}}));
-    editor.RxCTCSSRadioButtonClick();
+    editor.ChooseReceiveCtcss();
     UserOffered offered = editor.Offered();
     EXPECT_FALSE(offered.rxCode);
     EXPECT_FALSE(offered.rxOwnChoice);
@@ -339,28 +339,28 @@ TEST_F(UserEditorTest, ReceiveReactionsSwitchWhatIsOffered) {
     EXPECT_EQ(editor.Rx().ownCodeText, "");
     EXPECT_TRUE(offered.rxTone);
 
-    editor.RxDCSRadioButtonClick();
+    editor.ChooseReceiveDcs();
     offered = editor.Offered();
     EXPECT_TRUE(offered.rxCode);
     EXPECT_TRUE(offered.rxOwnChoice);
     EXPECT_FALSE(offered.rxTone);
-    editor.UserDefinedRXDCSCheckBoxClick();
+    editor.UseReceiveOwnCode(true);
     EXPECT_TRUE(editor.Offered().rxOwnCode);
     EXPECT_FALSE(editor.Offered().rxCode);
-    editor.UserDefinedRXDCSCheckBoxClick();
+    editor.UseReceiveOwnCode(false);
     EXPECT_FALSE(editor.Offered().rxOwnCode);
     EXPECT_TRUE(editor.Offered().rxCode);
 }
 
 TEST_F(UserEditorTest, TransmitReactionsPickTheFirstEntryOfTheChosenList) {
-    editor.TxDCSRadioButtonClick();
+    editor.ChooseTransmitDcs();
     EXPECT_EQ(ListText(editor.Tx().codeIndex, true), "023");
     EXPECT_EQ(editor.Tx().toneIndex, -1);
     EXPECT_TRUE(editor.Offered().txOwnChoice);
-    editor.UserDefinedTXDCSCheckBoxClick();
+    editor.UseTransmitOwnCode(true);
     editor.SetTxOwnCodeText("12");
 
-    editor.TxCTCSSRadioButtonClick();
+    editor.ChooseTransmitCtcss();
     EXPECT_EQ(ListText(editor.Tx().toneIndex, false), "67.0");
     EXPECT_EQ(editor.Tx().codeIndex, -1);
     EXPECT_FALSE(editor.Tx().ownCode);
@@ -372,7 +372,7 @@ TEST_F(UserEditorTest, TransmitReactionsPickTheFirstEntryOfTheChosenList) {
     EXPECT_EQ(editor.Tx().codeIndex, -1);
 
     editor.SetToneInTail(true);
-    editor.TxCSQRadioButtonClick();
+    editor.ChooseTransmitCarrierOnly();
     EXPECT_FALSE(editor.ToneInTail());
     EXPECT_FALSE(editor.Offered().toneInTail);
     EXPECT_FALSE(editor.Offered().txTone);
@@ -386,7 +386,7 @@ TEST_F(UserEditorTest, HoldTimeMustStayBelowTenThousand) {
         UserEditor fresh(localOp);
         fresh.LoadUser(MakeUser({{F::RxType, "CTCSS"}, {F::RxCode, "67.0"}}));
         fresh.SetHoldTime(text);
-        fresh.OKButtonClick();
+        fresh.Finish();
         EXPECT_EQ(fresh.Result() == ModalResult::OK, accepted) << text;
         if (accepted) {
             EXPECT_EQ(fresh.GetUser().Field(F::TxHoldTime), text);
@@ -417,7 +417,7 @@ TEST_F(UserEditorTest, GetUserKeepsTheSlotAndDropsTheAirtime) {
 
 TEST_F(UserEditorTest, HiddenReceiveDcsOffersNoCodeList) {
     editor.HideReceiveDcs();
-    editor.RxCTCSSRadioButtonClick();
+    editor.ChooseReceiveCtcss();
     EXPECT_FALSE(editor.ReceiveDcsShown());
     editor.SetRxCode(3);
     EXPECT_EQ(editor.Rx().codeIndex, -1);

@@ -76,12 +76,12 @@ TEST_F(ChannelEditorDialogTest, TabVisitsTheControlsInTheOrderTheyAreSeen) {
     const QStringList seen = {"NameEdit",
                               "RxFreqEdit",
                               "KHz125RadioButton",
-                              "CSQ_SquelchRepeat",
+                              "CsqRepeatCheckBox",
                               "COSSettingsCarrierButton",
                               "RemoteCodeEdit",
                               "TxFreqEdit",
                               "TxRFPowerEdit",
-                              "TxPreEmphasis",
+                              "PreEmphasisCheckBox",
                               "TxTimeoutEdit",
                               "CourtesyToneDelayEdit",
                               "FanOpTxOnlyButton",
@@ -157,12 +157,12 @@ TEST_F(ChannelEditorDialogTest, PlainEditsFilterAndUpperCaseWhatIsTyped) {
         {"NameEdit", "abc 1-x", "ABC 1X"},
         {"NameEdit", "abcdefghijklmnopqrs", "ABCDEFGHIJKLMNO"},  // the 15 the image keeps
         {"BroadcastIDEdit", "ke7 x", "KE7X"},
-        {"MorseCodeRate", "1a/5", "1/"},
+        {"MorseRateEdit", "1a/5", "1/"},
         {"IntervalEdit", "12345678901", "12345678901"},  // no length limit
         {"NameEdit", "rpt 1-a/", "RPT 1A/"},
         {"BroadcastIDEdit", "w1aw x/9", "W1AWX/9"},
         {"IntervalEdit", "1a2 /3", "12/3"},
-        {"MorseCodeRate", "123", "12"},
+        {"MorseRateEdit", "123", "12"},
         {"TxRFPowerEdit", "-50", "50"},
         {"CourtesyToneDelayEdit", "1234567", "12345"},
     };
@@ -225,6 +225,50 @@ TEST_F(ChannelEditorDialogTest, EnterMovesOnAndTheTransmitEditsEnterRuleDecidesT
     EXPECT_FALSE(Radio("KHz250RadioButton")->isChecked());
 }
 
+// Enter, Tab and Shift+Tab leave the transmit edit through the window's focus
+// chain: the rule for leaving runs first, then the rule for the key, which
+// decides; the spacing buttons show the outcome at once.
+TEST_F(ChannelEditorDialogTest, KeysLeavingTheTransmitEditRunTheLeavingRuleThenTheKeyRule) {
+    struct Case {
+        const char* model;
+        const char* txFreq;
+        Qt::Key key;
+        bool wideChecked;
+        bool wideEnabled;
+        const char* focusAfter;
+    };
+    const Case cases[] = {
+        // The leaving rule alone would pick 25.0 kHz here; the key rule picks 12.5 kHz.
+        {"KVR-A1", "430.000000", Qt::Key_Return, false, true, "TxRFPowerEdit"},
+        {"KVR-A1", "430.000000", Qt::Key_Enter, false, true, "TxRFPowerEdit"},
+        {"KVR-A1", "430.000000", Qt::Key_Tab, false, true, "TxRFPowerEdit"},
+        {"KVR-A1", "430.000000", Qt::Key_Backtab, false, true, "RemoteCodeEdit"},
+        {"KVR-A1", "445.000000", Qt::Key_Return, true, true, "TxRFPowerEdit"},
+        {"KVR-A1", "455.000000", Qt::Key_Return, false, false, "TxRFPowerEdit"},
+        {"KVR-A1", "465.000000", Qt::Key_Return, true, true, "TxRFPowerEdit"},
+        // VHF: leaving picks 25.0 kHz, Enter then locks 150-174 MHz to 12.5 kHz.
+        {"KVR-B0", "150.000000", Qt::Key_Return, false, false, "TxRFPowerEdit"},
+        {"KVR-B0", "146.520000", Qt::Key_Return, true, true, "TxRFPowerEdit"},
+        {"KVR-B0", "157.450000", Qt::Key_Tab, true, true, "TxRFPowerEdit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.model) + " " + c.txFreq + " key " + std::to_string(c.key));
+        Open({c.model, c.txFreq});
+        ShowActive(*form);
+        QLineEdit* tx = Edit("TxFreqEdit");
+        FocusAt("TxFreqEdit", 0);
+        QTest::keyClick(tx, c.key, c.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        ASSERT_NE(form->focusWidget(), nullptr);
+        EXPECT_EQ(form->focusWidget()->objectName().toStdString(), c.focusAfter);
+        EXPECT_EQ(Radio("KHz250RadioButton")->isChecked(), c.wideChecked);
+        EXPECT_EQ(Radio("KHz125RadioButton")->isChecked(), !c.wideChecked);
+        EXPECT_EQ(Radio("KHz250RadioButton")->isEnabled(), c.wideEnabled);
+        EXPECT_EQ(logic->Field(ChannelField::Spacing), c.wideChecked ? "25.0 kHz" : "12.5 kHz");
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_TRUE(scripted.said.empty());
+    }
+}
+
 TEST_F(ChannelEditorDialogTest, TabInTheTransmitEditRunsTheTabRuleAfterTheExitRule) {
     Open({"KVR-A1", "430.000000"});
     ShowActive(*form);
@@ -266,8 +310,8 @@ TEST_F(ChannelEditorDialogTest, ShowingTheWindowRunsTheShowRuleOnce) {
 TEST_F(ChannelEditorDialogTest, RadioAndCheckBoxClicksReachTheLogic) {
     Open({"KVR-B0", "146.520000"});
     ShowActive(*form);
-    ClickButton(Find<QRadioButton>(*form, "FanOpContinuosButton"));
-    ClickButton(Find<QCheckBox>(*form, "TxPreEmphasis"));
+    ClickButton(Find<QRadioButton>(*form, "FanOpContinuousButton"));
+    ClickButton(Find<QCheckBox>(*form, "PreEmphasisCheckBox"));
     ClickButton(Find<QRadioButton>(*form, "COSSettingsValidSignalButton"));
     EXPECT_EQ(logic->Field(ChannelField::FanMode), "CONT");
     EXPECT_EQ(logic->Field(ChannelField::PreEmphasis), "ON");
@@ -321,7 +365,7 @@ TEST_F(ChannelEditorDialogTest, OkWithValidValuesAcceptsWithTheStoredTexts) {
 TEST_F(ChannelEditorDialogTest, RejectedValueKeepsTheWindowOpenAndEscapeCancels) {
     Open({"KVR-B0", "146.520000"});
     const int result = RunModal(*form, [this] {
-        QLineEdit* rate = Edit("MorseCodeRate");
+        QLineEdit* rate = Edit("MorseRateEdit");
         rate->setFocus(Qt::OtherFocusReason);
         rate->selectAll();
         QTest::keyClicks(rate, QStringLiteral("9"));
@@ -342,7 +386,7 @@ TEST_F(ChannelEditorDialogTest, WindowCarriesTheControlsSettings) {
     EXPECT_EQ(Edit("RemoteCodeEdit")->toolTip(), QStringLiteral("Four digit PIN"));
     EXPECT_EQ(Edit("IntervalEdit")->toolTip(),
               QStringLiteral("0-255 minutes.  0 - disables updates."));
-    for (const char* hidden : {"UseNameAsIDCheckBox", "COSEnableCheckBox", "GroupBox2"})
+    for (const char* hidden : {"UseNameAsIDCheckBox", "COSEnableCheckBox", "BaseStationGroupBox"})
         EXPECT_TRUE(Find<QWidget>(*form, hidden)->isHidden()) << hidden;
     QGroupBox* receiver = Find<QGroupBox>(*form, "ReceiverGroupBox");
     EXPECT_TRUE(receiver->font().bold());

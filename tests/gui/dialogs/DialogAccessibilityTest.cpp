@@ -114,7 +114,7 @@ TEST(DialogAccessibilityNamesTest, ControlsAreReadByTheNamesOperatorsSee) {
         {"System", "RetypePasswordEdit", "Retype Password"},
         {"System", "KVRABRadioButton", "KVR-AB  (UHF RX -> VHF TX)"},
         {"Channel", "TxTimeoutEdit", "Tx Timeout (secs)"},
-        {"Channel", "GroupBox5", "Cooling Fan Operation"},
+        {"Channel", "FanGroupBox", "Cooling Fan Operation"},
         {"Channel", "COSSettingsGroupBox", "COS Settings"},
         {"User", "RxDCSComboBox", "Code"},
         {"User", "TxCTCSSComboBox", "Tone (Hz)"},

@@ -78,6 +78,30 @@ TEST_P(DialogEnterKeyTest, EnterOnAControlLeavesTheWindowOpenAndDoesOnlyItsOwnRu
     }
 }
 
+// Where Enter moves on, it goes where Tab goes from the same control: the
+// window's own focus chain, whatever the kind of control. Elsewhere it stays.
+TEST_P(DialogEnterKeyTest, EnterMovesTheFocusWhereTabWould) {
+    const bool movesOn = RuleFor(GetParam().name).movesFocusOn;
+    ScriptedOperator op;
+    EditorDialog dialog = GetParam().open(op);
+    ShowActive(*dialog.form);
+    for (QWidget* target : EnterTargets(*dialog.form)) {
+        const std::string name = target->objectName().toStdString();
+        target->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(target, Qt::Key_Tab);
+        QWidget* byTab = dialog.form->focusWidget();
+        target->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(target, Qt::Key_Return);
+        ASSERT_NE(byTab, nullptr) << name;
+        EXPECT_NE(byTab, target) << name;
+        QWidget* byEnter = dialog.form->focusWidget();
+        ASSERT_NE(byEnter, nullptr) << name;
+        EXPECT_EQ(byEnter, movesOn ? byTab : target)
+            << name << " -> " << byEnter->objectName().toStdString();
+    }
+    EXPECT_EQ(dialog.result(), kvr::ModalResult::None);
+}
+
 TEST_P(DialogEnterKeyTest, NoButtonIsTheDefaultAndEnterPressesTheFocusedButton) {
     ScriptedOperator op;
     EditorDialog dialog = GetParam().open(op);

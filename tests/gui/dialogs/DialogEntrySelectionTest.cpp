@@ -65,9 +65,9 @@ const EntryCase kEntryCases[] = {
      Qt::Key_Tab, "RetypePasswordEdit", "x1", "x1"},
     {"power entered by Tab", OpenChannelDialog, "TxFreqEdit", Qt::Key_Tab, "TxRFPowerEdit", "5",
      "5"},
-    {"timeout entered by Enter", OpenChannelDialog, "TxPreEmphasis", Qt::Key_Return,
+    {"timeout entered by Enter", OpenChannelDialog, "PreEmphasisCheckBox", Qt::Key_Return,
      "TxTimeoutEdit", "9", "9"},
-    {"hold time entered by Enter", OpenUserDialog, "Tone1500RadioBox", Qt::Key_Return,
+    {"hold time entered by Enter", OpenUserDialog, "Courtesy1500RadioButton", Qt::Key_Return,
      "TxHoldTimeEdit", "7", "7"},
     // Overtype edits: the typed digit replaces the first character only.
     {"receive frequency entered by Tab", OpenChannelDialog, "NameEdit", Qt::Key_Tab, "RxFreqEdit",

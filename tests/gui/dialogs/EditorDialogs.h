@@ -48,7 +48,7 @@ inline EditorDialog OpenUserDialog(kvr::EditorOperator& op) {
     auto logic = std::make_shared<kvr::UserEditor>(op);
     logic->SetCaption("Edit User");
     logic->ShowReceiveDcs();
-    logic->RxCTCSSRadioButtonClick();
+    logic->ChooseReceiveCtcss();
     kvr::RepeaterUser user;
     user.SetField(kvr::UserField::Slot, "1");
     user.SetField(kvr::UserField::UserId, "W1AW");

@@ -49,14 +49,14 @@ const FieldEdit kEdits[] = {
     {FieldRecord::Channel, Of(ChannelField::TxFreq), "Channel", "TxFreqEdit"},
     {FieldRecord::Channel, Of(ChannelField::TxPower), "Channel", "TxRFPowerEdit"},
     {FieldRecord::Channel, Of(ChannelField::BroadcastId), "Channel", "BroadcastIDEdit"},
-    {FieldRecord::Channel, Of(ChannelField::MorseRate), "Channel", "MorseCodeRate"},
+    {FieldRecord::Channel, Of(ChannelField::MorseRate), "Channel", "MorseRateEdit"},
     {FieldRecord::Channel, Of(ChannelField::BroadcastInterval), "Channel", "IntervalEdit"},
     {FieldRecord::Channel, Of(ChannelField::RemoteCode), "Channel", "RemoteCodeEdit"},
     {FieldRecord::Channel, Of(ChannelField::TxTimeout), "Channel", "TxTimeoutEdit"},
     {FieldRecord::Channel, Of(ChannelField::CourtesyDelay), "Channel", "CourtesyToneDelayEdit"},
     {FieldRecord::User, Of(UserField::UserId), "User", "NameEdit"},
-    {FieldRecord::User, Of(UserField::RxCode), "User", "UserDefinedRXDCS"},
-    {FieldRecord::User, Of(UserField::TxCode), "User", "UserDefinedTXDCS"},
+    {FieldRecord::User, Of(UserField::RxCode), "User", "RxOwnCodeEdit"},
+    {FieldRecord::User, Of(UserField::TxCode), "User", "TxOwnCodeEdit"},
     {FieldRecord::User, Of(UserField::TxHoldTime), "User", "TxHoldTimeEdit"},
 };
 
@@ -83,8 +83,8 @@ char LegalCharacter(const kvr::FieldRule& rule) {
 // An edit of a record the window shows only after a choice (a DCS code of the
 // operator's own) is offered first, as the operator would.
 void Offer(QDialog& form, const FieldEdit& edit) {
-    const char* box = edit.field == Of(UserField::RxCode)   ? "UserDefinedRXDCSCheckBox"
-                      : edit.field == Of(UserField::TxCode) ? "UserDefinedTXDCSCheckBox"
+    const char* box = edit.field == Of(UserField::RxCode)   ? "RxOwnCodeCheckBox"
+                      : edit.field == Of(UserField::TxCode) ? "TxOwnCodeCheckBox"
                                                             : nullptr;
     if (edit.record != FieldRecord::User || box == nullptr) return;
     auto* button = Find<QAbstractButton>(form, box);

@@ -24,7 +24,7 @@ class UserEditorDialogTest : public ::testing::Test {
     void SetUp() override {
         logic.SetCaption("Edit User");
         logic.ShowReceiveDcs();
-        logic.RxCTCSSRadioButtonClick();
+        logic.ChooseReceiveCtcss();
         kvr::RepeaterUser user;
         user.SetField(UserField::Slot, "5");
         logic.LoadUser(user);
@@ -45,9 +45,9 @@ class UserEditorDialogTest : public ::testing::Test {
 TEST_F(UserEditorDialogTest, EditsFilterUpperCaseAndStopAtTheirLength) {
     ShowActive(*form);
     ClickButton(Get<QRadioButton>("RxDCSRadioButton"));
-    ClickButton(Get<QCheckBox>("UserDefinedRXDCSCheckBox"));
+    ClickButton(Get<QCheckBox>("RxOwnCodeCheckBox"));
     ClickButton(Get<QRadioButton>("TxDCSRadioButton"));
-    ClickButton(Get<QCheckBox>("UserDefinedTXDCSCheckBox"));
+    ClickButton(Get<QCheckBox>("TxOwnCodeCheckBox"));
     const struct {
         const char* edit;
         const char* typed;
@@ -57,8 +57,8 @@ TEST_F(UserEditorDialogTest, EditsFilterUpperCaseAndStopAtTheirLength) {
         {"NameEdit", "a b-c.d/", "AB-C.D"},
         {"NameEdit", "abcdefghij", "ABCDEFGH"},
         {"TxHoldTimeEdit", "1/2a345", "12345"},
-        {"UserDefinedRXDCS", "1892", "12"},
-        {"UserDefinedTXDCS", "7654", "765"},
+        {"RxOwnCodeEdit", "1892", "12"},
+        {"TxOwnCodeEdit", "7654", "765"},
     };
     for (const auto& c : cases) {
         auto* edit = Get<QLineEdit>(c.edit);
@@ -80,16 +80,16 @@ TEST_F(UserEditorDialogTest, ReceiveDcsEnablesItsControlsAndUserDefinedSwapsList
     EXPECT_FALSE(Enabled("RxDCSComboBox"));
     ClickButton(Get<QRadioButton>("RxDCSRadioButton"));
     for (const char* on :
-         {"RxCodeLabel", "RxDCSComboBox", "RxInvertedCheckBox", "UserDefinedRXDCSCheckBox"})
+         {"RxCodeLabel", "RxDCSComboBox", "RxInvertedCheckBox", "RxOwnCodeCheckBox"})
         EXPECT_TRUE(Enabled(on)) << on;
     EXPECT_FALSE(Enabled("RxCTCSSComboBox"));
-    EXPECT_FALSE(Enabled("UserDefinedRXDCS"));
+    EXPECT_FALSE(Enabled("RxOwnCodeEdit"));
 
-    ClickButton(Get<QCheckBox>("UserDefinedRXDCSCheckBox"));
-    EXPECT_TRUE(Enabled("UserDefinedRXDCS"));
-    EXPECT_TRUE(Enabled("RXDCSCodeLabel"));
+    ClickButton(Get<QCheckBox>("RxOwnCodeCheckBox"));
+    EXPECT_TRUE(Enabled("RxOwnCodeEdit"));
+    EXPECT_TRUE(Enabled("RxOwnCodeLabel"));
     EXPECT_FALSE(Enabled("RxDCSComboBox"));
-    auto* code = Get<QLineEdit>("UserDefinedRXDCS");
+    auto* code = Get<QLineEdit>("RxOwnCodeEdit");
     code->setFocus(Qt::OtherFocusReason);
     QTest::keyClicks(code, QStringLiteral("7891"));
     EXPECT_EQ(code->text(), QStringLiteral("71"));  // octal digits only
@@ -104,7 +104,7 @@ TEST_F(UserEditorDialogTest, TransmitChoicesSetListsAndToneInTail) {
 
     ClickButton(Get<QRadioButton>("TxCSQRadioButton"));
     for (const char* off : {"TxCTCSSComboBox", "TxDCSComboBox", "TxInvertedCheckBox",
-                            "ToneInTailCheckBox", "UserDefinedTXDCSCheckBox"})
+                            "ToneInTailCheckBox", "TxOwnCodeCheckBox"})
         EXPECT_FALSE(Enabled(off)) << off;
 
     ClickButton(Get<QRadioButton>("TxCTCSSRadioButton"));
@@ -130,7 +130,7 @@ TEST_F(UserEditorDialogTest, OkAcceptsWithTheChosenValues) {
         QTest::keyClicks(name, QStringLiteral("w1aw"));
         Get<QComboBox>("RxCTCSSComboBox")->setCurrentIndex(3);
         ClickButton(Get<QRadioButton>("InactiveRadioButton"));
-        ClickButton(Get<QRadioButton>("Tone1500RadioBox"));
+        ClickButton(Get<QRadioButton>("Courtesy1500RadioButton"));
         auto* hold = Get<QLineEdit>("TxHoldTimeEdit");
         hold->setFocus(Qt::OtherFocusReason);
         hold->selectAll();
@@ -166,12 +166,12 @@ TEST_F(UserEditorDialogTest, OkWithoutAReceiveToneOrCodeKeepsTheWindowOpen) {
         EXPECT_EQ(name->text(), QStringLiteral("DAVE"));
 
         ClickButton(Get<QRadioButton>("RxDCSRadioButton"));
-        ClickButton(Get<QCheckBox>("UserDefinedRXDCSCheckBox"));
+        ClickButton(Get<QCheckBox>("RxOwnCodeCheckBox"));
         QTest::mouseClick(Get<QPushButton>("OKButton"), Qt::LeftButton);
         EXPECT_TRUE(form->isVisible());
-        EXPECT_TRUE(Get<QCheckBox>("UserDefinedRXDCSCheckBox")->isChecked());
+        EXPECT_TRUE(Get<QCheckBox>("RxOwnCodeCheckBox")->isChecked());
 
-        auto* code = Get<QLineEdit>("UserDefinedRXDCS");
+        auto* code = Get<QLineEdit>("RxOwnCodeEdit");
         code->setFocus(Qt::OtherFocusReason);
         QTest::keyClicks(code, QStringLiteral("712"));
         QTest::mouseClick(Get<QPushButton>("OKButton"), Qt::LeftButton);
@@ -195,16 +195,16 @@ TEST_F(UserEditorDialogTest, OwnCodesAreStoredInThreeDigitsOrRefusedByTheChannel
     const int result = RunModal(*form, [this] {
         Get<QComboBox>("RxCTCSSComboBox")->setCurrentIndex(0);
         ClickButton(Get<QRadioButton>("TxDCSRadioButton"));
-        ClickButton(Get<QCheckBox>("UserDefinedTXDCSCheckBox"));
-        auto* txCode = Get<QLineEdit>("UserDefinedTXDCS");
+        ClickButton(Get<QCheckBox>("TxOwnCodeCheckBox"));
+        auto* txCode = Get<QLineEdit>("TxOwnCodeEdit");
         txCode->setFocus(Qt::OtherFocusReason);
         QTest::keyClicks(txCode, QStringLiteral("7"));
         QTest::mouseClick(Get<QPushButton>("OKButton"), Qt::LeftButton);
         EXPECT_TRUE(form->isVisible());
 
         ClickButton(Get<QRadioButton>("RxDCSRadioButton"));
-        ClickButton(Get<QCheckBox>("UserDefinedRXDCSCheckBox"));
-        auto* rxCode = Get<QLineEdit>("UserDefinedRXDCS");
+        ClickButton(Get<QCheckBox>("RxOwnCodeCheckBox"));
+        auto* rxCode = Get<QLineEdit>("RxOwnCodeEdit");
         rxCode->setFocus(Qt::OtherFocusReason);
         QTest::keyClicks(rxCode, QStringLiteral("23"));
         QTest::mouseClick(Get<QPushButton>("OKButton"), Qt::LeftButton);
@@ -252,7 +252,7 @@ TEST_F(UserEditorDialogTest, WindowCarriesTheControlsSettings) {
     EXPECT_EQ(Get<QComboBox>("TxDCSComboBox")->count(), 83);
     EXPECT_EQ(Get<QLineEdit>("TxHoldTimeEdit")->toolTip(),
               QStringLiteral("0-9999 in ms (0 disables)"));
-    EXPECT_EQ(Get<QLabel>("RxFreqLabel")->text(), QStringLiteral("Tone (Hz)"));
+    EXPECT_EQ(Get<QLabel>("RxToneLabel")->text(), QStringLiteral("Tone (Hz)"));
     EXPECT_EQ(Get<QLineEdit>("TxHoldTimeEdit")->text(), QStringLiteral("250"));
 }
 
