@@ -309,10 +309,9 @@ LinkSessionResult RunLinkSession(LinkMode mode, const RepeaterImage& image,
     interruptPoll.stop();
     heartbeat.stop();
     deadline.stop();
-    const std::string cancelReason =
-        timedOut ? "The transfer did not end within " + std::to_string(options.timeoutSeconds) +
-                       " s."
-                 : "Cancelled by Ctrl-C or a signal.";
+    const std::string cancelReason = timedOut ? "The transfer did not end within " +
+                                                    std::to_string(options.timeoutSeconds) + " s."
+                                              : "Cancelled by Ctrl-C or a signal.";
     session.Finish(cancelReason);
     progress.Finish();
     observer.TellNotes();

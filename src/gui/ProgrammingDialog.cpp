@@ -135,8 +135,7 @@ ProgrammingDialog::ProgrammingDialog(kvr::QtSerialPort::DeviceResolver devices,
     connect(help, &QAction::triggered, this,
             [this] { ShowUserGuide(this, kvr::GuideSection::Programming); });
     addAction(help);
-    port_.SetTrace(
-        [this](bool sent, const kvr::Bytes& bytes) { session_.Traced(sent, bytes); });
+    port_.SetTrace([this](bool sent, const kvr::Bytes& bytes) { session_.Traced(sent, bytes); });
     BuildControls(devices);
     Refresh();
 }

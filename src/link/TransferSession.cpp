@@ -33,7 +33,7 @@ TransferSession::TransferSession(SerialPort& port, OneShotTimer& replyTimer,
 TransferSession::~TransferSession() {
     // Whoever was told may be gone already: nothing more is told.
     observer_ = nullptr;
-    if (!finished_) job_.WindowClosing();
+    if (!finished_) job_.Close();
 }
 
 void TransferSession::SetHistoryAction(HistoryAction action, std::string file) {
@@ -75,7 +75,7 @@ void TransferSession::Start(int listIndex) {
 void TransferSession::Finish(const std::string& cancelReason) {
     if (finished_) return;
     finished_ = true;
-    job_.WindowClosing();
+    job_.Close();
     const LinkOutcome outcome =
         job_.Outcome() == LinkOutcome::Open ? LinkOutcome::Cancelled : job_.Outcome();
     const std::string reason = job_.Reason().empty() ? cancelReason : job_.Reason();
@@ -86,7 +86,7 @@ void TransferSession::Finish(const std::string& cancelReason) {
 void TransferSession::Abandon() {
     if (finished_) return;
     finished_ = true;
-    job_.WindowClosing();
+    job_.Close();
 }
 
 void TransferSession::OnStatus(const LinkStatus& status) {
@@ -178,8 +178,8 @@ std::optional<JobStop> TransferSession::BeforeWrite() {
     start.after = job_.Image();
     start.file = file_;
     try {
-        startEntry_ = SiteHistory(*places_.history, site_)
-                          .RecordStart(start, Now(), ComputerUserName());
+        startEntry_ =
+            SiteHistory(*places_.history, site_).RecordStart(start, Now(), ComputerUserName());
         return std::nullopt;
     } catch (const FileError& error) {
         // Whatever the answer, the transfer's end cannot be recorded either.

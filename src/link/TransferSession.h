@@ -125,7 +125,7 @@ class TransferSession : private LinkObserver, private TransferJobHost {
     // keeps what the transfer did.
     void Stop() {
         job_.Cancel();
-        job_.WindowClosing();
+        job_.Close();
     }
     // Ends the transfer for good and keeps what it did: the port is closed,
     // the history entry and the trace are written. `cancelReason` is what the

@@ -164,8 +164,8 @@ class StubProgrammingWindowFactory : public kvr::ProgrammingWindowFactory {
 
     std::unique_ptr<kvr::ProgrammingWindow> CreateProgrammingWindow() override {
         ++created;
-        auto window = std::make_unique<StubProgrammingWindow>(repeater, silent, settingsFolder_,
-                                                              kvr::TransferPlaces{&backups, &history});
+        auto window = std::make_unique<StubProgrammingWindow>(
+            repeater, silent, settingsFolder_, kvr::TransferPlaces{&backups, &history});
         window->logic.SetSafety(safety);
         window->view.answerOk = writeOtherModel;
         last = window.get();

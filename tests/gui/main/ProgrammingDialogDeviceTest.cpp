@@ -72,9 +72,8 @@ TEST(ProgrammingDialogDevices, ATypedDeviceReadsAndProgramsWithBackupAndVerify) 
         TypeDeviceAndStart(form, simulator.Device());
         EXPECT_FALSE(backup->isEnabled()) << "fixed once the transfer runs";
     });
-    QObject::connect(program.findChild<QProgressBar*>("ProgressBar"),
-                     &QProgressBar::valueChanged, &program,
-                     [&] { statuses.push_back(status->text().toStdString()); });
+    QObject::connect(program.findChild<QProgressBar*>("ProgressBar"), &QProgressBar::valueChanged,
+                     &program, [&] { statuses.push_back(status->text().toStdString()); });
     ASSERT_EQ(program.exec(), QDialog::Accepted);
     EXPECT_TRUE(program.Logic().Job().Verified());
     EXPECT_EQ(status->text().toStdString(), "Status: Done.");

@@ -79,8 +79,8 @@ struct WindowRig {
     void Open(kvr::TransferPlaces places) {
         logic.reset();
         session.reset();  // its link lets go of the port's listener
-        session = std::make_unique<kvr::TransferSession>(port, replyTimer, pauseTimer, &settings,
-                                                         places);
+        session =
+            std::make_unique<kvr::TransferSession>(port, replyTimer, pauseTimer, &settings, places);
         logic = std::make_unique<kvr::ProgramWindowLogic>(*session, settings, view);
         view.logic = logic.get();
         view.port = &port;

@@ -108,9 +108,9 @@ struct SessionRig {
     kvr::TransferSession& New() {
         session.reset();  // its link lets go of the port's listener
         observer = FakeSessionObserver();
-        session = std::make_unique<kvr::TransferSession>(port, replyTimer, pauseTimer, &settings,
-                                                         kvr::TransferPlaces{&backups, &history,
-                                                                             &traces});
+        session = std::make_unique<kvr::TransferSession>(
+            port, replyTimer, pauseTimer, &settings,
+            kvr::TransferPlaces{&backups, &history, &traces});
         session->SetObserver(&observer);
         session->SetTraceTitle("test transfer");
         port.trace = [this](bool sent, const Bytes& bytes) { session->Traced(sent, bytes); };
@@ -118,7 +118,8 @@ struct SessionRig {
     }
     // Sets up a transfer on a fresh session; Run runs it.
     kvr::TransferSession& Prepare(LinkMode mode, const kvr::RepeaterImage& image,
-                                  const std::string& site, kvr::ProgramSafety safety = {true, true}) {
+                                  const std::string& site,
+                                  kvr::ProgramSafety safety = {true, true}) {
         New();
         repeater.blocksWritten.clear();
         session->SetMode(mode);
@@ -504,9 +505,10 @@ TEST(TransferSession, ABackupFileIsMadeNewOrTheWriteStops) {
     rig.session->SetBackupFile(file);
     rig.Run();
     rig.Finish();
-    EXPECT_TRUE(rig.observer.Called("failure:Nothing was written: the repeater's configuration "
-                                    "could not be backed up. " +
-                                    kvr::BackupFileTakenText(file)));
+    EXPECT_TRUE(
+        rig.observer.Called("failure:Nothing was written: the repeater's configuration "
+                            "could not be backed up. " +
+                            kvr::BackupFileTakenText(file)));
     EXPECT_TRUE(rig.Holds(kNew));
     EXPECT_EQ(kvr::ReadImageFile(file), kOld);
 }
