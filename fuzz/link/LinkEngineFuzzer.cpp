@@ -125,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 link.Cancel();
                 break;
             case 7:
-                link.WindowClosing();
+                link.Close();
                 break;
             case 8:
                 if (port.listener_ != nullptr) {

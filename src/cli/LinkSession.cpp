@@ -8,19 +8,19 @@
 #include <cstdio>
 #include <ctime>
 #include <iostream>
+#include <vector>
 
 #include "cli/CliArgs.h"
 #include "cli/IsTerminal.h"
 #include "cli/LinkProgress.h"
-#include "image/ImageFile.h"
 #include "link/BackupFolder.h"
-#include "link/ComputerUser.h"
+#include "link/HistoryStore.h"
 #include "link/LinkTexts.h"
 #include "link/PortOpenReasons.h"
-#include "link/PrivateTexts.h"
 #include "link/RepeaterLink.h"
 #include "link/SiteHistory.h"
 #include "link/TracePasswordMask.h"
+#include "link/TransferSession.h"
 #include "link/TransferTrace.h"
 #include "qtadapters/DataFolders.h"
 #include "qtadapters/QtOneShotTimer.h"
@@ -79,9 +79,22 @@ BOOL WINAPI OnConsoleEvent(DWORD event) {
 constexpr int kInterruptPollMs = 50;
 constexpr int kHeartbeatMs = 1000;
 
-class SessionObserver : public LinkObserver {
+// A site name as it would be typed after --site: in double quotes unless it
+// is one plain word.
+std::string QuotedForShell(const std::string& site) {
+    const bool plain = site.find_first_not_of(
+                           "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                           "0123456789_.-") == std::string::npos;
+    return plain ? site : '"' + site + '"';
+}
+
+// Shows the session's progress and answers its questions from the options:
+// the command line asks nothing. Notes and warnings wait for the progress
+// line to finish.
+class SessionObserver : public TransferSessionObserver {
   public:
-    SessionObserver(LinkProgress& progress, QEventLoop& loop) : progress_(progress), loop_(loop) {}
+    SessionObserver(const LinkSessionOptions& options, LinkProgress& progress, QEventLoop& loop)
+        : options_(options), progress_(progress), loop_(loop) {}
 
     void OnStatus(const LinkStatus& status) override { progress_.Status(status); }
     void OnProgress(int percent) override { progress_.Progress(percent); }
@@ -92,6 +105,36 @@ class SessionObserver : public LinkObserver {
     void OnFailure(const std::string& message) override { End(LinkOutcome::Failure, message); }
     void OnSuccess() override { End(LinkOutcome::Success, {}); }
 
+    bool WriteOtherModel(const std::string& /*question*/) override {
+        modelRefused_ = !options_.forceModel;
+        return options_.forceModel;
+    }
+    std::optional<JobStop> StopOverChangedSite(const ChangedSite& changed) override {
+        if (options_.forceChanged) return std::nullopt;
+        changedRefused_ = true;
+        return JobStop{changed.text + " " + LinkText::kNothingWritten +
+                       " Give --force-changed to write it anyway."};
+    }
+    std::optional<JobStop> StopWithoutHistory(const std::string& site,
+                                              const std::string& error) override {
+        return JobStop{"Nothing was written: the history of " + site + " cannot be written. " +
+                       error +
+                       " Leave out --site to write without keeping the transfer in a "
+                       "site's history."};
+    }
+    bool KeepInHistoryOf(const HistoryEntry& holding) override {
+        notes_.push_back("kvrtool: note: " + HeldBySiteText(holding) + " Give --site " +
+                         QuotedForShell(holding.site) +
+                         " to keep its transfers in that site's history.");
+        return false;
+    }
+    void HistoryNotKept(const std::string& message) override {
+        notes_.push_back("kvrtool: warning: " + message);
+    }
+    void TraceNotKept(const std::string& message) override {
+        notes_.push_back("kvrtool: warning: " + message);
+    }
+
     void End(LinkOutcome outcome, const std::string& message) {
         if (ended_) return;
         ended_ = true;
@@ -99,137 +142,28 @@ class SessionObserver : public LinkObserver {
         message_ = message;
         loop_.quit();
     }
+    // The notes and warnings, once the progress line is done with.
+    void TellNotes() {
+        for (const std::string& note : notes_) std::cerr << note << '\n';
+        notes_.clear();
+    }
     bool Ended() const { return ended_; }
     LinkOutcome Outcome() const { return outcome_; }
     const std::string& Message() const { return message_; }
+    bool ModelRefused() const { return modelRefused_; }
+    bool ChangedRefused() const { return changedRefused_; }
 
   private:
+    const LinkSessionOptions& options_;
     LinkProgress& progress_;
     QEventLoop& loop_;
     bool ended_ = false;
     LinkOutcome outcome_ = LinkOutcome::Failure;
     std::string message_;
-};
-
-// A site name as it would be typed after --site: in double quotes unless it
-// is one plain word.
-std::string QuotedForShell(const std::string& site) {
-    const bool plain = site.find_first_not_of(
-                           "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                           "0123456789_.-") == std::string::npos;
-    return plain ? site : '"' + site + '"';
-}
-
-// Without --site, a repeater that holds what a known site last held: the
-// command line asks nothing, so it says which --site would keep the transfer.
-void NoteSiteHolding(const HistoryStore& history, const RepeaterImage& held) {
-    try {
-        if (const std::optional<HistoryEntry> holding = SiteLastHolding(history, held))
-            std::cerr << "kvrtool: note: " << HeldBySiteText(*holding) << " Give --site "
-                      << QuotedForShell(holding->site)
-                      << " to keep its transfers in that site's history.\n";
-    } catch (const std::exception&) {
-        // Only a note: a history that cannot be read has nothing to say.
-    }
-}
-
-// The command line asks nothing: the options decide.
-class SessionHost : public TransferJobHost {
-  public:
-    SessionHost(const LinkSessionOptions& options, const HistoryStore& history)
-        : options_(options), history_(history) {}
-
-    bool ConfirmOtherModel(const std::string& /*question*/) override {
-        refused_ = !options_.forceModel;
-        return options_.forceModel;
-    }
-    std::string KeepBackup(const RepeaterImage& image, const std::string& model) override {
-        backup_ = image;
-        if (options_.backupFile.empty())
-            return BackupFolder(DefaultBackupFolder()).Keep(image, model, std::time(nullptr));
-        // Made only under a free name, so that a file that came after the
-        // check before the transfer is not replaced either.
-        if (!CreateImageFile(options_.backupFile, image))
-            throw FileError(BackupFileTakenText(options_.backupFile));
-        return options_.backupFile;
-    }
-    std::optional<JobStop> WhyKeepHeld(const RepeaterImage& held) override {
-        // The image read is the backup even when it is not kept.
-        backup_ = held;
-        if (options_.site.empty()) {
-            NoteSiteHolding(history_, held);
-            return std::nullopt;
-        }
-        if (options_.forceChanged) return std::nullopt;
-        std::optional<std::string> changed;
-        try {
-            changed = SiteHistory(history_, options_.site).ChangedText(held);
-        } catch (const FileError& error) {
-            changedRefused_ = true;
-            return JobStop{std::string("Nothing was written: the history of ") + options_.site +
-                           " cannot be read. " + error.what() +
-                           " Give --force-changed to write anyway."};
-        }
-        if (!changed) return std::nullopt;
-        changedRefused_ = true;
-        return JobStop{*changed + " Nothing was written. Give --force-changed to write it anyway."};
-    }
-    std::optional<JobStop> BeforeWrite() override {
-        if (options_.site.empty()) return std::nullopt;
-        FinishedTransfer start;
-        start.action = HistoryAction::Program;
-        start.before = backup_;
-        start.after = image_;
-        start.file = options_.file;
-        try {
-            startEntry_ = SiteHistory(history_, options_.site)
-                              .RecordStart(start, static_cast<std::int64_t>(std::time(nullptr)),
-                                           ComputerUserName());
-        } catch (const FileError& error) {
-            historyUnwritable_ = true;
-            return JobStop{"Nothing was written: the history of " + options_.site +
-                           " cannot be written. " + error.what() +
-                           " Leave out --site to write without keeping the transfer in a "
-                           "site's history."};
-        }
-        return std::nullopt;
-    }
-    void SetImage(const RepeaterImage& image) { image_ = image; }
-    bool Refused() const { return refused_; }
-    bool ChangedRefused() const { return changedRefused_; }
-    bool HistoryUnwritable() const { return historyUnwritable_; }
-    const std::string& StartEntry() const { return startEntry_; }
-    const std::optional<RepeaterImage>& Backup() const { return backup_; }
-
-  private:
-    const LinkSessionOptions& options_;
-    const HistoryStore& history_;
-    bool refused_ = false;
+    bool modelRefused_ = false;
     bool changedRefused_ = false;
-    bool historyUnwritable_ = false;
-    std::optional<RepeaterImage> backup_;
-    RepeaterImage image_{};
-    std::string startEntry_;
+    std::vector<std::string> notes_;
 };
-
-// The finished transfer as the site's history keeps it, completing its
-// started entry. A failure to keep it is told, and changes nothing of the
-// transfer's own outcome.
-void RecordInHistory(const HistoryStore& history, const LinkSessionOptions& options, LinkMode mode,
-                     const TransferJob& job, const SessionHost& host, LinkOutcome outcome,
-                     const std::string& reason) {
-    FinishedTransfer transfer =
-        FinishedJob(job, mode == LinkMode::Program ? HistoryAction::Program : HistoryAction::Read,
-                    outcome, host.Backup(), options.file, reason);
-    transfer.completes = host.StartEntry();
-    try {
-        SiteHistory(history, options.site)
-            .Record(transfer, static_cast<std::int64_t>(std::time(nullptr)), ComputerUserName());
-    } catch (const std::exception& error) {
-        std::cerr << "kvrtool: warning: the transfer could not be kept in the history of "
-                  << options.site << ": " << error.what() << '\n';
-    }
-}
 
 // Installs the Ctrl-C handler for the session's lifetime.
 class InterruptGuard {
@@ -285,10 +219,6 @@ std::optional<int> ParseTimeoutSeconds(const std::string& text, std::string& err
     return static_cast<int>(seconds);
 }
 
-std::string BackupFileTakenText(const std::string& path) {
-    return "'" + path + "' exists; a backup never replaces a file: name a new one.";
-}
-
 LinkSessionResult RunLinkSession(LinkMode mode, const RepeaterImage& image,
                                  const LinkSessionOptions& options) {
     std::string scaleError;
@@ -306,7 +236,7 @@ LinkSessionResult RunLinkSession(LinkMode mode, const RepeaterImage& image,
     LinkProgress progress(std::cerr, live);
     progress.SetTerminal(terminal.Line());
     QEventLoop loop;
-    SessionObserver observer(progress, loop);
+    SessionObserver observer(options, progress, loop);
 
     QtSerialPort port([&options, device](int) -> std::string {
         if (!device.empty()) return device;
@@ -314,28 +244,32 @@ LinkSessionResult RunLinkSession(LinkMode mode, const RepeaterImage& image,
                             " stands for no serial device on this computer "
                             "('kvrtool ports' lists them).");
     });
-    TracePasswordMask mask;
+    // The job's own deadline is the user's and is not scaled.
+    QtOneShotTimer replyTimer(*timeScale);
+    QtOneShotTimer pauseTimer(*timeScale);
+    const BackupFolder backups(DefaultBackupFolder());
+    const HistoryStore history(DefaultHistoryFolder());
+    const TraceFolder traces(DefaultTraceFolder());
+    // The command line keeps no remembered port: nothing is written to KVR.cfg.
+    TransferSession session(port, replyTimer, pauseTimer, nullptr, {&backups, &history, &traces});
+    session.SetObserver(&observer);
+    session.SetMode(mode);
+    session.SetImage(image);
+    session.SetSafety(options.safety);
+    session.SetBackupFile(options.backupFile);
+    session.SetHistoryAction(HistoryAction::Program, options.file);
+    session.SetSite(options.site);
     // Every transfer is traced for a problem report; --trace shows it as well.
-    TransferTrace kept(std::string("kvrtool ") + (mode == LinkMode::Program ? "program" : "read") +
-                           " on " + (device.empty() ? options.device : device),
-                       static_cast<std::int64_t>(std::time(nullptr)));
+    session.SetTraceTitle(std::string("kvrtool ") +
+                          (mode == LinkMode::Program ? "program" : "read") + " on " +
+                          (device.empty() ? options.device : device));
+    TracePasswordMask mask;
     port.SetTrace([&, show = options.trace, raw = options.traceRaw](bool sent, const Bytes& bytes) {
-        kept.Add(sent, bytes);
+        session.Traced(sent, bytes);
         if (!show) return;
         const std::vector<bool> hidden = sent ? mask.HostFrame(bytes) : mask.RepeaterBytes(bytes);
         progress.Trace(sent, bytes.data(), bytes.size(), raw ? std::vector<bool>{} : hidden);
     });
-    // The job's own deadline is the user's and is not scaled.
-    QtOneShotTimer replyTimer(*timeScale);
-    QtOneShotTimer pauseTimer(*timeScale);
-    const HistoryStore history(DefaultHistoryFolder());
-    SessionHost host(options, history);
-    host.SetImage(image);
-    // The command line keeps no remembered port: nothing is written to KVR.cfg.
-    TransferJob link(port, replyTimer, pauseTimer, observer, nullptr, &host);
-    link.SetImage(image);
-    link.SetMode(mode);
-    link.SetSafety(options.safety);
 
     InterruptGuard guard;
     QTimer interruptPoll;
@@ -343,8 +277,7 @@ LinkSessionResult RunLinkSession(LinkMode mode, const RepeaterImage& image,
         if (!interrupted.load() || observer.Ended()) return;
         // As the window's Cancel followed by its close: the port is closed
         // and nothing more is sent.
-        link.Cancel();
-        link.WindowClosing();
+        session.Stop();
         observer.End(LinkOutcome::Cancelled, "cancelled");
     });
     interruptPoll.start(kInterruptPollMs);
@@ -362,57 +295,40 @@ LinkSessionResult RunLinkSession(LinkMode mode, const RepeaterImage& image,
     QObject::connect(&deadline, &QTimer::timeout, [&] {
         if (observer.Ended()) return;
         timedOut = true;
-        link.Cancel();
-        link.WindowClosing();
+        session.Stop();
         observer.End(LinkOutcome::Cancelled, "timed out");
     });
     deadline.start(std::chrono::seconds(options.timeoutSeconds));
 
     QTimer::singleShot(0, &loop, [&] {
-        link.Start(0);
-        if (link.Link().State() == LinkState::Idle && !observer.Ended())
+        session.Start(0);
+        if (session.Link().State() == LinkState::Idle && !observer.Ended())
             observer.End(LinkOutcome::Failure, LinkText::kPortUnavailable);
     });
     loop.exec();
     interruptPoll.stop();
     heartbeat.stop();
     deadline.stop();
-    if (link.Link().PortOpen()) link.WindowClosing();
+    const std::string cancelReason = timedOut ? "The transfer did not end within " +
+                                                    std::to_string(options.timeoutSeconds) + " s."
+                                              : "Cancelled by Ctrl-C or a signal.";
+    session.Finish(cancelReason);
     progress.Finish();
+    observer.TellNotes();
 
     LinkSessionResult result;
     result.outcome = observer.Outcome();
     result.message = observer.Message();
     result.timedOut = timedOut;
-    result.modelRefused = host.Refused();
-    result.changedRefused = host.ChangedRefused();
-    result.verified = link.Verified();
-    result.repeaterWasBlank = link.RepeaterWasBlank();
-    result.backupPath = link.BackupPath();
-    result.started = link.Started();
-    result.phase = link.Phase();
-    if (result.outcome == LinkOutcome::Success) result.image = link.Image();
-    if (!options.site.empty() && !host.HistoryUnwritable()) {
-        std::string reason = result.message;
-        if (timedOut)
-            reason =
-                "The transfer did not end within " + std::to_string(options.timeoutSeconds) + " s.";
-        else if (result.outcome == LinkOutcome::Cancelled)
-            reason = "Cancelled by Ctrl-C or a signal.";
-        RecordInHistory(history, options, mode, link, host, result.outcome, reason);
-    } else if (options.site.empty() && mode == LinkMode::Read &&
-               result.outcome == LinkOutcome::Success) {
-        NoteSiteHolding(history, result.image);
-    }
-    kept.SetOutcome(result.outcome == LinkOutcome::Success ? "done" : result.message,
-                    result.outcome == LinkOutcome::Failure);
-    kept.SetPrivateTexts(UsersOwnTexts(options.site));
-    try {
-        TraceFolder(DefaultTraceFolder()).Save(kept, static_cast<std::int64_t>(std::time(nullptr)));
-    } catch (const std::exception& error) {
-        std::cerr << "kvrtool: warning: the transfer's trace could not be kept: " << error.what()
-                  << '\n';
-    }
+    result.modelRefused = observer.ModelRefused();
+    result.changedRefused = observer.ChangedRefused();
+    const TransferJob& job = session.Job();
+    result.verified = job.Verified();
+    result.repeaterWasBlank = job.RepeaterWasBlank();
+    result.backupPath = job.BackupPath();
+    result.started = job.Started();
+    result.phase = job.Phase();
+    if (result.outcome == LinkOutcome::Success) result.image = job.Image();
     return result;
 }
 

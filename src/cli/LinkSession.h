@@ -1,7 +1,8 @@
 #pragma once
-// One read or program transfer from the command line: the link engine on
-// QCoreApplication's event loop, talking through the Qt serial port to one
-// device, with progress and an optional frame trace on stderr. Ctrl-C cancels.
+// One read or program transfer from the command line: a TransferSession on
+// Qt Core's event loop, talking through the Qt serial port to one device, with
+// progress and an optional frame trace on stderr. The options answer the
+// session's questions. Ctrl-C cancels.
 
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "image/RepeaterImage.h"
 #include "link/LinkObserver.h"
 #include "link/TransferJob.h"
+#include "link/TransferSession.h"
 
 namespace kvr::cli {
 
@@ -51,9 +53,6 @@ struct LinkSessionResult {
     TransferPhase phase = TransferPhase::Read;
     RepeaterImage image{};
 };
-
-// Why --backup FILE is refused when FILE exists: a backup never replaces a file.
-std::string BackupFileTakenText(const std::string& path);
 
 // Runs the transfer to its end. `image` is what a program transfer writes.
 LinkSessionResult RunLinkSession(LinkMode mode, const RepeaterImage& image,

@@ -121,22 +121,21 @@ ProgrammingDialog::ProgrammingDialog(kvr::QtSerialPort::DeviceResolver devices,
       // The history lives beside the backups, in the same data folder.
       history_(backups_.Path().parent_path() / "history"),
       traces_(backups_.Path().parent_path() / "traces"),
-      logic_(port_, replyTimer_, pauseTimer_, settings_, *this, &backups_) {
-    setObjectName(QStringLiteral("MainProgramForm"));
+      session_(port_, replyTimer_, pauseTimer_, &settings_, {&backups_, &history_, &traces_}),
+      logic_(session_, settings_, *this) {
+    setObjectName(QStringLiteral("ProgrammingWindow"));
     // Single fixed border with the system menu and the minimize box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(kClientWidth, kClientHeight);
-    logic_.SetHistory(&history_);
-    logic_.SetTraceFolder(&traces_);
     auto* help = new QAction(this);
     help->setObjectName(QStringLiteral("UserGuideAction"));
     help->setShortcut(QKeySequence::HelpContents);
     connect(help, &QAction::triggered, this,
             [this] { ShowUserGuide(this, kvr::GuideSection::Programming); });
     addAction(help);
-    port_.SetTrace([this](bool sent, const kvr::Bytes& bytes) { logic_.Traced(sent, bytes); });
+    port_.SetTrace([this](bool sent, const kvr::Bytes& bytes) { session_.Traced(sent, bytes); });
     BuildControls(devices);
     Refresh();
 }
@@ -155,31 +154,31 @@ void ProgrammingDialog::BuildControls(const kvr::QtSerialPort::DeviceResolver& d
     ProgressLabel = new QLabel(QStringLiteral("Progress:"), this);
     ProgressLabel->setObjectName(QStringLiteral("ProgressLabel"));
     ProgressLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    MainProgressBar = new QProgressBar(this);
-    MainProgressBar->setObjectName(QStringLiteral("MainProgressBar"));
-    MainProgressBar->setRange(0, 100);
-    MainProgressBar->setTextVisible(false);
+    ProgressBar = new QProgressBar(this);
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->setRange(0, 100);
+    ProgressBar->setTextVisible(false);
     grid->addWidget(ProgressLabel, 0, 0);
-    grid->addWidget(MainProgressBar, 0, 1, 1, 3);
+    grid->addWidget(ProgressBar, 0, 1, 1, 3);
 
-    Label1 = new QLabel(QStringLiteral("Com Port: "), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    PortLabel = new QLabel(QStringLiteral("Com Port: "), this);
+    PortLabel->setObjectName(QStringLiteral("PortLabel"));
+    PortLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     if (namedDevices_) {
-        ComComboBox = BuildDeviceBox();
+        PortBox = BuildDeviceBox();
     } else {
-        ComComboBox = BuildComList(devices);
+        PortBox = BuildComList(devices);
     }
-    ComComboBox->setObjectName(QStringLiteral("ComComboBox"));
-    Label1->setBuddy(ComComboBox);
+    PortBox->setObjectName(QStringLiteral("PortBox"));
+    PortLabel->setBuddy(PortBox);
     StartButton = new QPushButton(QStringLiteral("Start"), this);
     StartButton->setObjectName(QStringLiteral("StartButton"));
     StartButton->setAutoDefault(false);
     CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     CancelButton->setAutoDefault(false);
-    grid->addWidget(Label1, 1, 0);
-    grid->addWidget(ComComboBox, 1, 1);
+    grid->addWidget(PortLabel, 1, 0);
+    grid->addWidget(PortBox, 1, 1);
     grid->addWidget(StartButton, 1, 2);
     grid->addWidget(CancelButton, 1, 3);
     grid->setColumnStretch(1, 1);
@@ -188,30 +187,30 @@ void ProgrammingDialog::BuildControls(const kvr::QtSerialPort::DeviceResolver& d
     outer->addLayout(grid);
     outer->addStretch(1);
 
-    UpdateStatusBar = new QStatusBar(this);
-    UpdateStatusBar->setObjectName(QStringLiteral("UpdateStatusBar"));
-    UpdateStatusBar->setSizeGripEnabled(false);
+    StatusBar = new QStatusBar(this);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->setSizeGripEnabled(false);
     const int widths[4] = {265, 25, 35, 25};
     for (int i = 0; i < 4; ++i) {
-        auto* panel = new QLabel(UpdateStatusBar);
+        auto* panel = new QLabel(StatusBar);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
         // The first panel takes what the fixed ones leave of the window's width.
         if (i == 0) {
             panel->setMinimumWidth(100);
-            UpdateStatusBar->addWidget(panel, 1);
+            StatusBar->addWidget(panel, 1);
         } else {
             panel->setFixedWidth(widths[i]);
-            UpdateStatusBar->addPermanentWidget(panel);
+            StatusBar->addPermanentWidget(panel);
         }
         panels_[i] = panel;
     }
-    outer->addWidget(UpdateStatusBar);
+    outer->addWidget(StatusBar);
 
     connect(StartButton, &QPushButton::clicked, this, [this] {
         TakeSafetyChoices();
-        if (auto* box = qobject_cast<PortComboBox*>(ComComboBox)) {
+        if (auto* box = qobject_cast<PortComboBox*>(PortBox)) {
             RememberedChoices remembered;
             box->Remember(remembered);
         }
@@ -219,8 +218,8 @@ void ProgrammingDialog::BuildControls(const kvr::QtSerialPort::DeviceResolver& d
     });
     connect(CancelButton, &QPushButton::clicked, this, [this] { logic_.CancelClicked(); });
     if (!namedDevices_) {
-        connect(ComComboBox, &QComboBox::activated, this, [this](int row) {
-            logic_.PortSelected(ComComboBox->itemData(row).toInt());
+        connect(PortBox, &QComboBox::activated, this, [this](int row) {
+            logic_.PortSelected(PortBox->itemData(row).toInt());
             Refresh();
         });
     }
@@ -257,7 +256,7 @@ QComboBox* ProgrammingDialog::BuildDeviceBox() {
 }
 
 std::string ProgrammingDialog::ChosenDevice() const {
-    const auto* box = qobject_cast<const PortComboBox*>(ComComboBox);
+    const auto* box = qobject_cast<const PortComboBox*>(PortBox);
     const std::string device = box != nullptr ? box->CurrentDevice() : std::string();
     if (device.empty())
         throw kvr::PortOpenError(
@@ -383,19 +382,19 @@ void ProgrammingDialog::keyPressEvent(QKeyEvent* event) {
 void ProgrammingDialog::Refresh() {
     const auto& panels = logic_.Panels();
     for (std::size_t i = 0; i < panels.size(); ++i) panels_[i]->setText(kvr::FromLatin1(panels[i]));
-    MainProgressBar->setValue(logic_.Progress());
+    ProgressBar->setValue(logic_.Progress());
     if (!namedDevices_) {
-        const QSignalBlocker quiet(ComComboBox);
-        ComComboBox->setCurrentIndex(ComComboBox->findData(logic_.SelectedPort()));
+        const QSignalBlocker quiet(PortBox);
+        PortBox->setCurrentIndex(PortBox->findData(logic_.SelectedPort()));
     }
-    ComComboBox->setEnabled(logic_.PortListEnabled());
+    PortBox->setEnabled(logic_.PortListEnabled());
     StartButton->setEnabled(logic_.StartEnabled());
     CancelButton->setEnabled(logic_.CancelEnabled());
     BackupCheckBox->setEnabled(logic_.StartEnabled());
     VerifyCheckBox->setEnabled(logic_.StartEnabled());
     SiteComboBox->setEnabled(logic_.StartEnabled());
     // Visible at once, even while the transfer keeps the window busy.
-    UpdateStatusBar->repaint();
+    StatusBar->repaint();
 }
 
 // The hourglass over this window only; the main window behind stays as it is.

@@ -1,8 +1,9 @@
 #pragma once
 // The programming window: one read or program transfer, with the COM port
-// list, progress bar and status panels. It binds ProgramWindowLogic to the Qt
-// serial port and timers, shows the logic's state after each Refresh and
-// forwards the operator's clicks. Everything runs on the GUI thread's events.
+// list, progress bar and status panels. It runs a TransferSession on the Qt
+// serial port and timers, shows ProgramWindowLogic's state after each Refresh
+// and forwards the operator's clicks. Everything runs on the GUI thread's
+// events.
 
 #include <QDialog>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "link/HistoryStore.h"
 #include "link/PortSettings.h"
 #include "link/ProgramWindowLogic.h"
+#include "link/TransferSession.h"
 #include "link/TransferTrace.h"
 #include "qtadapters/QtOneShotTimer.h"
 #include "qtadapters/QtSerialPort.h"
@@ -101,19 +103,20 @@ class ProgrammingDialog : public QDialog,
     kvr::BackupFolder backups_;
     kvr::HistoryStore history_;
     kvr::TraceFolder traces_;
+    kvr::TransferSession session_;
     kvr::ProgramWindowLogic logic_;
 
     QLabel* ProgressLabel = nullptr;
-    QProgressBar* MainProgressBar = nullptr;
-    QLabel* Label1 = nullptr;
-    QComboBox* ComComboBox = nullptr;
+    QProgressBar* ProgressBar = nullptr;
+    QLabel* PortLabel = nullptr;
+    QComboBox* PortBox = nullptr;
     QPushButton* StartButton = nullptr;
     QPushButton* CancelButton = nullptr;
     QCheckBox* BackupCheckBox = nullptr;
     QCheckBox* VerifyCheckBox = nullptr;
     QLabel* SiteLabel = nullptr;
     QComboBox* SiteComboBox = nullptr;
-    QStatusBar* UpdateStatusBar = nullptr;
+    QStatusBar* StatusBar = nullptr;
     QLabel* panels_[4] = {};
 };
 

@@ -1,8 +1,7 @@
 #pragma once
 // The programming window without its widgets: the modal window in which one
-// read or program transfer runs. It owns the link engine, turns the operator's
-// clicks into engine events and keeps everything the window shows. The real
-// window forwards its events here and shows the state after each Refresh.
+// read or program transfer runs. The real window forwards its events here and
+// shows the state after each Refresh.
 
 #include <array>
 #include <memory>
@@ -17,6 +16,7 @@
 #include "link/RepeaterLink.h"
 #include "link/SerialPort.h"
 #include "link/TransferJob.h"
+#include "link/TransferSession.h"
 
 namespace kvr {
 
@@ -55,62 +55,46 @@ class ProgramWindowView {
                                      const std::string& site) = 0;
 };
 
-class BackupFolder;
-class HistoryStore;
-class TraceFolder;
-class TransferTrace;
-
-class ProgramWindowLogic : private LinkObserver, private TransferJobHost {
+// The programming window's presentation of one TransferSession: it turns the
+// operator's clicks into the session's events, keeps everything the window
+// shows and puts the session's questions to the operator.
+class ProgramWindowLogic : private TransferSessionObserver {
   public:
     static constexpr int kPortCount = 20;  // "COM1".."COM20"
 
     // Reads the port settings and selects that port. Talks to `view` only from
-    // the first event on. Backups of the repeater's configuration go to
-    // `backups`; without one a program transfer keeps none.
-    ProgramWindowLogic(SerialPort& port, OneShotTimer& replyTimer, OneShotTimer& pauseTimer,
-                       PortSettings& settings, ProgramWindowView& view,
-                       const BackupFolder* backups = nullptr);
+    // the first event on.
+    ProgramWindowLogic(TransferSession& session, PortSettings& settings, ProgramWindowView& view);
     ~ProgramWindowLogic() override;
     ProgramWindowLogic(const ProgramWindowLogic&) = delete;
     ProgramWindowLogic& operator=(const ProgramWindowLogic&) = delete;
 
     // Set by the caller before the window is shown.
-    void SetImage(const RepeaterImage& image) { job_.SetImage(image); }
-    const RepeaterImage& Image() const { return job_.Image(); }
-    void SetMode(LinkMode mode) { job_.SetMode(mode); }
-    LinkMode Mode() const { return job_.Mode(); }
+    void SetImage(const RepeaterImage& image) { session_.SetImage(image); }
+    const RepeaterImage& Image() const { return session_.Image(); }
+    void SetMode(LinkMode mode) { session_.SetMode(mode); }
+    LinkMode Mode() const { return session_.Mode(); }
     // The backup before and the verify after a program transfer; both off
     // unless asked for. Changeable until Start.
-    void SetSafety(ProgramSafety safety) { job_.SetSafety(safety); }
-    ProgramSafety Safety() const { return job_.Safety(); }
-    void SetCaption(std::string caption) { caption_ = std::move(caption); }
+    void SetSafety(ProgramSafety safety) { session_.SetSafety(safety); }
+    ProgramSafety Safety() const { return session_.Safety(); }
+    void SetCaption(std::string caption);
     const std::string& Caption() const { return caption_; }
 
-    // The history of named sites; without one the window keeps none. `action`
-    // is what the transfer is for the history (a restore is a program), and
-    // `documentFile` the document's file, "" none.
-    void SetHistory(const HistoryStore* history) { history_ = history; }
+    // What the transfer is for the history of its site (a restore is a
+    // program), and `documentFile` the document's file, "" none.
     void SetHistoryAction(HistoryAction action, std::string documentFile) {
-        historyAction_ = action;
-        documentFile_ = std::move(documentFile);
+        session_.SetHistoryAction(action, std::move(documentFile));
     }
-    // The site the repeater stands at, as typed ("" none): the transfer goes
-    // into its history and a program transfer first checks that the repeater
-    // was not changed since. Changeable until Start.
-    void SetSite(const std::string& typed);
-    const std::string& Site() const { return site_; }
-    bool HasHistory() const { return history_ != nullptr; }
+    // The site the repeater stands at, as typed ("" none). Changeable until Start.
+    void SetSite(const std::string& typed) { session_.SetSite(typed); }
+    const std::string& Site() const { return session_.Site(); }
+    bool HasHistory() const { return session_.HasHistory(); }
     // The sites of the history, the one used last first.
-    std::vector<std::string> KnownSites() const;
+    std::vector<std::string> KnownSites() const { return session_.KnownSites(); }
     // With no site chosen: the site the configuration to be written was last
     // programmed to or read from, when the history knows exactly one.
-    void ChooseSiteOfImage();
-
-    // Every frame of the transfer, kept in `traces` when the window closes
-    // for a problem report; null keeps none.
-    void SetTraceFolder(const TraceFolder* traces) { traces_ = traces; }
-    // One frame sent or bytes received, as the port saw them.
-    void Traced(bool sent, const Bytes& bytes);
+    void ChooseSiteOfImage() { session_.ChooseSiteOfImage(); }
 
     // Events of the window.
     void StartClicked();
@@ -136,11 +120,11 @@ class ProgramWindowLogic : private LinkObserver, private TransferJobHost {
     // Set once the window has closed.
     std::optional<WindowResult> Result() const { return result_; }
 
-    const RepeaterLink& Link() const { return job_.Link(); }
-    const TransferJob& Job() const { return job_; }
+    const RepeaterLink& Link() const { return session_.Link(); }
+    const TransferJob& Job() const { return session_.Job(); }
     // Where the repeater's configuration before the program transfer was
     // kept; empty when none was.
-    const std::string& BackupPath() const { return job_.BackupPath(); }
+    const std::string& BackupPath() const { return session_.Job().BackupPath(); }
 
   private:
     void OnStatus(const LinkStatus& status) override;
@@ -149,35 +133,26 @@ class ProgramWindowLogic : private LinkObserver, private TransferJobHost {
     void OnRunning() override;
     void OnFailure(const std::string& message) override;
     void OnSuccess() override;
-    bool ConfirmOtherModel(const std::string& question) override;
-    std::string KeepBackup(const RepeaterImage& image, const std::string& model) override;
-    std::optional<JobStop> WhyKeepHeld(const RepeaterImage& held) override;
-    std::optional<JobStop> BeforeWrite() override;
     void OnCancelled(const std::string& message) override;
-    // No site chosen, and the repeater holds what a known site last held:
-    // offers to keep the transfer in that site's history.
-    void OfferSiteHolding(const RepeaterImage& held);
-    // The finished transfer as an entry of the site's history.
-    void RecordInHistory();
-    void KeepTrace();
+    bool WriteOtherModel(const std::string& question) override;
+    std::optional<JobStop> StopOverChangedSite(const ChangedSite& changed) override;
+    std::optional<JobStop> StopWithoutHistory(const std::string& site,
+                                              const std::string& error) override;
+    bool KeepInHistoryOf(const HistoryEntry& holding) override;
+    void HistoryNotKept(const std::string& message) override;
+    void TraceNotKept(const std::string& message) override;
 
     void ShowStatus(const std::string& text);
     void SetBusy(bool busy);
+    // Around a question: the hourglass off while it is up, and back on after
+    // while the window runs on.
+    bool PauseBusy();
+    void ResumeBusy(bool wasBusy);
     void Close(WindowResult result);
 
+    TransferSession& session_;
     PortSettings& settings_;
     ProgramWindowView& view_;
-    const BackupFolder* backups_;
-    const HistoryStore* history_ = nullptr;
-    HistoryAction historyAction_ = HistoryAction::Read;
-    std::string documentFile_;
-    std::string site_;
-    std::optional<RepeaterImage> heldBefore_;  // the backup read of a program transfer
-    std::string startEntry_;                   // the entry of the write's start, "" none
-    bool unrecorded_ = false;                  // the history cannot be written
-    const TraceFolder* traces_ = nullptr;
-    std::unique_ptr<TransferTrace> trace_;  // from the first frame
-    TransferJob job_;
 
     std::string caption_;
     std::array<std::string, 4> panels_;

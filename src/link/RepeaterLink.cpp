@@ -435,7 +435,7 @@ void RepeaterLink::Cancel() {
     }
 }
 
-void RepeaterLink::WindowClosing() {
+void RepeaterLink::Close() {
     if (!Inert()) outcome_ = LinkOutcome::Cancelled;
     pausing_ = false;
     pauseTimer_.Stop();

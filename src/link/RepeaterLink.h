@@ -74,10 +74,11 @@ class RepeaterLink : private SerialPortListener {
     void Reset();
 
     // The operator's Cancel: the outcome becomes cancelled; the port is closed
-    // when a reply has been seen, else left for WindowClosing.
+    // when a reply has been seen, else left for Close.
     void Cancel();
-    // The hosting window closes: closes a port still open and ends the transfer.
-    void WindowClosing();
+    // Closes a port still open and ends the transfer: the window that hosts it
+    // closes, or the program ends.
+    void Close();
 
     // Events from the port and the reply timer (the pause timer is internal).
     void Deliver(const Bytes& bytes);

@@ -187,7 +187,7 @@ bool TransferJob::MayWrite() {
     if (host_ != nullptr) {
         if (const std::optional<JobStop> stop = host_->BeforeWrite()) {
             // Nothing has been sent on this conversation yet.
-            link_.WindowClosing();
+            link_.Close();
             StopJob(*stop);
             return false;
         }
@@ -207,9 +207,9 @@ void TransferJob::Cancel() {
     link_.Cancel();
 }
 
-void TransferJob::WindowClosing() {
+void TransferJob::Close() {
     End(LinkOutcome::Cancelled);
-    link_.WindowClosing();
+    link_.Close();
 }
 
 bool TransferJob::LastPhase() const {
@@ -277,7 +277,7 @@ void TransferJob::OnPortUnavailable(const std::string& reason) {
         return;
     }
     // The port went away between two conversations of the job.
-    link_.WindowClosing();
+    link_.Close();
     FailJob(WithBackupNote(PortUnavailableMessage(reason)));
 }
 

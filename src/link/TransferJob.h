@@ -70,7 +70,7 @@ class TransferJob : private LinkObserver {
 
     void Start(int listIndex);
     void Cancel();
-    void WindowClosing();
+    void Close();
 
     LinkMode Mode() const { return mode_; }
     LinkOutcome Outcome() const { return outcome_; }

@@ -123,10 +123,11 @@ class StubProgrammingWindow : public kvr::ProgrammingWindow {
   public:
     StubProgrammingWindow(kvr::RepeaterSimulator& repeater, bool silent,
                           const std::filesystem::path& settingsFolder,
-                          const kvr::BackupFolder* backups = nullptr)
+                          kvr::TransferPlaces places = {})
         : port(repeater, silent),
           settings(settingsFolder),
-          logic(port, replyTimer, pauseTimer, settings, view, backups) {}
+          session(port, replyTimer, pauseTimer, &settings, places),
+          logic(session, settings, view) {}
 
     kvr::ProgramWindowLogic& Logic() override { return logic; }
 
@@ -148,6 +149,7 @@ class StubProgrammingWindow : public kvr::ProgrammingWindow {
     LoopTimer pauseTimer;
     kvr::PortSettings settings;
     RecordingWindowView view;
+    kvr::TransferSession session;
     kvr::ProgramWindowLogic logic;
 };
 
@@ -162,10 +164,9 @@ class StubProgrammingWindowFactory : public kvr::ProgrammingWindowFactory {
 
     std::unique_ptr<kvr::ProgrammingWindow> CreateProgrammingWindow() override {
         ++created;
-        auto window =
-            std::make_unique<StubProgrammingWindow>(repeater, silent, settingsFolder_, &backups);
+        auto window = std::make_unique<StubProgrammingWindow>(
+            repeater, silent, settingsFolder_, kvr::TransferPlaces{&backups, &history});
         window->logic.SetSafety(safety);
-        window->logic.SetHistory(&history);
         window->view.answerOk = writeOtherModel;
         last = window.get();
         return window;

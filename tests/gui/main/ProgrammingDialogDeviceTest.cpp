@@ -28,7 +28,7 @@ namespace {
 
 // Types `device` into the port box as the operator would, then presses Start.
 void TypeDeviceAndStart(ProgrammingDialog& form, const std::string& device) {
-    auto* box = form.findChild<QComboBox*>("ComComboBox");
+    auto* box = form.findChild<QComboBox*>("PortBox");
     ASSERT_TRUE(box->isEditable());
     box->lineEdit()->selectAll();
     QTest::keyClicks(box->lineEdit(), QString::fromStdString(device));
@@ -62,7 +62,7 @@ TEST(ProgrammingDialogDevices, ATypedDeviceReadsAndProgramsWithBackupAndVerify) 
     ModalScript programScript;
     programScript.On<ProgrammingDialog>([&](ProgrammingDialog& form) {
         // The device typed for the read is offered again while it exists.
-        EXPECT_EQ(form.findChild<QComboBox*>("ComComboBox")->currentText().toStdString(),
+        EXPECT_EQ(form.findChild<QComboBox*>("PortBox")->currentText().toStdString(),
                   simulator.Device());
         auto* backup = form.findChild<QCheckBox*>("BackupCheckBox");
         auto* verify = form.findChild<QCheckBox*>("VerifyCheckBox");
@@ -72,9 +72,8 @@ TEST(ProgrammingDialogDevices, ATypedDeviceReadsAndProgramsWithBackupAndVerify) 
         TypeDeviceAndStart(form, simulator.Device());
         EXPECT_FALSE(backup->isEnabled()) << "fixed once the transfer runs";
     });
-    QObject::connect(program.findChild<QProgressBar*>("MainProgressBar"),
-                     &QProgressBar::valueChanged, &program,
-                     [&] { statuses.push_back(status->text().toStdString()); });
+    QObject::connect(program.findChild<QProgressBar*>("ProgressBar"), &QProgressBar::valueChanged,
+                     &program, [&] { statuses.push_back(status->text().toStdString()); });
     ASSERT_EQ(program.exec(), QDialog::Accepted);
     EXPECT_TRUE(program.Logic().Job().Verified());
     EXPECT_EQ(status->text().toStdString(), "Status: Done.");
@@ -97,7 +96,7 @@ TEST(ProgrammingDialogDevices, NoDeviceChosenSaysSoAndStaysStartable) {
     ModalScript script;
     script
         .On<ProgrammingDialog>([](ProgrammingDialog& form) {
-            auto* box = form.findChild<QComboBox*>("ComComboBox");
+            auto* box = form.findChild<QComboBox*>("PortBox");
             box->clear();
             box->setEditText(QString());
             form.findChild<QPushButton*>("StartButton")->click();

@@ -60,7 +60,7 @@ TEST_P(ProgrammingDialogLoss, EndsWithTheLostConnectionAndLeavesTheProgramIdle) 
     form.Logic().SetImage(FourChannelImage());
     form.Logic().SetMode(c.mode);
 
-    auto* bar = form.findChild<QProgressBar*>("MainProgressBar");
+    auto* bar = form.findChild<QProgressBar*>("ProgressBar");
     bool killed = false;
     QObject::connect(bar, &QProgressBar::valueChanged, &form, [&](int value) {
         if (value >= 4 && !killed) {

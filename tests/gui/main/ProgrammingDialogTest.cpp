@@ -31,7 +31,7 @@ struct Observed {
 
 // Records the panels each time the progress bar moves.
 void Watch(ProgrammingDialog& form, Observed& seen) {
-    auto* bar = form.findChild<QProgressBar*>("MainProgressBar");
+    auto* bar = form.findChild<QProgressBar*>("ProgressBar");
     QObject::connect(bar, &QProgressBar::valueChanged, &form, [&form, &seen](int value) {
         seen.progress.push_back(value);
         std::array<std::string, 4> panels;
@@ -107,7 +107,7 @@ TEST_F(ProgrammingDialogTest, ProgramThenReadMovesTheImageWithPanelsAndProgress)
     program.Logic().SetImage(image);
     program.Logic().SetMode(kvr::LinkMode::Program);
     program.Logic().SetCaption("Program Repeater");
-    auto* ports = program.findChild<QComboBox*>("ComComboBox");
+    auto* ports = program.findChild<QComboBox*>("PortBox");
     ASSERT_EQ(ports->count(), 20);
     EXPECT_EQ(ports->currentIndex(), 3);
     EXPECT_EQ(ports->itemText(3).toStdString(), "COM4 (" + simulator.Device().substr(5) + ")");
@@ -170,7 +170,7 @@ TEST_F(ProgrammingDialogTest, AnUnavailablePortIsReportedAndAnotherOneWorksInThe
     ProgrammingDialog read(Devices(), settings.Path());
     read.Logic().SetMode(kvr::LinkMode::Read);
     read.Logic().SetCaption("Read Data from Repeater");
-    auto* ports = read.findChild<QComboBox*>("ComComboBox");
+    auto* ports = read.findChild<QComboBox*>("PortBox");
     EXPECT_EQ(ports->currentIndex(), 2);  // no settings file: COM3
 
     std::array<std::string, 4> afterError;
@@ -225,7 +225,7 @@ TEST_F(ProgrammingDialogTest, EscapeDuringATransferIsIgnoredAndTheTransferSuccee
         form.Logic().SetMode(mode);
         // Escape at every step of the progress bar, both passes included.
         int escapes = 0;
-        auto* bar = form.findChild<QProgressBar*>("MainProgressBar");
+        auto* bar = form.findChild<QProgressBar*>("ProgressBar");
         QObject::connect(bar, &QProgressBar::valueChanged, &form, [&](int value) {
             if (value > 0 && !form.Logic().Result()) {
                 ++escapes;
@@ -275,7 +275,7 @@ TEST_F(ProgrammingDialogTest, TheCloseBoxDuringATransferResetsTheRepeaterAndCanc
     kvrtest::WriteWholeFile(settings / "KVR.cfg", "3 ");
     ProgrammingDialog read(Devices(), settings.Path());
     read.Logic().SetMode(kvr::LinkMode::Read);
-    auto* bar = read.findChild<QProgressBar*>("MainProgressBar");
+    auto* bar = read.findChild<QProgressBar*>("ProgressBar");
     bool closed = false;
     QObject::connect(bar, &QProgressBar::valueChanged, &read, [&](int value) {
         if (value > 0 && !closed) {

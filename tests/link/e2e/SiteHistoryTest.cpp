@@ -224,6 +224,25 @@ TEST_F(SiteHistory, AHistoryThatCannotBeWrittenStopsTheProgramBeforeItWrites) {
     EXPECT_EQ(ReadWholeFile(dir / "read.rpt"), ImageBytes(programmed));
 }
 
+// A transfer whose port never opened sent nothing: the site's history has
+// nothing to keep of it, and the repeater's last known state stands.
+TEST_F(SiteHistory, APortThatNeverOpenedLeavesNoEntry) {
+    StartSimulator(SiteImage("OLD"));
+    ASSERT_EQ(Program(programmed, {"--site", "Hilltop"}).status, 0);
+    const std::size_t kept = EntryFiles().size();
+    WriteWholeFile(dir / "next.rpt", ImageBytes(SiteImage("NEXT")));
+    const std::string missing = (dir / "no-such-device").string();
+    const ToolRun program = RunTool(
+        dir, {"program", "--port", missing, "--site", "Hilltop", (dir / "next.rpt").string()});
+    EXPECT_EQ(program.status, 1) << program.err;
+    const ToolRun read = RunTool(
+        dir, {"read", "--port", missing, "--site", "Hilltop", "-o", (dir / "r.rpt").string()});
+    EXPECT_EQ(read.status, 1) << read.err;
+    EXPECT_EQ(EntryFiles().size(), kept);
+    // What Hilltop holds is still known: nothing is asked of the next program.
+    EXPECT_EQ(Program(programmed, {"--site", "Hilltop"}).status, 0);
+}
+
 TEST_F(SiteHistory, WithoutASiteARepeaterHoldingWhatASiteHeldIsNamed) {
     StartSimulator(SiteImage("OLD"));
     ASSERT_EQ(Program(programmed, {"--site", "Hilltop"}).status, 0);

@@ -70,10 +70,18 @@ class FakeView : public kvr::ProgramWindowView {
 };
 
 struct WindowRig {
-    explicit WindowRig(const std::optional<std::string>& settingsFile = std::nullopt) {
+    explicit WindowRig(const std::optional<std::string>& settingsFile = std::nullopt,
+                       kvr::TransferPlaces places = {}) {
         if (settingsFile) WriteWholeFile(dir / "KVR.cfg", *settingsFile);
-        logic =
-            std::make_unique<kvr::ProgramWindowLogic>(port, replyTimer, pauseTimer, settings, view);
+        Open(places);
+    }
+    // A fresh window on the same port, keeping what it keeps in `places`.
+    void Open(kvr::TransferPlaces places) {
+        logic.reset();
+        session.reset();  // its link lets go of the port's listener
+        session =
+            std::make_unique<kvr::TransferSession>(port, replyTimer, pauseTimer, &settings, places);
+        logic = std::make_unique<kvr::ProgramWindowLogic>(*session, settings, view);
         view.logic = logic.get();
         view.port = &port;
     }
@@ -89,6 +97,7 @@ struct WindowRig {
     StubTimer replyTimer;
     StubTimer pauseTimer;
     FakeView view;
+    std::unique_ptr<kvr::TransferSession> session;
     std::unique_ptr<kvr::ProgramWindowLogic> logic;
     ScriptedRepeater repeater{port, replyTimer, pauseTimer};
 };
@@ -178,8 +187,8 @@ TEST(ProgramWindowLogic, FailureBeepsShowsTheErrorWithThePortClosedAndClosesWith
 TEST(ProgramWindowLogic, KeptTraceShowsOnlyTheBlockThatFailed) {
     WindowRig rig;
     const kvr::TraceFolder traces(rig.dir / "traces");
-    rig.logic->SetTraceFolder(&traces);
-    rig.port.trace = [&rig](bool sent, const Bytes& bytes) { rig.logic->Traced(sent, bytes); };
+    rig.Open({nullptr, nullptr, &traces});
+    rig.port.trace = [&rig](bool sent, const Bytes& bytes) { rig.session->Traced(sent, bytes); };
     rig.repeater.memory = ImageWithChannels({0, 1});
     rig.repeater.fault = [&rig](const Bytes& frame) -> std::optional<std::vector<Bytes>> {
         if (frame != Bytes{0xAA} || rig.repeater.CurrentBlock() != 2) return std::nullopt;
@@ -382,20 +391,10 @@ namespace {
 // A site's history in the programming window: a program transfer with a site
 // is recorded, and one that finds the repeater changed since asks first.
 struct SiteRig : WindowRig {
-    SiteRig() {
-        logic.reset();  // its link lets go of the port's listener
-        logic = std::make_unique<kvr::ProgramWindowLogic>(port, replyTimer, pauseTimer, settings,
-                                                          view, &backups);
-        view.logic = logic.get();
-        logic->SetHistory(&history);
-    }
+    SiteRig() { Open({&backups, &history, nullptr}); }
     void Program(const kvr::RepeaterImage& image, const std::string& site) {
-        logic.reset();
-        logic = std::make_unique<kvr::ProgramWindowLogic>(port, replyTimer, pauseTimer, settings,
-                                                          view, &backups);
-        view.logic = logic.get();
+        Open({&backups, &history, nullptr});
         view.calls.clear();
-        logic->SetHistory(&history);
         logic->SetHistoryAction(kvr::HistoryAction::Program, "site.rpt");
         logic->SetSite(site);
         logic->SetImage(image);
@@ -523,11 +522,7 @@ TEST(ProgramWindowLogic, ATransferWithoutASiteFindsTheSiteThatHeldTheSameAndOffe
     ASSERT_EQ(rig.logic->Result(), WindowResult::Ok);
 
     // A reopened document of the same content: the site box starts with Hilltop.
-    rig.logic.reset();  // its link lets go of the port's listener
-    rig.logic = std::make_unique<kvr::ProgramWindowLogic>(rig.port, rig.replyTimer, rig.pauseTimer,
-                                                          rig.settings, rig.view);
-    rig.view.logic = rig.logic.get();
-    rig.logic->SetHistory(&rig.history);
+    rig.Open({&rig.backups, &rig.history, nullptr});
     rig.logic->SetImage(programmed);
     rig.logic->ChooseSiteOfImage();
     EXPECT_EQ(rig.logic->Site(), "Hilltop");
@@ -541,13 +536,9 @@ TEST(ProgramWindowLogic, ATransferWithoutASiteFindsTheSiteThatHeldTheSameAndOffe
                                 ". Keep this transfer in the history of Hilltop?";
     for (const bool yes : {false, true}) {
         SCOPED_TRACE(yes);
-        rig.logic.reset();
-        rig.logic = std::make_unique<kvr::ProgramWindowLogic>(
-            rig.port, rig.replyTimer, rig.pauseTimer, rig.settings, rig.view);
-        rig.view.logic = rig.logic.get();
+        rig.Open({&rig.backups, &rig.history, nullptr});
         rig.view.calls.clear();
         rig.view.answerYes = yes;
-        rig.logic->SetHistory(&rig.history);
         rig.logic->SetMode(kvr::LinkMode::Read);
         rig.logic->StartClicked();
         rig.repeater.Run(rig.logic->Link());

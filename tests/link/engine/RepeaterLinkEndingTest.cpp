@@ -84,7 +84,7 @@ TEST_P(RepeaterLinkEndingIn, EndsTheTransferForGood) {
     rig.observer.statuses.clear();
     const std::size_t framesBefore = rig.port.frames.size();
     if (c.ending != Ending::WindowClose) rig.link.Cancel();
-    if (c.ending != Ending::Cancel) rig.link.WindowClosing();
+    if (c.ending != Ending::Cancel) rig.link.Close();
 
     EXPECT_EQ(rig.link.Outcome(), LinkOutcome::Cancelled);
     EXPECT_FALSE(rig.replyTimer.running);
@@ -219,7 +219,7 @@ TEST(RepeaterLinkEnding, FailureClosesThePortBeforeReportingAndThenIgnoresEveryt
     rig.replyTimer.FireLate();
     rig.port.Deliver({0x55});
     rig.link.Cancel();
-    rig.link.WindowClosing();
+    rig.link.Close();
     EXPECT_EQ(rig.port.frames.size(), frames);
     EXPECT_EQ(rig.link.Outcome(), LinkOutcome::Failure);
     EXPECT_EQ(rig.port.closes, 1);
@@ -246,7 +246,7 @@ TEST(RepeaterLinkEnding, ExpiriesAfterSuccessDoNothing) {
     rig.pauseTimer.FireLate();
     rig.port.Deliver(Bytes(300, 0xAA));
     rig.link.Cancel();
-    rig.link.WindowClosing();
+    rig.link.Close();
     EXPECT_EQ(rig.port.frames.size(), frames);
     EXPECT_EQ(rig.link.Outcome(), LinkOutcome::Success);
     EXPECT_EQ(rig.observer.successes, 1);
