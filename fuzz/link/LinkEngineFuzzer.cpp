@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <functional>
 
-#include "link/RepeaterLink.h"
+#include "link/transfer/RepeaterLink.h"
 
 namespace {
 

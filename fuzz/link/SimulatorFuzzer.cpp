@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "link/RepeaterSimulator.h"
-#include "link/SimulatorFaults.h"
+#include "link/simulator/RepeaterSimulator.h"
+#include "link/simulator/SimulatorFaults.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;

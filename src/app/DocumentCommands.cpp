@@ -6,9 +6,9 @@
 #include "app/DialogResults.h"
 #include "app/SaveTargets.h"
 #include "editors/PasswordPrompt.h"
+#include "files/Utf8Path.h"
 #include "image/ImageCodec.h"
 #include "image/ImageFile.h"
-#include "image/Utf8Path.h"
 
 namespace kvr {
 

@@ -4,7 +4,7 @@
 
 #include "app/CommandErrors.h"
 #include "image/ImageCodec.h"
-#include "link/SiteHistory.h"
+#include "link/history/SiteHistory.h"
 #include "model/ConfigurationDiff.h"
 
 namespace kvr {

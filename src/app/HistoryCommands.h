@@ -13,7 +13,7 @@
 #include "app/LinkCommands.h"
 #include "app/ProgrammingWindow.h"
 #include "app/Workspace.h"
-#include "link/HistoryStore.h"
+#include "link/history/HistoryStore.h"
 
 namespace kvr {
 

@@ -4,7 +4,7 @@
 #include "app/MessageCatalogue.h"
 #include "image/ImageCodec.h"
 #include "image/ImageFile.h"
-#include "link/CancelledProgram.h"
+#include "link/transfer/CancelledProgram.h"
 
 namespace kvr {
 

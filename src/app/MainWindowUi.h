@@ -13,7 +13,7 @@
 #include "app/ComparisonReport.h"
 #include "app/DocumentStatus.h"
 #include "app/GuideSection.h"
-#include "link/BackupFolder.h"
+#include "link/history/BackupFolder.h"
 #include "model/ImportProblem.h"
 
 namespace kvr {

@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "app/ConfigurationImport.h"
-#include "link/LinkTexts.h"
+#include "link/transfer/LinkTexts.h"
 
 namespace kvr {
 

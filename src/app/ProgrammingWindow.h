@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "link/BackupFolder.h"
-#include "link/ProgramWindowLogic.h"
+#include "link/history/BackupFolder.h"
+#include "link/window/ProgramWindowLogic.h"
 
 namespace kvr {
 

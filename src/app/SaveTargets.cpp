@@ -1,7 +1,7 @@
 #include "app/SaveTargets.h"
 
-#include "image/AtomicFileWriter.h"
-#include "image/SameFile.h"
+#include "files/AtomicFileWriter.h"
+#include "files/SameFile.h"
 
 namespace kvr {
 

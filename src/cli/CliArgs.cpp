@@ -4,7 +4,7 @@
 #include <locale>
 #include <sstream>
 
-#include "link/TimeScale.h"
+#include "link/transfer/TimeScale.h"
 
 namespace kvr::cli {
 

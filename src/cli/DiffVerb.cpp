@@ -13,7 +13,7 @@
 #include "cli/Verbs.h"
 #include "image/ImageCodec.h"
 #include "image/ImageFile.h"
-#include "link/HistoryEntry.h"
+#include "link/history/HistoryEntry.h"
 #include "model/ConfigurationDiff.h"
 #include "model/RepeaterUser.h"
 

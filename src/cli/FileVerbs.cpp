@@ -9,9 +9,9 @@
 #include "cli/OutputTarget.h"
 #include "cli/PasswordInput.h"
 #include "cli/Verbs.h"
+#include "files/SameFile.h"
 #include "image/ImageCodec.h"
 #include "image/ImageFile.h"
-#include "image/SameFile.h"
 #include "model/ExportBuilder.h"
 
 namespace kvr::cli {

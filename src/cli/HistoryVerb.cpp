@@ -10,9 +10,9 @@
 #include "cli/LinkSession.h"
 #include "cli/OutputTarget.h"
 #include "cli/Verbs.h"
-#include "image/SameFile.h"
-#include "link/HistoryStore.h"
-#include "link/SiteHistory.h"
+#include "files/SameFile.h"
+#include "link/history/HistoryStore.h"
+#include "link/history/SiteHistory.h"
 #include "qtadapters/DataFolders.h"
 
 namespace kvr::cli {

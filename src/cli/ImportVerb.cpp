@@ -9,12 +9,12 @@
 #include "cli/OutputTarget.h"
 #include "cli/PasswordInput.h"
 #include "cli/Verbs.h"
-#include "image/FileError.h"
+#include "files/FileError.h"
+#include "files/SameFile.h"
+#include "files/Utf8Path.h"
 #include "image/ImageCodec.h"
 #include "image/ImageFile.h"
 #include "image/ListingFile.h"
-#include "image/SameFile.h"
-#include "image/Utf8Path.h"
 
 namespace kvr::cli {
 

@@ -5,7 +5,7 @@
 #include <iomanip>
 #include <sstream>
 
-#include "link/TraceLine.h"
+#include "link/diagnostics/TraceLine.h"
 
 namespace kvr::cli {
 

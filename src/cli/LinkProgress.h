@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "cli/TerminalLine.h"
-#include "link/LinkObserver.h"
+#include "link/transfer/LinkObserver.h"
 
 namespace kvr::cli {
 

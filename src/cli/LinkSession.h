@@ -8,9 +8,9 @@
 #include <string>
 
 #include "image/RepeaterImage.h"
-#include "link/LinkObserver.h"
-#include "link/TransferJob.h"
-#include "link/TransferSession.h"
+#include "link/transfer/LinkObserver.h"
+#include "link/transfer/TransferJob.h"
+#include "link/transfer/TransferSession.h"
 
 namespace kvr::cli {
 

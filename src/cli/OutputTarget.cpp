@@ -4,7 +4,7 @@
 
 #include "cli/CliReport.h"
 #include "cli/IsTerminal.h"
-#include "image/AtomicFileWriter.h"
+#include "files/AtomicFileWriter.h"
 
 namespace kvr::cli {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "link/RepeaterSimulator.h"
+#include "link/simulator/RepeaterSimulator.h"
 
 namespace kvr::cli {
 

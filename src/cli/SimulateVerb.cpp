@@ -14,8 +14,8 @@
 #include "cli/CliReport.h"
 #include "cli/Verbs.h"
 #include "image/ImageFile.h"
-#include "link/RepeaterSimulator.h"
-#include "link/SimulatorFaults.h"
+#include "link/simulator/RepeaterSimulator.h"
+#include "link/simulator/SimulatorFaults.h"
 
 #ifndef _WIN32
 #include <fcntl.h>

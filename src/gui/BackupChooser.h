@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "link/BackupFolder.h"
+#include "link/history/BackupFolder.h"
 
 class QWidget;
 

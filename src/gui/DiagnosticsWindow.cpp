@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "files/AtomicFileWriter.h"
 #include "gui/DialogGeometry.h"
 #include "gui/FileDialogs.h"
 #include "gui/MessageBoxes.h"
-#include "image/AtomicFileWriter.h"
 #include "qtadapters/DiagnosticFacts.h"
 
 namespace {

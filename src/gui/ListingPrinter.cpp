@@ -14,8 +14,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "image/AtomicFileWriter.h"
-#include "image/FileError.h"
+#include "files/AtomicFileWriter.h"
+#include "files/FileError.h"
 
 namespace kvr {
 

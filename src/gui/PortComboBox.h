@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "link/SerialDeviceList.h"
+#include "link/serial/SerialDeviceList.h"
 
 class QSettings;
 

@@ -25,9 +25,9 @@
 #include "gui/RememberedChoices.h"
 #include "gui/UserGuideWindow.h"
 #include "image/ImageCodec.h"
-#include "link/ComPortList.h"
-#include "link/LinkTexts.h"
-#include "link/SerialDeviceOrder.h"
+#include "link/serial/ComPortList.h"
+#include "link/serial/SerialDeviceOrder.h"
+#include "link/transfer/LinkTexts.h"
 #include "qtadapters/DataFolders.h"
 #include "qtadapters/SerialDevices.h"
 

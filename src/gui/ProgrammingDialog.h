@@ -9,12 +9,12 @@
 #include <filesystem>
 
 #include "app/ProgrammingWindow.h"
-#include "link/BackupFolder.h"
-#include "link/HistoryStore.h"
-#include "link/PortSettings.h"
-#include "link/ProgramWindowLogic.h"
-#include "link/TransferSession.h"
-#include "link/TransferTrace.h"
+#include "link/diagnostics/TransferTrace.h"
+#include "link/history/BackupFolder.h"
+#include "link/history/HistoryStore.h"
+#include "link/serial/PortSettings.h"
+#include "link/transfer/TransferSession.h"
+#include "link/window/ProgramWindowLogic.h"
 #include "qtadapters/QtOneShotTimer.h"
 #include "qtadapters/QtSerialPort.h"
 

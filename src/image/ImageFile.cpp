@@ -6,7 +6,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "image/Utf8Path.h"
+#include "files/Utf8Path.h"
 
 namespace kvr {
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "image/AtomicFileWriter.h"
-#include "image/FileError.h"
+#include "files/AtomicFileWriter.h"
+#include "files/FileError.h"
 #include "image/RepeaterImage.h"
 
 namespace kvr {

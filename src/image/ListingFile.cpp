@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "image/Utf8Path.h"
+#include "files/Utf8Path.h"
 #include "model/CsvListing.h"
 
 namespace kvr {

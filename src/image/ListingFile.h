@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "image/FileError.h"
+#include "files/FileError.h"
 
 namespace kvr {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "link/PortOpenReasons.h"
+#include "link/serial/PortOpenReasons.h"
 
 namespace kvr {
 

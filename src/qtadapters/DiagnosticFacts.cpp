@@ -6,8 +6,8 @@
 #include <QtGlobal>
 #include <optional>
 
-#include "image/Utf8Path.h"
-#include "link/PortSettings.h"
+#include "files/Utf8Path.h"
+#include "link/serial/PortSettings.h"
 #include "qtadapters/DataFolders.h"
 #include "qtadapters/DeviceHolders.h"
 #include "qtadapters/SerialDevices.h"

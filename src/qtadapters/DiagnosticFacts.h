@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "link/DiagnosticsReport.h"
+#include "link/diagnostics/DiagnosticsReport.h"
 
 namespace kvr {
 

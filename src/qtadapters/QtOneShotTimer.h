@@ -3,8 +3,8 @@
 
 #include <QTimer>
 
-#include "link/OneShotTimer.h"
-#include "link/TimeScale.h"
+#include "link/transfer/OneShotTimer.h"
+#include "link/transfer/TimeScale.h"
 
 namespace kvr {
 

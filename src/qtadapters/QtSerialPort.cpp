@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <QSignalBlocker>
 
-#include "link/PortOpenReasons.h"
+#include "link/serial/PortOpenReasons.h"
 #include "qtadapters/DeviceHolders.h"
 #include "qtadapters/SerialDevices.h"
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "link/SerialPort.h"
+#include "link/transfer/SerialPort.h"
 
 namespace kvr {
 
@@ -58,7 +58,6 @@ std::string PortOpenReason(const std::string& device, QSerialPort::SerialPortErr
                            const std::string& systemText);
 
 // What the operator reads after "The connection to the repeater was lost: ".
-std::string LostConnectionReason(QSerialPort::SerialPortError error,
-                                 const std::string& systemText);
+std::string LostConnectionReason(QSerialPort::SerialPortError error, const std::string& systemText);
 
 }  // namespace kvr

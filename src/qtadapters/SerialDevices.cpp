@@ -6,7 +6,7 @@
 #include <cctype>
 #include <filesystem>
 
-#include "link/SerialDeviceOrder.h"
+#include "link/serial/SerialDeviceOrder.h"
 
 namespace kvr {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "link/SerialDeviceList.h"
+#include "link/serial/SerialDeviceList.h"
 
 namespace kvr {
 

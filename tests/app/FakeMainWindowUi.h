@@ -21,7 +21,7 @@
 #include "editors/PasswordPrompt.h"
 #include "editors/SystemEditor.h"
 #include "editors/UserEditor.h"
-#include "image/FileError.h"
+#include "files/FileError.h"
 
 namespace kvrtest {
 

@@ -8,7 +8,7 @@
 #include "ControllerRig.h"
 #include "app/HistoryCommands.h"
 #include "app/MessageCatalogue.h"
-#include "link/SiteHistory.h"
+#include "link/history/SiteHistory.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ControllerRig.h"
-#include "link/SiteHistory.h"
+#include "link/history/SiteHistory.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/ProgrammingWindow.h"
-#include "link/HistoryStore.h"
-#include "link/RepeaterSimulator.h"
+#include "link/history/HistoryStore.h"
+#include "link/simulator/RepeaterSimulator.h"
 
 namespace kvrtest {
 

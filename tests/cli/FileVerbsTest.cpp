@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ToolFixtures.h"
-#include "image/Utf8Path.h"
+#include "files/Utf8Path.h"
 #include "model/ExportBuilder.h"
 
 namespace kvrtest {

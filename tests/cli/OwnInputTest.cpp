@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ToolFixtures.h"
-#include "image/Utf8Path.h"
+#include "files/Utf8Path.h"
 
 #if !defined(_WIN32)
 #include <sys/stat.h>

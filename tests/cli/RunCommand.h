@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "TempDir.h"
-#include "image/Utf8Path.h"
+#include "files/Utf8Path.h"
 
 #if defined(_WIN32)
 #ifndef NOMINMAX

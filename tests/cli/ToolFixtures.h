@@ -9,8 +9,8 @@
 
 #include "RunCommand.h"
 #include "TempDir.h"
+#include "files/Utf8Path.h"
 #include "image/ImageCodec.h"
-#include "image/Utf8Path.h"
 #include "model/RepeaterSystem.h"
 
 namespace kvrtest {

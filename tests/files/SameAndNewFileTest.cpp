@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "TempDir.h"
-#include "image/AtomicFileWriter.h"
+#include "files/AtomicFileWriter.h"
+#include "files/SameFile.h"
 #include "image/ImageFile.h"
-#include "image/SameFile.h"
 
 #if !defined(_WIN32)
 #include <sys/stat.h>

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "files/Utf8Path.h"
 #include "image/ImageFile.h"
-#include "image/Utf8Path.h"
 
 namespace kvr {
 namespace {

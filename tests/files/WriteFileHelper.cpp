@@ -15,7 +15,7 @@
 #include <iostream>
 #include <string>
 
-#include "image/AtomicFileWriter.h"
+#include "files/AtomicFileWriter.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "image/Utf8Path.h"
+#include "files/Utf8Path.h"
 #include "qtadapters/DataFolders.h"
 
 namespace {

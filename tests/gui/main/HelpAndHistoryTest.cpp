@@ -25,7 +25,7 @@
 #include "gui/ProgrammingDialog.h"
 #include "gui/UserGuideWindow.h"
 #include "image/ImageCodec.h"
-#include "link/HistoryStore.h"
+#include "link/history/HistoryStore.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "TempDir.h"
 #include "gui/ProgrammingDialog.h"
 #include "image/ImageCodec.h"
-#include "link/BackupFolder.h"
+#include "link/history/BackupFolder.h"
 
 #if defined(KVRTOOL_PATH) && !defined(Q_OS_WIN)
 

@@ -16,7 +16,7 @@
 #include "SimulatorProcess.h"
 #include "TempDir.h"
 #include "gui/ProgrammingDialog.h"
-#include "link/SiteHistory.h"
+#include "link/history/SiteHistory.h"
 
 #ifdef KVRTOOL_PATH
 
@@ -76,7 +76,9 @@ TEST_F(ProgrammingDialogSiteTest, TheSiteComesBackAndCancelOnTheChangedQuestionI
 
     // Another configuration, with no site: the window names the site whose
     // configuration the repeater holds, and the operator declines.
-    ASSERT_EQ(Program(kvrtest::ConfigurationImage("KVR-A1", {0}, "OTHER"), nullptr, false, {QMessageBox::No}), QDialog::Accepted);
+    ASSERT_EQ(Program(kvrtest::ConfigurationImage("KVR-A1", {0}, "OTHER"), nullptr, false,
+                      {QMessageBox::No}),
+              QDialog::Accepted);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].icon, QMessageBox::Question);
     EXPECT_EQ(boxes[0].text.rfind("This repeater holds what Hilltop held on ", 0), 0u)

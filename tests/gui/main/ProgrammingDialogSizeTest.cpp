@@ -12,7 +12,7 @@
 
 #include "TempDir.h"
 #include "gui/ProgrammingDialog.h"
-#include "link/LinkTexts.h"
+#include "link/transfer/LinkTexts.h"
 
 namespace {
 

@@ -23,8 +23,8 @@
 
 #include "ConfigurationImages.h"
 #include "TempDir.h"
+#include "files/Utf8Path.h"
 #include "gui/ListingPrinter.h"
-#include "image/Utf8Path.h"
 
 namespace {
 

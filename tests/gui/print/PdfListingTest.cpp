@@ -12,9 +12,9 @@
 
 #include "ConfigurationImages.h"
 #include "TempDir.h"
+#include "files/FileError.h"
+#include "files/Utf8Path.h"
 #include "gui/ListingPrinter.h"
-#include "image/FileError.h"
-#include "image/Utf8Path.h"
 
 namespace {
 

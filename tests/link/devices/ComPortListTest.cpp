@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "link/ComPortList.h"
+#include "link/serial/ComPortList.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "link/PortOpenReasons.h"
+#include "link/serial/PortOpenReasons.h"
 
 namespace {
 

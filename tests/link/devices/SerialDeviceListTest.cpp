@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "link/SerialDeviceList.h"
+#include "link/serial/SerialDeviceList.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <iterator>
 
 #include "TempDir.h"
-#include "image/FileError.h"
+#include "files/FileError.h"
 #include "image/ImageCodec.h"
-#include "link/BackupFolder.h"
+#include "link/history/BackupFolder.h"
 #include "model/RepeaterSystem.h"
 
 namespace kvrtest {

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "files/FileError.h"
+#include "files/Utf8Path.h"
 #include "image/ContentHash.h"
-#include "image/FileError.h"
-#include "image/Utf8Path.h"
-#include "link/HistoryStore.h"
-#include "link/SiteHistory.h"
+#include "link/history/HistoryStore.h"
+#include "link/history/SiteHistory.h"
 
 #if !defined(_WIN32)
 #include <sys/stat.h>

@@ -6,8 +6,8 @@
 
 #include "LinkStubs.h"
 #include "TempDir.h"
-#include "link/PortSettings.h"
-#include "link/RepeaterLink.h"
+#include "link/serial/PortSettings.h"
+#include "link/transfer/RepeaterLink.h"
 
 namespace kvrtest {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "link/LinkObserver.h"
-#include "link/OneShotTimer.h"
-#include "link/RepeaterLink.h"
-#include "link/SerialPort.h"
+#include "link/transfer/LinkObserver.h"
+#include "link/transfer/OneShotTimer.h"
+#include "link/transfer/RepeaterLink.h"
+#include "link/transfer/SerialPort.h"
 
 namespace kvrtest {
 

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "TempDir.h"
-#include "link/PortSettings.h"
+#include "link/serial/PortSettings.h"
 
 namespace kvrtest {
 namespace {

@@ -8,12 +8,12 @@
 
 #include "LinkRig.h"
 #include "TraceDecoding.h"
-#include "link/BackupFolder.h"
-#include "link/HistoryStore.h"
-#include "link/LinkTexts.h"
-#include "link/ProgramWindowLogic.h"
-#include "link/SiteHistory.h"
-#include "link/TransferTrace.h"
+#include "link/diagnostics/TransferTrace.h"
+#include "link/history/BackupFolder.h"
+#include "link/history/HistoryStore.h"
+#include "link/history/SiteHistory.h"
+#include "link/transfer/LinkTexts.h"
+#include "link/window/ProgramWindowLogic.h"
 
 namespace kvrtest {
 namespace {

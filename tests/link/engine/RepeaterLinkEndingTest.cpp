@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "LinkRig.h"
-#include "link/LinkTexts.h"
+#include "link/transfer/LinkTexts.h"
 
 namespace kvrtest {
 namespace {

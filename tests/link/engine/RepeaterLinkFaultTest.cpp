@@ -5,7 +5,7 @@
 #include <map>
 
 #include "LinkRig.h"
-#include "link/LinkTexts.h"
+#include "link/transfer/LinkTexts.h"
 
 namespace kvrtest {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "link/SerialDeviceOrder.h"
+#include "link/serial/SerialDeviceOrder.h"
 
 namespace {
 

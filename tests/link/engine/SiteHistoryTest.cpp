@@ -7,8 +7,8 @@
 #include "LinkRig.h"
 #include "TempDir.h"
 #include "image/UserRecord.h"
-#include "link/HistoryStore.h"
-#include "link/SiteHistory.h"
+#include "link/history/HistoryStore.h"
+#include "link/history/SiteHistory.h"
 
 namespace kvrtest {
 namespace {

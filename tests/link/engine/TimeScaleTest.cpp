@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "link/TimeScale.h"
+#include "link/transfer/TimeScale.h"
 
 namespace {
 

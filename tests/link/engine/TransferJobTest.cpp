@@ -13,9 +13,9 @@
 #include "TempDir.h"
 #include "image/ImageCodec.h"
 #include "image/ImageFile.h"
-#include "link/BackupFolder.h"
-#include "link/LinkTexts.h"
-#include "link/TransferJob.h"
+#include "link/history/BackupFolder.h"
+#include "link/transfer/LinkTexts.h"
+#include "link/transfer/TransferJob.h"
 
 namespace kvrtest {
 namespace {

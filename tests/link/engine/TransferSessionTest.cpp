@@ -14,12 +14,12 @@
 #include "LinkRig.h"
 #include "TempDir.h"
 #include "image/ImageFile.h"
-#include "link/BackupFolder.h"
-#include "link/HistoryStore.h"
-#include "link/LinkTexts.h"
-#include "link/SiteHistory.h"
-#include "link/TransferSession.h"
-#include "link/TransferTrace.h"
+#include "link/diagnostics/TransferTrace.h"
+#include "link/history/BackupFolder.h"
+#include "link/history/HistoryStore.h"
+#include "link/history/SiteHistory.h"
+#include "link/transfer/LinkTexts.h"
+#include "link/transfer/TransferSession.h"
 
 namespace kvrtest {
 namespace {

@@ -23,10 +23,10 @@
 #include "TempDir.h"
 #include "TraceDecoding.h"
 #include "image/ImageCodec.h"
-#include "link/DiagnosticsReport.h"
-#include "link/TraceLine.h"
-#include "link/TracePasswordMask.h"
-#include "link/TransferTrace.h"
+#include "link/diagnostics/DiagnosticsReport.h"
+#include "link/diagnostics/TraceLine.h"
+#include "link/diagnostics/TracePasswordMask.h"
+#include "link/diagnostics/TransferTrace.h"
 
 namespace kvrtest {
 namespace {

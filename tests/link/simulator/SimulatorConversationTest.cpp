@@ -6,7 +6,7 @@
 #include <random>
 
 #include "HostFrames.h"
-#include "link/RepeaterSimulator.h"
+#include "link/simulator/RepeaterSimulator.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <stdexcept>
 
 #include "HostFrames.h"
-#include "link/RepeaterSimulator.h"
-#include "link/SimulatorFaults.h"
+#include "link/simulator/RepeaterSimulator.h"
+#include "link/simulator/SimulatorFaults.h"
 
 namespace {
 
