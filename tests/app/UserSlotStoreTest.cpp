@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -183,11 +184,15 @@ TEST(UserSlotStore, EditorImportAndPasteStoreAUserAlikeOrRefuseItInTheSameWords)
         std::vector<kvr::RepeaterSystem> results;
         for (const Route& route : kRoutes) {
             SCOPED_TRACE(route.name);
-            ControllerRig rig;
+            // On the heap: configurations are large, and a Windows thread's stack is small.
+            const auto owned = std::make_unique<ControllerRig>();
+            ControllerRig& rig = *owned;
             rig.Load(StartingSystem());
-            const kvr::RepeaterSystem before = rig.State().CurrentSystem;
+            const auto kept =
+                std::make_unique<const kvr::RepeaterSystem>(rig.State().CurrentSystem);
+            const kvr::RepeaterSystem& before = *kept;
             EXPECT_EQ(route.bring(rig, c), c.refusal);
-            const kvr::RepeaterSystem after = rig.State().CurrentSystem;
+            const kvr::RepeaterSystem& after = rig.State().CurrentSystem;
             results.push_back(WithoutAirtime(after));
             if (*c.refusal != '\0') {
                 EXPECT_EQ(after, before);
